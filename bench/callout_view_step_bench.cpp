@@ -31,19 +31,21 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int16_t kViewStep = 73, kViewStepTaken = 88;
 
-// The stand-in's log lines from `first` on; the count of lines it holds.
-std::uint32_t LogFrom(platform::StandinConnection& link, std::uint32_t first, std::string& text) {
+// The stand-in's log from byte offset `from` on (whole lines) into `text`, and the offset
+// after them in `next`. False when the log could not be read: the stand-in refused the
+// request or has gone.
+bool LogFrom(platform::StandinConnection& link, std::uint64_t from, std::string& text, std::uint64_t& next) {
   std::vector<std::uint8_t> request, reply;
   platform::simwire::Writer w(request);
   w.Header(platform::simwire::Type::Log, link.NextSeq());
-  w.U32(first);
-  if (!link.Transact(request, reply, 2000)) return first;
+  w.U64(from);
+  if (!link.Transact(request, reply, 2000)) return false;
   platform::simwire::Reader r(reply);
   r.SkipHeader();
-  const std::uint32_t next = r.U32();
-  r.U32();
+  next = r.U64();
+  r.U64();
   text = r.Str();
-  return next;
+  return r.Ok();
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -65,6 +67,8 @@ void BM_ViewStepThroughTheCallOutProgram(benchmark::State& state) {
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string channels = "viewstepbench_" + std::to_string(getpid()) + "_";  // not the programs' own names
+  setenv("VX_CHANNEL_PREFIX", channels.c_str(), 1);
   fs::copy_file(VX_VEXLOREXP_BINARY, base / "ExePro" / "VexlorEXP", fs::copy_options::overwrite_existing);
   {
     test::StandinProcess standin(runtime / "vexlor-sim", "", {"--time-scale", "0"});
@@ -81,37 +85,41 @@ void BM_ViewStepThroughTheCallOutProgram(benchmark::State& state) {
     }
     datafiles::WriteVexlorExpCfgFile(base / "vexlorEXP.cfg", settings);
     state::Channel vol;
-    simlink::OpenVolChannel("", vol);
+    simlink::OpenVolChannel(channels, vol);
     platform::PosixProcessLauncher launcher;
     const auto pid = launcher.Start(base / "ExePro" / "VexlorEXP", {}, false);
     std::this_thread::sleep_for(std::chrono::seconds(3));  // started, ticking
 
     std::vector<double> taken, written;
     std::string text;
-    std::uint32_t lines = 0;
+    std::uint64_t logged = 0;
+    bool logRead = true;
     int step = 0;
     for (auto _ : state) {
       // The lines of the last step (a view switched by keys logs twice) are not this one's.
-      lines = LogFrom(log, lines, text);
+      while (logRead && (logRead = LogFrom(log, logged, text, logged)) && !text.empty()) {
+      }
       const auto start = Clock::now();
       simlink::WriteVolWord(simlink::kVolCommandWordOffset, kViewStep, vol);
       bool answered = false, shown = false;
-      while (!(answered && shown) && Clock::now() - start < std::chrono::seconds(3)) {
+      while (logRead && !(answered && shown) && Clock::now() - start < std::chrono::seconds(3)) {
         state::VolChannelRecord record;
         if (!answered && simlink::ReadVolChannel(record, vol) && record.VolCommandCode == kViewStepTaken) {
           taken.push_back(Ms(Clock::now() - start));
           answered = true;
         }
-        if (!shown) {
-          lines = LogFrom(log, lines, text);
-          if (text.find("\"kind\":\"eye\"") != std::string::npos) {
-            written.push_back(Ms(Clock::now() - start));
-            shown = true;
-          }
+        if (!shown && (logRead = LogFrom(log, logged, text, logged)) &&
+            text.find("\"kind\":\"eye\"") != std::string::npos) {
+          written.push_back(Ms(Clock::now() - start));
+          shown = true;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
       state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+      if (!logRead) {
+        state.SkipWithError("the stand-in's log could not be read");
+        break;
+      }
       // The next step starts at another point of the program's 307 ms tick.
       std::this_thread::sleep_for(std::chrono::milliseconds(50 + (++step * 97) % 307));
     }
@@ -119,7 +127,11 @@ void BM_ViewStepThroughTheCallOutProgram(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     if (pid) launcher.Close(*pid);
     simlink::CloseSharedMapping(vol);
-    if (taken.size() < 50 || written.size() < 50) state.SkipWithError("steps without an answer or a view write");
+    if (logRead && (taken.size() < 50 || written.size() < 50)) {
+      const std::string counts = "steps without an answer or a view write: " + std::to_string(taken.size()) +
+                                 " answered, " + std::to_string(written.size()) + " views written of 50";
+      state.SkipWithError(counts.c_str());
+    }
     MedianAndMax(state, "to_88", taken);
     MedianAndMax(state, "to_view_write", written);
   }

@@ -16,7 +16,9 @@
 //   Focus  'F'  what (u8: 0 ask, 1 to the front, 2 to the back) -> in front (u8); whether
 //               the simulator's window is the foreground window (the one the keys reach)
 //   Eye    'E'  -> text (str): the view mode and the view and tower eye variables
-//   Log    'L'  first line (u32) -> next line (u32), total lines (u32), text (str)
+//   Log    'L'  from byte offset (u64) -> the offset after the text (u64), the log's size in
+//               bytes (u64), text (str: the log's bytes from the offset, ending at a line's
+//               end unless a line is longer than one reply)
 //   Script 'P'  name (str), text (str) -> ok (u8), message (str)
 //   Time   'T'  what (u8: 0 scale, 1 advance seconds), value (f64) -> ok (u8), message (str)
 //   Stop   'Q'  -> nothing; the stand-in ends
