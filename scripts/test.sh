@@ -56,10 +56,8 @@ if [ "${VX_LONG_TESTS:-0}" = 1 ]; then
 fi
 
 echo "== benchmarks (one short run each)"
-for b in build/bench/*_bench; do
-  [ -x "$b" ] || continue
-  "$b" --benchmark_min_time=0.05 --benchmark_format=console || exit 1
-done
+# A run that reports an error fails the step: its results are read back.
+python3 scripts/run-benchmarks.py build/bench build/bench-results
 
 echo "== sanitizer build"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
