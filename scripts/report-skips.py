@@ -89,7 +89,7 @@ def main(argv):
         return 1
     if lines and strict:
         print("report-skips: tests skipped on a machine that has everything they need "
-              "(root, the packages of scripts/setup.sh, Xvfb)", file=sys.stderr)
+              "(root, the packages of scripts/setup.sh, Xvfb, a mount namespace: unshare -m)", file=sys.stderr)
         return 1
     return 0
 

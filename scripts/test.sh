@@ -5,7 +5,8 @@
 #   2. the sanitizer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer): the same
 #      tests, and each fuzzer for a short while.
 # Each test run ends with the list of tests that skipped and why. On a machine that has all
-# the tests need (root, the packages of scripts/setup.sh, Xvfb) a skipped test fails the run.
+# the tests need (root, the packages of scripts/setup.sh, Xvfb, a mount namespace of their own:
+# `unshare -m`) a skipped test fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -21,7 +22,8 @@ export CCACHE_NOHASHDIR=1
 FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
 
 STRICT=""
-if [ "$(id -u)" -eq 0 ] && bash scripts/setup.sh --check >/dev/null && command -v xvfb-run >/dev/null; then
+if [ "$(id -u)" -eq 0 ] && bash scripts/setup.sh --check >/dev/null && command -v xvfb-run >/dev/null &&
+  unshare -m true 2>/dev/null; then
   STRICT="--strict"
 fi
 

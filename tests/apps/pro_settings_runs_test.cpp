@@ -294,7 +294,8 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
       const auto size = fs::file_size(fs::path(build ? build : ".") / "bin" / "VexlorPro") + (1u << 20);
       if (!OwnMountNamespace() ||
           ::mount("tmpfs", base.c_str(), "tmpfs", 0, ("size=" + std::to_string(size) + ",mode=0755").c_str()) != 0)
-        GTEST_SKIP() << "no small file system can be mounted here";
+        GTEST_SKIP() << "no small file system can be mounted here"
+            ": it needs a mount namespace of its own (unshare -m, CAP_SYS_ADMIN)";
       break;
     }
     case Spoil::Utf8Bom:
@@ -416,7 +417,8 @@ TEST(ProSettingsRunsExit, FromAReadOnlyFolderTheProgramEndsAndTheNextStartOpens)
   test::KeepDisplayOpen();
   auto desktop = test::X11Desktop::Open();
   if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
-  if (!OwnMountNamespace()) GTEST_SKIP() << "no read-only folder can be made here";
+  if (!OwnMountNamespace()) GTEST_SKIP() << "no read-only folder can be made here"
+      ": it needs a mount namespace of its own (unshare -m, CAP_SYS_ADMIN)";
   test::TempDir holder;
   Installation inst(holder.Path() / "inst");
   const std::string before = FileBytes(inst.Settings());

@@ -392,7 +392,8 @@ TEST_P(SpoiledSettingsTest, TheUsersFileSurvivesTheExitByteForByte) {
       break;
     case Spoil::ReadOnlyFolder:
       readOnly.emplace(inst);
-      if (!readOnly->Ok()) GTEST_SKIP() << "no read-only folder can be made here";
+      if (!readOnly->Ok()) GTEST_SKIP() << "no read-only folder can be made here"
+          ": it needs a mount namespace of its own (unshare -m, CAP_SYS_ADMIN)";
       break;
   }
   const std::string before = platform::ReadBinaryFile(inst / "VexlorPro.cfg");
@@ -467,7 +468,8 @@ TEST_F(MainWindowTest, ExitFromAReadOnlyFolderRunsEveryStepAndEnds) {
   Run({[&] {
          p.dir.WriteBytes("inst/EyeCheck.cfg", "written by a group\r\n");
          readOnly.emplace(p.dir.Path() / "inst");
-         if (!readOnly->Ok()) GTEST_SKIP() << "no read-only folder can be made here";
+         if (!readOnly->Ok()) GTEST_SKIP() << "no read-only folder can be made here"
+             ": it needs a mount namespace of its own (unshare -m, CAP_SYS_ADMIN)";
        },
        [&] { windows.frmMain.buttonExit.PerformClick(); }});
   if (!readOnly->Ok()) return;
