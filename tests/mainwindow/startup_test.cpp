@@ -823,26 +823,42 @@ INSTANTIATE_TEST_SUITE_P(Tables, Utf8TableTest,
                          ::testing::Values(Utf8Table{"空港db.csv", false}, Utf8Table{"会社db.csv", false},
                                            Utf8Table{"空港db.csv", true}, Utf8Table{"会社db.csv", true}));
 
-// A value that holds a character CP932 lacks (a ship name typed on the briefing sheet) is
-// never written as "?": "Yes" at the exit is refused with a box naming the value and the
-// character, and both settings files stay as they were.
-TEST_F(MainWindowTest, ExitYesRefusesAValueCp932LacksAndLeavesTheFiles) {
+// A value that no save could write (a typed text holding a character CP932 lacks that
+// reached the settings past the windows' checks) never ends the program: Exit is called
+// off before anything of the close runs, the box names the field to fix, and every change
+// since the start is still there; with the field fixed, Exit saves them all.
+TEST_F(MainWindowTest, ExitWithAValueNoSaveCanWriteKeepsTheProgramAndItsChanges) {
   const auto inst = p.dir.Path() / "inst";
   const std::string named = platform::ReadBinaryFile(inst / "Other.cfg");
   const std::string main = platform::ReadBinaryFile(inst / "VexlorPro.cfg");
   Run({[&] {
-    p.pro.briefing.TobBriefing.ShipName = "B747-400 ポケモン😀ジェット";
-    p.ui.boxes.Expect("設定値の保存", ui::Answer::Yes);
-    for (const char* file : {"Other.cfg", "VexlorPro.cfg"}) {
-      p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
-                        std::string("設定ファイル「 ") + file + " 」を保存できませんでした。\n"
-                            "設定値 135（シップ）の文字「😀」は Shift-JIS (CP932) で保存できません。");
-    }
-    windows.frmMain.buttonExit.PerformClick();
-  }});
+         p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
+         p.pro.briefing.TobBriefing.ReturnPattern = "ワイド€";
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
+                           "設定値を保存できないため、VexlorPro を終了しません。\n\n"
+                           "Takeoff Briefing の「リターン方式」の文字「€」は Shift-JIS (CP932) で保存できません。\n"
+                           "この文字を使わない内容に直してから、もう一度終了してください。");
+         windows.frmMain.buttonExit.PerformClick();
+       },
+       [&] {
+         EXPECT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+         EXPECT_EQ(sim.stops, 0) << "the simulator link is kept";
+         EXPECT_TRUE(p.pro.sim.ChannelHandles.eye.IsOpen());
+         EXPECT_TRUE(p.hook.enabled) << "the key hook stays on";
+         EXPECT_EQ(p.pro.briefing.CabinAttendantChoice, 2);
+         EXPECT_EQ(platform::ReadBinaryFile(inst / "Other.cfg"), named);
+         EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), main);
+         p.pro.briefing.TobBriefing.ReturnPattern = "ワイドパターン";  // fixed on the sheet
+         CloseAnswering(ui::Answer::Yes);
+       }});
+  EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
-  EXPECT_EQ(platform::ReadBinaryFile(inst / "Other.cfg"), named);
-  EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), main);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 2u);
+  for (const char* file : {"Other.cfg", "VexlorPro.cfg"}) {
+    const state::ProContext saved = ReadBack(file);
+    EXPECT_EQ(saved.briefing.CabinAttendantChoice, 2) << file;
+    EXPECT_EQ(saved.briefing.TobBriefing.ReturnPattern, "ワイドパターン") << file;
+  }
 }
 
 // Values loaded while the main window shows (a resumed flight's) reach its option boxes,
