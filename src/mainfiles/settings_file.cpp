@@ -198,7 +198,7 @@ bool SaveSettingsFile(state::ProContext& ctx, std::string_view name) {
     return false;
   }
   try {
-    TakeBackEyeRetCfg(ctx);
+    TakeBackEyeRetCfgBeforeSave(ctx);
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {

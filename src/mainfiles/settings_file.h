@@ -63,9 +63,10 @@ bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name);
 // character; empty when every value can be saved.
 std::string UnsavableSettingsValue(state::ProContext& ctx);
 
-// Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it) and
-// writes the current values under the name, whatever is there (File > Save As, where the
-// user has chosen the file, and the resume snapshot) (a name that is not bare becomes
+// Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it; one
+// that does not read is told and kept aside, TakeBackEyeRetCfgBeforeSave) and writes the
+// current values under the name, whatever is there (File > Save As, where the user has
+// chosen the file, and the resume snapshot) (a name that is not bare becomes
 // "VexlorPro.cfg"). A failure keeps the old file, shows "設定値の保存" with the reason
 // and returns false; a value holding a character CP932 lacks is such a failure, its box
 // naming the field (UnsavableSettingsValue). A written file is in hand.

@@ -861,6 +861,43 @@ TEST_F(MainWindowTest, ExitWithAValueNoSaveCanWriteKeepsTheProgramAndItsChanges)
   }
 }
 
+// A file placed as EyeRet.cfg during the run that does not read (saved in UTF-8) does not
+// stop the exit's saves, whatever the answer: one box names it, it is kept aside as
+// "EyeRet.cfg.読込失敗" and taken away, and the settings are written without its values.
+class ForeignEyeRetAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<ui::Answer> {};
+
+TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
+  const bool yes = GetParam() == ui::Answer::Yes;
+  const auto inst = p.dir.Path() / "inst";
+  std::string utf8 = ";EyeRet\r\n;視点\r\n";
+  for (int i = 0; i < 34; ++i) utf8 += "=" + std::to_string(i == 0 ? 777 : 1) + "\r\n";
+  Run({[&] {
+    p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
+    p.dir.WriteBytes("inst/EyeRet.cfg", utf8);
+    p.ui.boxes.Expect("設定値の保存", GetParam());
+    p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
+                      "視点設定プログラムから返るファイル「 " + (inst / "EyeRet.cfg").string() +
+                          " 」を読み込めません。\nファイル形式が不正です。\n"
+                          "UTF-8 で保存されています（2 行目から Shift-JIS (CP932) として読めません）。"
+                          "Shift-JIS (CP932) で保存し直してください。\n\n"
+                          "ファイルは「 EyeRet.cfg.読込失敗 」に移しました。\n"
+                          "設定値は、このファイルの視点を使わずに保存します。");
+    windows.frmMain.buttonExit.PerformClick();
+  }});
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 2u) << "the file is told once";
+  EXPECT_FALSE(Exists("EyeRet.cfg"));
+  EXPECT_EQ(platform::ReadBinaryFile(inst / "EyeRet.cfg.読込失敗"), utf8);
+  const state::ProContext main = ReadBack("VexlorPro.cfg");
+  EXPECT_EQ(main.briefing.CabinAttendantChoice, 2);
+  EXPECT_EQ(main.files.ViewTable[0][0], "0") << "nothing of the file is taken";
+  EXPECT_EQ(ReadBack("Other.cfg").briefing.CabinAttendantChoice, yes ? 2 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest, ::testing::Values(ui::Answer::Yes, ui::Answer::No),
+                         [](const auto& info) { return info.param == ui::Answer::Yes ? "Yes" : "No"; });
+
 // Values loaded while the main window shows (a resumed flight's) reach its option boxes,
 // so the Start or the exit does not copy the old texts back over them.
 TEST_F(MainWindowTest, OptionBoxesShowValuesLoadedLater) {
