@@ -415,7 +415,9 @@ void FrmMain::frmMain_Form_Unload() {
   if (answer == ui::Answer::Yes) {
     namedSaveFailed = !mainfiles::OverwriteSettingsFile(pro_, name);
     pump.Pump();
-    steps.Run("RandomFlight.cfg の削除", [&] { paths.DeleteIfExists("\\RandomFlight.cfg"); });
+    // The random flight taken in is used up once its values are saved; a file this run
+    // could not read, or one placed since, stays for the next Start.
+    if (!namedSaveFailed) steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
   }
   steps.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
   // A failed save of the same file has said so already.

@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "VexlorPro のフォルダー：\n"}},
                    {}, true, false},
         SpoiledRun{"ReadOnlyFolderYes", Spoil::ReadOnlyFolder, ui::Answer::Yes, {{"VexlorPro 起動", kBeginCfgUnwritable}},
-                   {{"設定値の保存", "「 VexlorPro.cfg 」を保存できませんでした"}, {"VexlorPro 終了", "RandomFlight.cfg の削除"}},
+                   {{"設定値の保存", "「 VexlorPro.cfg 」を保存できませんでした"}, {"VexlorPro 終了", "Ocumo.cfg の削除"}},
                    true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -897,6 +897,52 @@ TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest, ::testing::Values(ui::Answer::Yes, ui::Answer::No),
                          [](const auto& info) { return info.param == ui::Answer::Yes ? "Yes" : "No"; });
+
+// "Yes" at the exit uses up only the random flight the Start took in: a RandomFlight.cfg
+// the Start could not read (saved in UTF-8), told in its box, stays byte for byte, and so
+// does one placed after the Start took in another.
+struct RandomFlightAtExit {
+  const char* name;
+  bool readable;       // the file at the Start is the CP932 flight, else the same in UTF-8
+  bool replacedAfter;  // another flight is written over it after the Start
+};
+void PrintTo(const RandomFlightAtExit& r, std::ostream* os) { *os << r.name; }
+
+class RandomFlightAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<RandomFlightAtExit> {};
+
+TEST_P(RandomFlightAtExitTest, AFileTheRunDidNotTakeInOutlivesTheExit) {
+  const RandomFlightAtExit& run = GetParam();
+  const auto inst = p.dir.Path() / "inst";
+  const std::string cp932 = RandomFlightBytes();
+  p.dir.WriteBytes("inst/RandomFlight.cfg", run.readable ? cp932 : runtime::Cp932ToUtf8(cp932));
+  std::string next = cp932;
+  next.replace(next.find("=2007"), 5, "=2008");
+  Run({[&] {
+    if (!run.readable) {
+      p.ui.boxes.Expect("ランダムフライト読込", ui::Answer::Ok,
+                        "RandomFlight.cfg を読み込めません。\nファイル形式が不正です。\nUTF-8 で保存されています");
+    }
+    windows.frmMain.buttonStart.PerformClick();
+    EXPECT_EQ(flight.opened, 1);
+    EXPECT_EQ(p.pro.files.AirportTable[199].ICAO, run.readable ? "RJCC" : "");
+    flight.form.Unload();
+    if (run.replacedAfter) p.dir.WriteBytes("inst/RandomFlight.cfg", next);
+    CloseAnswering(ui::Answer::Yes);
+  }});
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  if (!run.readable) {
+    EXPECT_NE(p.ui.boxes.shown.front().text.find("\nファイルは削除せずに残します。"), std::string::npos);
+  }
+  ASSERT_TRUE(Exists("RandomFlight.cfg"));
+  EXPECT_EQ(platform::ReadBinaryFile(inst / "RandomFlight.cfg"),
+            run.replacedAfter ? next : runtime::Cp932ToUtf8(cp932));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RandomFlightAtExitTest,
+                         ::testing::Values(RandomFlightAtExit{"Utf8AtTheStart", false, false},
+                                           RandomFlightAtExit{"Utf8AtTheStartMendedAfter", false, true},
+                                           RandomFlightAtExit{"AnotherFlightPlacedAfterTheStart", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Values loaded while the main window shows (a resumed flight's) reach its option boxes,
 // so the Start or the exit does not copy the old texts back over them.
