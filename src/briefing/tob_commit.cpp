@@ -63,12 +63,17 @@ void CommitFields(const TobSheetTexts& s, const TobCommitSim& sim, state::Briefi
   using runtime::CInt;
   using runtime::CLng;
   state::TobBriefingValues& t = b.TobBriefing;
-  // Texts the settings file keeps as typed: one holding a character CP932 lacks is
-  // refused before anything is committed, so that no save writes it as "?".
+  // Texts the settings file keeps as typed, each under the label the sheet shows beside
+  // it: one holding a character CP932 lacks is refused before anything is committed, so
+  // that no save has to refuse it later. (The runway side goes to the file as its letter.)
   const std::pair<const char*, const std::string*> typed[] = {
-      {"航空会社が", &s.tbx航空会社}, {"シップが", &s.tbxシップ},
-      {"機種の選択が", &s.combo機種},  {"便名が", &s.tbx便名},
-      {"ローリング中のエンジンアウトが", &s.tbxBefV1}, {"Ｖ１以降のエンジンアウトが", &s.tbxAftV1}};
+      {"航空会社が", &s.tbx航空会社},   {"シップが", &s.tbxシップ},
+      {"機種の選択が", &s.combo機種},    {"便名が", &s.tbx便名},
+      {"離陸滑走路が", &s.comboRWY1},    {"離陸滑走路が", &s.comboRWY2},
+      {"スラストが", &s.comboスラスト1}, {"スラストが", &s.comboスラスト2},
+      {"上昇が", &s.combo上昇},          {"V1前が", &s.tbxBefV1},
+      {"V1後が", &s.tbxAftV1},           {"リターン方式が", &s.combo方式1},
+      {"リターン方式が", &s.combo方式2}};
   for (const auto& [name, text] : typed) {
     label = name;
     runtime::RefuseCharactersCp932Lacks(*text);

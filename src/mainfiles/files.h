@@ -32,6 +32,11 @@ void ReadFlightRestartContents(state::ProContext& ctx);
 void ReadEyeRetCfg(state::ProContext& ctx);
 // When EyeRet.cfg is there: ReadEyeRetCfg, one pump, and the file deleted.
 void TakeBackEyeRetCfg(state::ProContext& ctx);
+// The same before a settings save, which a file that does not read (another program's,
+// one saved in UTF-8) does not stop: a box names it and says the save goes on without its
+// values, and it is kept aside (its name and ".読込失敗") and taken away; one that cannot
+// be kept aside stays where it is. Other file errors reach the caller.
+void TakeBackEyeRetCfgBeforeSave(state::ProContext& ctx);
 
 // Ocumo.cfg: the main window's handle, `ViewTable`, `ApuSoundSettings`.
 void WriteOcumoCfg(state::ProContext& ctx);

@@ -1,5 +1,8 @@
 #include "mainfiles/random_flight.h"
 
+#include <optional>
+#include <utility>
+
 #include "datafiles/random_flight.h"
 #include "mainfiles/route.h"
 #include "platform/event_pump.h"
@@ -28,7 +31,7 @@ void ReportUnusableFile(state::ProContext& ctx, const std::string& errorText, co
   std::string text = "RandomFlight.cfg を読み込めません。";
   if (!errorText.empty()) text += "\n" + errorText;
   if (!label.empty()) text += "\n\n" + label + "正しくありません";
-  text += "\n\nランダムフライトを取り込まずにフライトを開始します。";
+  text += "\n\nランダムフライトを取り込まずにフライトを開始します。\nファイルは削除せずに残します。";
   ctx.boxes->Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, "ランダムフライト読込");
 }
 
@@ -36,8 +39,9 @@ void ReportUnusableFile(state::ProContext& ctx, const std::string& errorText, co
 
 bool LoadRandomFlight(state::ProContext& ctx) {
   datafiles::RandomFlight flight;
+  std::string text;
   try {
-    const std::string text = platform::ReadCp932TextFile(ctx.svc.paths->Under("\\RandomFlight.cfg"));
+    text = platform::ReadCp932TextFile(ctx.svc.paths->Under("\\RandomFlight.cfg"));
     ctx.svc.pump->Pump();
     flight = datafiles::ParseRandomFlight(text);
   } catch (const datafiles::RandomFlightError& e) {
@@ -70,7 +74,22 @@ bool LoadRandomFlight(state::ProContext& ctx) {
   route[0].slot = runtime::IntText(datafiles::ResolveImportedAirportSlot(flight.departure.icao, state::kImportDepartureSlot, table));
   route[1].slot = runtime::IntText(datafiles::ResolveImportedAirportSlot(flight.arrival.icao, state::kImportArrivalSlot, table));
   ApplyRouteAirports(ctx.files);
+  ctx.files.RandomFlightTaken = std::move(text);
   return true;
+}
+
+void DeleteTakenRandomFlight(state::ProContext& ctx) {
+  std::optional<std::string>& taken = ctx.files.RandomFlightTaken;
+  if (!taken) return;
+  std::string now;
+  try {
+    now = platform::ReadCp932TextFile(ctx.svc.paths->Under("\\RandomFlight.cfg"));
+  } catch (const runtime::RuntimeError&) {
+    return;  // gone, or no longer the file this run read
+  }
+  if (now != *taken) return;
+  ctx.svc.paths->DeleteIfExists("\\RandomFlight.cfg");
+  taken.reset();
 }
 
 }  // namespace vx::mainfiles

@@ -64,20 +64,41 @@ std::string SettingsValueLabel(std::size_t row) {
   return {};
 }
 
-// The first value of a save that holds a character CP932 lacks (typed into a box, or a
-// file name): the sentence that names the value and the character; empty when none.
-std::string UnsavableValue(state::ProContext& ctx) {
+// The values the user types as text, and where: the window by its title and the label
+// beside the box, so that a box can send the user to the field to fix.
+struct TypedField {
+  int index;
+  std::string_view where;
+};
+constexpr TypedField kTypedFields[] = {
+    {48, "Takeoff Briefing の「航空会社」"},  {49, "Takeoff Briefing の「機種の選択」"},
+    {50, "Takeoff Briefing の「便名」"},      {62, "Takeoff Briefing の「離陸滑走路」"},
+    {76, "Takeoff Briefing の「スラスト」"},  {77, "Takeoff Briefing の「スラスト」"},
+    {78, "Takeoff Briefing の「上昇」"},      {86, "Takeoff Briefing の「V1前」"},
+    {87, "Takeoff Briefing の「V1後」"},      {89, "Takeoff Briefing の「リターン方式」"},
+    {90, "Takeoff Briefing の「リターン方式」"}, {135, "Takeoff Briefing の「シップ」"},
+    {173, "Landing Briefing の「アプローチ方式」"}, {174, "Landing Briefing の「アプローチ方式」"},
+};
+
+// The value for a box: the field the user types it into, else its number and label.
+std::string SettingsValueName(std::size_t row) {
+  for (const TypedField& f : kTypedFields) {
+    if (static_cast<std::size_t>(f.index) == row) return std::string(f.where);
+  }
+  return "設定値 " + std::to_string(kSettingsTable[row].index) + "（" + SettingsValueLabel(row) + "）";
+}
+
+}  // namespace
+
+std::string UnsavableSettingsValue(state::ProContext& ctx) {
   for (std::size_t i = 0; i < kSettingsTable.size(); ++i) {
     const std::string lacking =
         runtime::FirstCharacterCp932Lacks(SettingsValueText(kSettingsTable[i], ctx, SettingsForm::Save));
     if (lacking.empty()) continue;
-    return "設定値 " + std::to_string(kSettingsTable[i].index) + "（" + SettingsValueLabel(i) + "）の文字「" + lacking +
-           "」は Shift-JIS (CP932) で保存できません。\nこの文字を使わない内容に直してから保存してください。";
+    return SettingsValueName(i) + "の文字「" + lacking + "」は Shift-JIS (CP932) で保存できません。";
   }
   return {};
 }
-
-}  // namespace
 
 std::string SettingsValueText(const SettingsRow& row, state::ProContext& ctx, SettingsForm form) {
   switch (row.rule) {
@@ -172,12 +193,12 @@ bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name) {
 bool SaveSettingsFile(state::ProContext& ctx, std::string_view name) {
   const std::string file = BareSettingsFileName(name);
   // Checked before EyeRet.cfg is taken back, so that a refused save leaves that file too.
-  if (const std::string unsavable = UnsavableValue(ctx); !unsavable.empty()) {
-    ReportFailedSave(ctx, file, unsavable);
+  if (const std::string unsavable = UnsavableSettingsValue(ctx); !unsavable.empty()) {
+    ReportFailedSave(ctx, file, unsavable + "\nこの文字を使わない内容に直してから保存してください。");
     return false;
   }
   try {
-    TakeBackEyeRetCfg(ctx);
+    TakeBackEyeRetCfgBeforeSave(ctx);
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {

@@ -58,12 +58,18 @@ bool SaveVexlorProCfgWithoutAsking(state::ProContext& ctx);
 // (and how to keep the values) and the result is false. Otherwise as SaveSettingsFile.
 bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name);
 
-// Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it) and
-// writes the current values under the name, whatever is there (File > Save As, where the
-// user has chosen the file, and the resume snapshot) (a name that is not bare becomes
+// The first value no save could write, a text holding a character CP932 lacks: the
+// sentence that names the field the user types it into (else the value) and the
+// character; empty when every value can be saved.
+std::string UnsavableSettingsValue(state::ProContext& ctx);
+
+// Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it; one
+// that does not read is told and kept aside, TakeBackEyeRetCfgBeforeSave) and writes the
+// current values under the name, whatever is there (File > Save As, where the user has
+// chosen the file, and the resume snapshot) (a name that is not bare becomes
 // "VexlorPro.cfg"). A failure keeps the old file, shows "設定値の保存" with the reason
 // and returns false; a value holding a character CP932 lacks is such a failure, its box
-// naming the value and the character. A written file is in hand.
+// naming the field (UnsavableSettingsValue). A written file is in hand.
 bool SaveSettingsFile(state::ProContext& ctx, std::string_view name);
 // Writes the defaults under the name; value 0 is the current `SettingsFileName` and
 // value 164 the current `SpecialEngineSoundOn`. File errors reach the caller.

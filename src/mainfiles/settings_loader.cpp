@@ -72,14 +72,12 @@ struct KeptAside {
 };
 
 KeptAside KeepAside(state::ProContext& ctx, const std::string& file) {
-  const std::string copy = file + std::string(kUnreadableCopySuffix);
   std::error_code ec;
-  const auto from = ctx.svc.paths->Under("\\" + file);
-  if (!std::filesystem::is_regular_file(from, ec)) return {};
-  std::filesystem::copy_file(from, ctx.svc.paths->Under("\\" + copy), std::filesystem::copy_options::overwrite_existing,
-                             ec);
-  if (ec) return {false, "\n元のファイルを控えに残せませんでした。終了時にも上書きしません。"};
-  return {true, "\n元のファイルは「 " + copy + " 」に残しました。"};
+  if (!std::filesystem::is_regular_file(ctx.svc.paths->Under("\\" + file), ec)) return {};
+  if (!KeepUnreadableFileAside(ctx, file)) {
+    return {false, "\n元のファイルを控えに残せませんでした。終了時にも上書きしません。"};
+  }
+  return {true, "\n元のファイルは「 " + file + std::string(kUnreadableCopySuffix) + " 」に残しました。"};
 }
 
 // The last sentence of a failure's box: what the program goes on with.
@@ -137,6 +135,15 @@ void StoreDefaults(state::ProContext& ctx) {
 }
 
 }  // namespace
+
+bool KeepUnreadableFileAside(state::ProContext& ctx, const std::string& name) {
+  std::error_code ec;
+  const auto from = ctx.svc.paths->Under("\\" + name);
+  if (!std::filesystem::is_regular_file(from, ec)) return false;
+  std::filesystem::copy_file(from, ctx.svc.paths->Under("\\" + name + std::string(kUnreadableCopySuffix)),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
 
 std::vector<StagedValue> StageSettingsValues(const std::vector<std::string>& values, bool takeMileage) {
   std::vector<StagedValue> staged;

@@ -48,6 +48,12 @@ void StoreStagedSettings(state::ProContext& ctx, const std::vector<StagedValue>&
 // Where a settings file that did not load is kept aside: its name and this suffix.
 inline constexpr std::string_view kUnreadableCopySuffix = ".読込失敗";
 
+// Copies the file `BaseFolder` & "\" & name byte for byte beside itself, under its name
+// and kUnreadableCopySuffix (one copy, the latest), so that nothing the program does next
+// can lose what it holds. True when the copy is there; false for a name that is no plain
+// file, or a copy that could not be made.
+bool KeepUnreadableFileAside(state::ProContext& ctx, const std::string& name);
+
 // What a load is for. A resume takes the snapshot whole or not at all: a snapshot of
 // another version (a damaged first line, an empty file) fails like a value that does not
 // convert, instead of bringing back the defaults, and each failure's box says that the

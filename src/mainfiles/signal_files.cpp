@@ -2,10 +2,12 @@
 #include "datafiles/ocumo_files.h"
 #include "datafiles/restart_summary.h"
 #include "datafiles/signal_files.h"
+#include "mainfiles/settings_loader.h"
 #include "mainfiles/unreadable_file.h"
 #include "platform/event_pump.h"
 #include "platform/paths.h"
 #include "state/pro_context.h"
+#include "ui/message_box.h"
 
 namespace vx::mainfiles {
 namespace {
@@ -49,6 +51,36 @@ void TakeBackEyeRetCfg(state::ProContext& ctx) {
   ReadEyeRetCfg(ctx);
   ctx.svc.pump->Pump();
   ctx.svc.paths->DeleteIfExists("\\EyeRet.cfg");
+}
+
+void TakeBackEyeRetCfgBeforeSave(state::ProContext& ctx) {
+  const std::string name = "EyeRet.cfg";
+  if (!ctx.svc.paths->Exists("\\" + name)) return;
+  const auto file = ctx.svc.paths->Under("\\" + name);
+  datafiles::EyeRetCfg values{ctx.files.ViewTable, ctx.main.ApuSoundSettings};
+  try {
+    datafiles::ReadEyeRetCfgFile(file, values);
+  } catch (const runtime::RuntimeError& e) {
+    const bool kept = KeepUnreadableFileAside(ctx, name);
+    if (kept) {
+      try {
+        ctx.svc.paths->DeleteIfExists("\\" + name);
+      } catch (const runtime::RuntimeError&) {
+        // The copy is there; the file is read again (and kept aside again) at the next save.
+      }
+    }
+    const std::string where = kept ? "ファイルは「 " + name + std::string(kUnreadableCopySuffix) + " 」に移しました。"
+                                   : "ファイルはそのまま残っています。";
+    ctx.boxes->Show("視点設定プログラムから返るファイル「 " + file.string() + " 」を読み込めません。\n" + e.Text() + "\n" +
+                        platform::FileErrorReason(e) + "\n\n" + where +
+                        "\n設定値は、このファイルの視点を使わずに保存します。",
+                    ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+    return;
+  }
+  ctx.files.ViewTable = values.ViewPresets;
+  ctx.main.ApuSoundSettings = values.ApuSoundSettings;
+  ctx.svc.pump->Pump();
+  ctx.svc.paths->DeleteIfExists("\\" + name);
 }
 
 }  // namespace vx::mainfiles

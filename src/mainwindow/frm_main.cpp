@@ -345,7 +345,18 @@ void FrmMain::frmMain_buttonOcumo_Click() {
   pro_.svc.pump->Pump();
 }
 
-void FrmMain::frmMain_Form_QueryUnload(bool& /*cancel*/) {
+// A value that no save could write (a typed character CP932 lacks) keeps the program
+// open: ending it would lose every change since the start. The box names the field to fix,
+// and nothing of the close has run yet.
+void FrmMain::frmMain_Form_QueryUnload(bool& cancel) {
+  if (const std::string unsavable = mainfiles::UnsavableSettingsValue(pro_); !unsavable.empty()) {
+    pro_.boxes->Show("設定値を保存できないため、VexlorPro を終了しません。\n\n" + unsavable +
+                         "\nこの文字を使わない内容に直してから、もう一度終了してください。\n\n"
+                         "今の設定値はそのまま残っています。",
+                     ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+    cancel = true;
+    return;
+  }
   simlink::StopSimulatorLink(pro_);
 }
 
@@ -404,7 +415,9 @@ void FrmMain::frmMain_Form_Unload() {
   if (answer == ui::Answer::Yes) {
     namedSaveFailed = !mainfiles::OverwriteSettingsFile(pro_, name);
     pump.Pump();
-    steps.Run("RandomFlight.cfg の削除", [&] { paths.DeleteIfExists("\\RandomFlight.cfg"); });
+    // The random flight taken in is used up once its values are saved; a file this run
+    // could not read, or one placed since, stays for the next Start.
+    if (!namedSaveFailed) steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
   }
   steps.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
   // A failed save of the same file has said so already.

@@ -6,7 +6,9 @@
 #include "mainfiles/files.h"
 #include "platform/addon_link.h"
 #include "platform/event_pump.h"
+#include "runtime/cp932.h"
 #include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
 #include "runtime/text_rules.h"
 #include "simlink/addon_messages.h"
 #include "simlink/simulator_link.h"
@@ -384,6 +386,19 @@ void FrmLDB::FillLandingBriefing() {
 bool FrmLDB::ReadLandingBriefing() {
   state::LandingBriefingValues& l = pro_.flight.LandingBriefing;
   state::TobBriefingValues& t = pro_.briefing.TobBriefing;
+  // The approach texts go into the settings file as typed: one holding a character CP932
+  // lacks is refused here, under the label the window shows, as the take-off sheet does.
+  for (const ui::ComboBox* typed : {&comboアプローチ方式1, &comboアプローチ方式2}) {
+    try {
+      runtime::RefuseCharactersCp932Lacks(typed->Text());
+    } catch (const runtime::RuntimeError& e) {
+      if (pro_.boxes) {
+        pro_.boxes->Show(ui::InputErrorText(e.Text(), "アプローチ方式が"), ui::Buttons::Ok, ui::Icon::Critical,
+                         "ＬＤＢ 確定");
+      }
+      return false;
+    }
+  }
   l.LandingRunwayParts = {comboRWY1.Text(), comboRWY2.Text(), comboRWY3.Text()};
   l.LandingRunway = comboRWY1.Text() + comboRWY2.Text() + SideLetter(comboRWY3.Text());
   l.ApproachType = comboアプローチ方式1.Text();

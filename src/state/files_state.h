@@ -1,6 +1,7 @@
 #pragma once
 // Module-level state of the settings and data files (settings file name, tables, route).
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,6 +22,9 @@ struct FilesState {
   double RouteDistance = 0.0;  // kilometres
   AirportTableArray AirportTable;
   AirlineTableArray AirlineTable;
+  // The text of the RandomFlight.cfg this run took in at a Start, if any: only that file
+  // is used up by the exit's save.
+  std::optional<std::string> RandomFlightTaken;
   double MileageTotal = 0.0;  // nautical miles flown, kept only in "VexlorPro.cfg"
   // The last mileage milestone the total passed at a flight's end (0 none), for the
   // mileage window.

@@ -446,6 +446,31 @@ TEST(ProSettingsRunsExit, FromAReadOnlyFolderTheProgramEndsAndTheNextStartOpens)
   ::umount2(inst.base.c_str(), MNT_DETACH);
 }
 
+// A file another program placed as EyeRet.cfg while VexlorPro runs, saved in UTF-8: the
+// exit's save tells it in one box, keeps it aside as "EyeRet.cfg.読込失敗" and writes the
+// settings all the same; the program ends.
+TEST(ProSettingsRunsExit, AnEyeRetThatDoesNotReadDoesNotStopTheSave) {
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  test::TempDir holder;
+  Installation inst(holder.Path() / "inst");
+  std::string utf8 = ";EyeRet\r\n;視点\r\n";
+  for (int i = 0; i < 34; ++i) utf8 += "=" + std::to_string(i == 0 ? 777 : 1) + "\r\n";
+  const auto writtenBefore = fs::last_write_time(inst.Settings());
+  RunRecord r;
+  {
+    ProProcess pro(inst.base, inst.runtime.Path(), false);
+    r = StartAndExit(*desktop, pro, {}, {}, {kSaveQuestion}, [&] { PutBytes(inst.base / "EyeRet.cfg", utf8); });
+  }
+  std::cout << "| ForeignEyeRetExit | this user | " << Joined(r.boxes) << " | " << r.end << " |" << std::endl;
+  EXPECT_EQ(r.boxes, (std::vector<std::string>{kSaveQuestion, kSaveQuestion}));
+  EXPECT_EQ(r.end, "exit 0");
+  EXPECT_FALSE(fs::exists(inst.base / "EyeRet.cfg"));
+  EXPECT_EQ(FileBytes(inst.base / "EyeRet.cfg.読込失敗"), utf8) << "kept aside";
+  EXPECT_GT(fs::last_write_time(inst.Settings()), writtenBefore) << "VexlorPro.cfg is written";
+}
+
 // Exit pressed as soon as the flight's first window shows, while the call-out program is
 // still starting (here it takes three seconds before it looks for its settings, as on a
 // slow disk; and as it comes): the exit makes sure it ends, and nothing of the

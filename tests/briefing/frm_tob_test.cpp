@@ -11,6 +11,7 @@
 #include "runtime/runtime_error.h"
 #include "support/standin_in_process.h"
 #include "support/temp_dir.h"
+#include "support/typed_into_window.h"
 #include "ui/event_boundary.h"
 #include "ui/ui_test_env.h"
 
@@ -307,6 +308,47 @@ TEST_F(FrmTobTest, ATextCp932LacksIsRefusedNamingTheFieldAndTheCharacter) {
   EXPECT_TRUE(form.Loaded());
   EXPECT_EQ(pro.briefing.TobBriefing.ShipName, before);
   EXPECT_FALSE(Exists("vexlorSD.cfg"));
+}
+
+// Every box of the sheet whose text the settings file keeps as typed, typed into as the
+// user does and signed: a character CP932 lacks is refused under the label the sheet
+// shows beside the box, the sheet stays, and nothing of it is taken.
+TEST_F(FrmTobTest, EveryTypedTextTheSettingsKeepIsCheckedUnderItsLabelOnTheSheet) {
+  struct Case {
+    ui::Control* box;
+    const char* label;
+  };
+  const Case cases[] = {
+      {&form.combo方式1, "リターン方式"},   {&form.combo方式2, "リターン方式"}, {&form.comboスラスト1, "スラスト"},
+      {&form.comboスラスト2, "スラスト"},   {&form.combo上昇, "上昇"},          {&form.comboRWY1, "離陸滑走路"},
+      {&form.comboRWY2, "離陸滑走路"},      {&form.tbxBefV1, "V1前"},           {&form.tbxAftV1, "V1後"},
+      {&form.combo機種, "機種の選択"},      {&form.tbx便名, "便名"},            {&form.tbx航空会社, "航空会社"},
+  };
+  const state::TobBriefingValues before = pro.briefing.TobBriefing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    form.Show();
+    test::TypeInto(c.box->Widget(), "ワイド€");
+    ui.boxes.Expect("TOB 確定", Answer::Ok,
+                    std::string("「€」は Shift-JIS (CP932) で保存できない文字です。\n\n") + c.label +
+                        "が正しくありません\n入力を確認してください");
+    test::ClickButton(form.buttonOK.Widget());
+    EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+    EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Critical);
+    EXPECT_TRUE(form.Loaded()) << "the sheet stays";
+    const state::TobBriefingValues& now = pro.briefing.TobBriefing;  // nothing of the sheet is taken
+    EXPECT_EQ(now.WindDirectionText, before.WindDirectionText);
+    for (auto text : {&state::TobBriefingValues::ReturnPattern, &state::TobBriefingValues::ReturnApproach,
+                      &state::TobBriefingValues::TakeoffThrust, &state::TobBriefingValues::ClimbThrust,
+                      &state::TobBriefingValues::ClimbMode, &state::TobBriefingValues::TakeoffRunway,
+                      &state::TobBriefingValues::BeforeV1Action, &state::TobBriefingValues::AfterV1Action,
+                      &state::TobBriefingValues::AircraftTypeText, &state::TobBriefingValues::FlightNumber,
+                      &state::TobBriefingValues::AirlineName}) {
+      EXPECT_EQ(now.*text, before.*text);
+    }
+    EXPECT_FALSE(Exists("vexlorSD.cfg"));
+    form.Unload();
+  }
 }
 
 // The timer's tick: with the add-on session and type 0 the add-on's speeds replace what

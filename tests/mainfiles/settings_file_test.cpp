@@ -8,6 +8,11 @@
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_known_state.h"
 #include "platform/text_file.h"
+#include "state/pro_context.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace vx::mainfiles::test {
 using namespace datafiles;
@@ -137,6 +142,36 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_NE(boxes.shown[0].text.find(ui::kBoxCutMark), std::string::npos);
   EXPECT_NE(boxes.shown[0].text.find("\n"), std::string::npos);  // the reason follows
   EXPECT_EQ(boxes.PendingExpectations(), 0u);
+}
+
+// A save refused for a character CP932 lacks sends the user to the field the value is
+// typed into, as the window shows it; a value typed nowhere is named by its number.
+TEST_F(SettingsFileTest, ARefusedValueIsNamedByTheFieldItIsTypedInto) {
+  const std::vector<std::pair<std::function<std::string&(state::ProContext&)>, std::string>> cases = {
+      {[](state::ProContext& c) -> std::string& { return c.briefing.TobBriefing.ReturnPattern; },
+       "Takeoff Briefing の「リターン方式」"},
+      {[](state::ProContext& c) -> std::string& { return c.briefing.TobBriefing.BeforeV1Action; },
+       "Takeoff Briefing の「V1前」"},
+      {[](state::ProContext& c) -> std::string& { return c.flight.LandingBriefing.ApproachType; },
+       "Landing Briefing の「アプローチ方式」"},
+      {[](state::ProContext& c) -> std::string& { return c.files.ViewTable[0][0]; }, "設定値 95（＜＜点検視点＞＞）"},
+  };
+  SetKnownSettingsState(ctx);
+  ASSERT_TRUE(SaveSettingsFile(ctx, "VexlorPro.cfg"));
+  const std::string saved = Bytes("VexlorPro.cfg");
+  for (const auto& [field, name] : cases) {
+    SCOPED_TRACE(name);
+    const std::string before = field(ctx);
+    field(ctx) = "ワイド€";
+    boxes.Expect("設定値の保存", ui::Answer::Ok,
+                 "設定ファイル「 VexlorPro.cfg 」を保存できませんでした。\n" + name +
+                     "の文字「€」は Shift-JIS (CP932) で保存できません。\nこの文字を使わない内容に直してから保存してください。");
+    EXPECT_FALSE(SaveVexlorProCfgWithoutAsking(ctx));
+    EXPECT_EQ(boxes.PendingExpectations(), 0u);
+    EXPECT_EQ(field(ctx), "ワイド€") << "the value stays for the user to fix";
+    EXPECT_EQ(Bytes("VexlorPro.cfg"), saved);
+    field(ctx) = before;
+  }
 }
 
 TEST_F(SettingsFileTest, AFailedSaveOverAFolderLeavesTheFolder) {

@@ -17,6 +17,7 @@
 #include "mainwindow/pro_program.h"
 #include "platform/addon_link.h"
 #include "runtime/cp932.h"
+#include "support/typed_into_window.h"
 
 namespace vx::mainwindow {
 namespace {
@@ -202,6 +203,35 @@ TEST_F(LandingBriefingTest, AFieldThatDoesNotConvertStopsTheReading) {
   form.Show();
   EXPECT_EQ(form.comboRWY3.Text(), "");
   EXPECT_EQ(form.comboRWY1.Text(), "3");
+}
+
+// The approach texts are kept in the settings file as typed: one typed into the window
+// with a character CP932 lacks is refused under the window's label, the window stays and
+// nothing of it is taken.
+TEST_F(LandingBriefingTest, AnApproachTextCp932LacksIsRefusedUnderItsLabel) {
+  FrmLDB form{p.ui.env, p.pro};
+  landing.ApproachType = "ILS";
+  landing.ApproachVariant = " A";
+  landing.LandingRunway = "16R";
+  for (ui::ComboBox* typed : {&form.comboアプローチ方式1, &form.comboアプローチ方式2}) {
+    SCOPED_TRACE(typed->Name());
+    form.Show();
+    form.comboRWY1.SetText("3");
+    vx::test::TypeInto(typed->Widget(), "ILS€");
+    p.ui.boxes.Expect("ＬＤＢ 確定", ui::Answer::Ok,
+                      "「€」は Shift-JIS (CP932) で保存できない文字です。\n\nアプローチ方式が正しくありません\n"
+                      "入力を確認してください");
+    vx::test::ClickButton(form.buttonOK.Widget());
+    EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+    EXPECT_EQ(p.ui.boxes.shown.back().icon, ui::Icon::Critical);
+    EXPECT_TRUE(form.Loaded());
+    EXPECT_EQ(p.pro.flight.LandingBriefingState, 0);
+    EXPECT_EQ(landing.ApproachType, "ILS");
+    EXPECT_EQ(landing.ApproachVariant, " A");
+    EXPECT_EQ(landing.LandingRunway, "16R");
+    EXPECT_TRUE(SoundSettingsLines().empty());
+    form.Unload();
+  }
 }
 
 TEST_F(LandingBriefingTest, LandingFlapSetsTheFlap30Call) {

@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "VexlorPro のフォルダー：\n"}},
                    {}, true, false},
         SpoiledRun{"ReadOnlyFolderYes", Spoil::ReadOnlyFolder, ui::Answer::Yes, {{"VexlorPro 起動", kBeginCfgUnwritable}},
-                   {{"設定値の保存", "「 VexlorPro.cfg 」を保存できませんでした"}, {"VexlorPro 終了", "RandomFlight.cfg の削除"}},
+                   {{"設定値の保存", "「 VexlorPro.cfg 」を保存できませんでした"}, {"VexlorPro 終了", "Ocumo.cfg の削除"}},
                    true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -825,27 +825,126 @@ INSTANTIATE_TEST_SUITE_P(Tables, Utf8TableTest,
                          ::testing::Values(Utf8Table{"空港db.csv", false}, Utf8Table{"会社db.csv", false},
                                            Utf8Table{"空港db.csv", true}, Utf8Table{"会社db.csv", true}));
 
-// A value that holds a character CP932 lacks (a ship name typed on the briefing sheet) is
-// never written as "?": "Yes" at the exit is refused with a box naming the value and the
-// character, and both settings files stay as they were.
-TEST_F(MainWindowTest, ExitYesRefusesAValueCp932LacksAndLeavesTheFiles) {
+// A value that no save could write (a typed text holding a character CP932 lacks that
+// reached the settings past the windows' checks) never ends the program: Exit is called
+// off before anything of the close runs, the box names the field to fix, and every change
+// since the start is still there; with the field fixed, Exit saves them all.
+TEST_F(MainWindowTest, ExitWithAValueNoSaveCanWriteKeepsTheProgramAndItsChanges) {
   const auto inst = p.dir.Path() / "inst";
   const std::string named = platform::ReadBinaryFile(inst / "Other.cfg");
   const std::string main = platform::ReadBinaryFile(inst / "VexlorPro.cfg");
   Run({[&] {
-    p.pro.briefing.TobBriefing.ShipName = "B747-400 ポケモン😀ジェット";
-    p.ui.boxes.Expect("設定値の保存", ui::Answer::Yes);
-    for (const char* file : {"Other.cfg", "VexlorPro.cfg"}) {
-      p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
-                        std::string("設定ファイル「 ") + file + " 」を保存できませんでした。\n"
-                            "設定値 135（シップ）の文字「😀」は Shift-JIS (CP932) で保存できません。");
-    }
+         p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
+         p.pro.briefing.TobBriefing.ReturnPattern = "ワイド€";
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
+                           "設定値を保存できないため、VexlorPro を終了しません。\n\n"
+                           "Takeoff Briefing の「リターン方式」の文字「€」は Shift-JIS (CP932) で保存できません。\n"
+                           "この文字を使わない内容に直してから、もう一度終了してください。");
+         windows.frmMain.buttonExit.PerformClick();
+       },
+       [&] {
+         EXPECT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+         EXPECT_EQ(sim.stops, 0) << "the simulator link is kept";
+         EXPECT_TRUE(p.pro.sim.ChannelHandles.eye.IsOpen());
+         EXPECT_TRUE(p.hook.enabled) << "the key hook stays on";
+         EXPECT_EQ(p.pro.briefing.CabinAttendantChoice, 2);
+         EXPECT_EQ(platform::ReadBinaryFile(inst / "Other.cfg"), named);
+         EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), main);
+         p.pro.briefing.TobBriefing.ReturnPattern = "ワイドパターン";  // fixed on the sheet
+         CloseAnswering(ui::Answer::Yes);
+       }});
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 2u);
+  for (const char* file : {"Other.cfg", "VexlorPro.cfg"}) {
+    const state::ProContext saved = ReadBack(file);
+    EXPECT_EQ(saved.briefing.CabinAttendantChoice, 2) << file;
+    EXPECT_EQ(saved.briefing.TobBriefing.ReturnPattern, "ワイドパターン") << file;
+  }
+}
+
+// A file placed as EyeRet.cfg during the run that does not read (saved in UTF-8) does not
+// stop the exit's saves, whatever the answer: one box names it, it is kept aside as
+// "EyeRet.cfg.読込失敗" and taken away, and the settings are written without its values.
+class ForeignEyeRetAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<ui::Answer> {};
+
+TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
+  const bool yes = GetParam() == ui::Answer::Yes;
+  const auto inst = p.dir.Path() / "inst";
+  std::string utf8 = ";EyeRet\r\n;視点\r\n";
+  for (int i = 0; i < 34; ++i) utf8 += "=" + std::to_string(i == 0 ? 777 : 1) + "\r\n";
+  Run({[&] {
+    p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
+    p.dir.WriteBytes("inst/EyeRet.cfg", utf8);
+    p.ui.boxes.Expect("設定値の保存", GetParam());
+    p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
+                      "視点設定プログラムから返るファイル「 " + (inst / "EyeRet.cfg").string() +
+                          " 」を読み込めません。\nファイル形式が不正です。\n"
+                          "UTF-8 で保存されています（2 行目から Shift-JIS (CP932) として読めません）。"
+                          "Shift-JIS (CP932) で保存し直してください。\n\n"
+                          "ファイルは「 EyeRet.cfg.読込失敗 」に移しました。\n"
+                          "設定値は、このファイルの視点を使わずに保存します。");
     windows.frmMain.buttonExit.PerformClick();
   }});
+  EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
-  EXPECT_EQ(platform::ReadBinaryFile(inst / "Other.cfg"), named);
-  EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), main);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 2u) << "the file is told once";
+  EXPECT_FALSE(Exists("EyeRet.cfg"));
+  EXPECT_EQ(platform::ReadBinaryFile(inst / "EyeRet.cfg.読込失敗"), utf8);
+  const state::ProContext main = ReadBack("VexlorPro.cfg");
+  EXPECT_EQ(main.briefing.CabinAttendantChoice, 2);
+  EXPECT_EQ(main.files.ViewTable[0][0], "0") << "nothing of the file is taken";
+  EXPECT_EQ(ReadBack("Other.cfg").briefing.CabinAttendantChoice, yes ? 2 : 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest, ::testing::Values(ui::Answer::Yes, ui::Answer::No),
+                         [](const auto& info) { return info.param == ui::Answer::Yes ? "Yes" : "No"; });
+
+// "Yes" at the exit uses up only the random flight the Start took in: a RandomFlight.cfg
+// the Start could not read (saved in UTF-8), told in its box, stays byte for byte, and so
+// does one placed after the Start took in another.
+struct RandomFlightAtExit {
+  const char* name;
+  bool readable;       // the file at the Start is the CP932 flight, else the same in UTF-8
+  bool replacedAfter;  // another flight is written over it after the Start
+};
+void PrintTo(const RandomFlightAtExit& r, std::ostream* os) { *os << r.name; }
+
+class RandomFlightAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<RandomFlightAtExit> {};
+
+TEST_P(RandomFlightAtExitTest, AFileTheRunDidNotTakeInOutlivesTheExit) {
+  const RandomFlightAtExit& run = GetParam();
+  const auto inst = p.dir.Path() / "inst";
+  const std::string cp932 = RandomFlightBytes();
+  p.dir.WriteBytes("inst/RandomFlight.cfg", run.readable ? cp932 : runtime::Cp932ToUtf8(cp932));
+  std::string next = cp932;
+  next.replace(next.find("=2007"), 5, "=2008");
+  Run({[&] {
+    if (!run.readable) {
+      p.ui.boxes.Expect("ランダムフライト読込", ui::Answer::Ok,
+                        "RandomFlight.cfg を読み込めません。\nファイル形式が不正です。\nUTF-8 で保存されています");
+    }
+    windows.frmMain.buttonStart.PerformClick();
+    EXPECT_EQ(flight.opened, 1);
+    EXPECT_EQ(p.pro.files.AirportTable[199].ICAO, run.readable ? "RJCC" : "");
+    flight.form.Unload();
+    if (run.replacedAfter) p.dir.WriteBytes("inst/RandomFlight.cfg", next);
+    CloseAnswering(ui::Answer::Yes);
+  }});
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  if (!run.readable) {
+    EXPECT_NE(p.ui.boxes.shown.front().text.find("\nファイルは削除せずに残します。"), std::string::npos);
+  }
+  ASSERT_TRUE(Exists("RandomFlight.cfg"));
+  EXPECT_EQ(platform::ReadBinaryFile(inst / "RandomFlight.cfg"),
+            run.replacedAfter ? next : runtime::Cp932ToUtf8(cp932));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RandomFlightAtExitTest,
+                         ::testing::Values(RandomFlightAtExit{"Utf8AtTheStart", false, false},
+                                           RandomFlightAtExit{"Utf8AtTheStartMendedAfter", false, true},
+                                           RandomFlightAtExit{"AnotherFlightPlacedAfterTheStart", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Values loaded while the main window shows (a resumed flight's) reach its option boxes,
 // so the Start or the exit does not copy the old texts back over them.

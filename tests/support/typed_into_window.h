@@ -1,0 +1,34 @@
+#pragma once
+// Input as the user gives it to a window of the program: a text typed into a text box or
+// an editable combo box (over what it showed), and a button clicked.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+namespace vx::test {
+
+inline void TypeInto(QWidget* box, const std::string& text) {
+  QLineEdit* edit = qobject_cast<QLineEdit*>(box);
+  if (auto* combo = qobject_cast<QComboBox*>(box)) edit = combo->lineEdit();
+  ASSERT_NE(edit, nullptr) << "a box that takes typing";
+  edit->selectAll();
+  const QString typed = QString::fromStdString(text);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+  QCoreApplication::sendEvent(edit, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
+  QCoreApplication::sendEvent(edit, &release);
+}
+
+inline void ClickButton(QWidget* button) {
+  auto* push = qobject_cast<QPushButton*>(button);
+  ASSERT_NE(push, nullptr) << "a button";
+  push->click();
+}
+
+}  // namespace vx::test
