@@ -180,6 +180,13 @@ std::string ReadBinaryFile(const fs::path& path) {
   return bytes;
 }
 
+std::string FileVersion(const fs::path& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 std::string ReadTextFile(const fs::path& path) { return runtime::Cp932ToUtf8(ReadBinaryFile(path)); }
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }

@@ -77,6 +77,10 @@ void WriteReportLinesAtomic(const std::filesystem::path& path, const std::vector
 // end of the file, creating it when missing (its folder must exist).
 void AppendTextFile(const std::filesystem::path& path, std::string_view utf8Text);
 
+// A text that changes when the file is written again or replaced: its inode, size and
+// modification time; empty when there is no file.
+std::string FileVersion(const std::filesystem::path& path);
+
 // Reads a whole file as bytes (WAV images and the like). Missing: RuntimeError 53.
 std::string ReadBinaryFile(const std::filesystem::path& path);
 
