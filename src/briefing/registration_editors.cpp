@@ -102,18 +102,20 @@ std::int32_t ClampedUnits(double units) {
   return runtime::CLng(units);
 }
 
-// The first of the boxes whose text the table file (CP932) cannot hold as it is: the
-// message that names the box and the character.
+// The first of the boxes whose text the table file (CP932) cannot hold: the message that
+// names the box and the character. A box naming a file needs a name that reads back as
+// itself, or the table would name another file.
 struct NamedText {
   std::string_view label;
   const std::string& text;
+  runtime::Cp932Keep keep = runtime::Cp932Keep::Form;
 };
 std::optional<std::string> UnstorableText(std::initializer_list<NamedText> texts) {
   for (const NamedText& t : texts) {
-    const std::vector<std::string> lost = runtime::Cp932LostCharacters(t.text);
-    if (!lost.empty()) {
-      return "「" + std::string(t.label) + "」に登録できない文字が含まれています\r\n\r\n文字：「" + lost.front() +
-             "」（Shift-JIS (CP932) でそのまま保存できない文字）";
+    const std::string lacking = runtime::FirstCharacterCp932Lacks(t.text, t.keep);
+    if (!lacking.empty()) {
+      return "「" + std::string(t.label) + "」に登録できない文字が含まれています\r\n\r\n文字：" +
+             runtime::Cp932RefusalText(lacking);
     }
   }
   return std::nullopt;
@@ -193,7 +195,7 @@ void Frm空港登録::frm空港登録_buttonOK_Click() {
                                  {"選択ボタン", tbxボタン.Text()},
                                  {"パタパタ時刻表", tbxパタパタ.Text()},
                                  {"空港名　詳細", tbx詳細名.Text()},
-                                 {"ロビーのチャイム", tbxチャイム.Text()}})) {
+                                 {"ロビーのチャイム", tbxチャイム.Text(), runtime::Cp932Keep::SameCharacter}})) {
     return refuse(*bad);
   }
   // Every number first, so that the record is stored whole or not at all.
@@ -292,7 +294,7 @@ void Frm会社登録::frm会社登録_buttonOK_Click() {
   if (tbx詳細名.Text().empty()) return refuse("会社名　詳細が入力されていません");
   if (auto bad = UnstorableText({{"選択ボタン", tbxボタン.Text()},
                                  {"航空機名　詳細", tbx詳細名.Text()},
-                                 {"安全放送ファイル", tbx安全放送.Text()}})) {
+                                 {"安全放送ファイル", tbx安全放送.Text(), runtime::Cp932Keep::SameCharacter}})) {
     return refuse(*bad);
   }
   if (slot_ != state::kNoSlot) {

@@ -1,6 +1,9 @@
 #include "callout/exp_files.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "datafiles/exp_settings_file.h"
@@ -10,7 +13,10 @@
 #include "datafiles/sound_settings_file.h"
 #include "platform/file_errors.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
+#include "runtime/runtime_error.h"
 #include "state/exp_context.h"
+#include "ui/message_box.h"
 
 namespace vx::callout {
 namespace {
@@ -49,22 +55,55 @@ void WriteDefaultExpSettings(state::ExpContext& exp) {
   datafiles::WriteDefaultVexlorExpCfgFile(InBase(exp, "\\vexlorEXP.cfg"));
 }
 
-// The hand-over files VexlorPro writes: a read that fails names the file in its box.
+namespace {
+
+constexpr std::string_view kLeftInPlace = "ファイルはそのまま残っています。";
+
+// Reads a hand-over file by `read`; see the header for what a file that does not read gets.
+bool ReadHandOverFile(state::ExpContext& exp, std::string_view literal, std::string_view notDone,
+                      const std::function<bool(const std::filesystem::path&)>& read) {
+  const auto file = InBase(exp, literal);
+  const std::string name(literal.substr(1));
+  std::map<std::string, std::string>& told = exp.frame.UnreadableFilesTold;
+  const std::string version = platform::FileVersion(file);
+  if (const auto it = told.find(name); it != told.end() && !version.empty() && it->second == version) return false;
+  try {
+    bool taken = false;
+    platform::ReadNamingTheFile(file, std::string(notDone) + std::string(kLeftInPlace), [&] { taken = read(file); });
+    told.erase(name);
+    return taken;
+  } catch (const runtime::RuntimeError& e) {
+    // Gone between the poll and the read (VexlorPro took it away): nothing to tell.
+    if (e.Number() == runtime::kFileNotFound && !platform::FileExists(file)) return false;
+    if (!exp.boxes) throw;
+    // Kept before the box: the polls that run under it see the file told.
+    told[name] = version;
+    exp.boxes->Show(e.Text(), ui::Buttons::Ok, ui::Icon::Exclamation);
+    return false;
+  }
+}
+
+}  // namespace
+
 bool ReadSoundSettings(state::ExpContext& exp) {
-  const auto file = InBase(exp, "\\vexlorSD.cfg");
-  bool taken = false;
-  platform::ReadNamingTheFile(file, "", [&] { taken = datafiles::TakeVexlorSdCfgFile(file, exp.sd, BadValue::Keep); });
-  return taken;
+  return ReadHandOverFile(exp, "\\vexlorSD.cfg", "音量と VexlorEXP の窓の位置は前のままです。", [&](const auto& file) {
+    return datafiles::TakeVexlorSdCfgFile(file, exp.sd, BadValue::Keep);
+  });
 }
 
-void ReadPushbackSettings(state::ExpContext& exp) {
-  const auto file = InBase(exp, "\\vexlorPB.cfg");
-  platform::ReadNamingTheFile(file, "", [&] { datafiles::ReadVexlorPbCfgFile(file, exp.pushback, BadValue::Keep); });
+bool ReadPushbackSettings(state::ExpContext& exp) {
+  return ReadHandOverFile(exp, "\\vexlorPB.cfg", "このファイルが読めるまで、プッシュバックは始まりません。",
+                          [&](const auto& file) {
+                            datafiles::ReadVexlorPbCfgFile(file, exp.pushback, BadValue::Keep);
+                            return true;
+                          });
 }
 
-void ReadInspectionSettings(state::ExpContext& exp) {
-  const auto file = InBase(exp, "\\EyeCheck.cfg");
-  platform::ReadNamingTheFile(file, "", [&] { datafiles::ReadEyeCheckCfgFile(file, exp.inspection, BadValue::Keep); });
+bool ReadInspectionSettings(state::ExpContext& exp) {
+  return ReadHandOverFile(exp, "\\EyeCheck.cfg", "点検視点への切り替えはしません。", [&](const auto& file) {
+    datafiles::ReadEyeCheckCfgFile(file, exp.inspection, BadValue::Keep);
+    return true;
+  });
 }
 
 void WriteLandedSignalFile(state::ExpContext& exp) {

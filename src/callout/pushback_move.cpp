@@ -76,13 +76,14 @@ bool TurnEnded(const state::ExpContext& exp, int startHeading) {
 
 void RunPushbackMove(state::ExpContext& exp) {
   if (Quitting(exp)) return;
+  // A file that does not read has been told and stays: no push until it reads.
+  if (!ReadPushbackSettings(exp)) return;
   if (exp.svc.simFocus && exp.sim.SimWindow != 0) exp.svc.simFocus->BringSimulatorToFront(exp.sim.SimWindow);
   PushRun run;
   ReadHeadingAndPosition(exp);
   run.startLat = exp.sim.LatitudeDeg;
   run.startLon = exp.sim.LongitudeDeg;
   const int startHeading = exp.sim.HeadingDeg;
-  ReadPushbackSettings(exp);
   ComputePushbackTurnTarget(exp);
   const auto& pb = exp.pushback;
   Show(exp, ExpBox::Tbx1, "距離 " + std::to_string(pb.PushbackDistance) + "m " + pb.PushbackSide + "回転");

@@ -88,7 +88,8 @@ void RunInspectionViewSequence(state::ExpContext& exp) {
   auto& f = exp.frame;
   if (f.EyeCheckArmed != 1) return;
   f.EyeCheckArmed = 2;
-  ReadInspectionSettings(exp);
+  // A file that does not read has been told: no views for this file.
+  if (!ReadInspectionSettings(exp)) return;
   if (exp.svc.pump) exp.svc.pump->Pump();
   auto view = ExpEyeView(exp);
   if (!view) return;

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "datafiles/file_layout.h"
 #include "datafiles/header_lines.h"
@@ -153,7 +155,15 @@ bool TakeVexlorSdCfgFile(const std::filesystem::path& path, VexlorSdCfg& record,
     const std::filesystem::path& file;
     ~RemoveTaken() { std::remove(file.c_str()); }
   } removeTaken{taken};
-  ReadVexlorSdCfgFile(taken, record, bad);
+  std::vector<std::string> values;
+  try {
+    values = ReadPositionalFile(taken);
+  } catch (...) {
+    // link() never replaces: a file written meanwhile is the newer one and stays.
+    [[maybe_unused]] const int putBack = ::link(taken.c_str(), path.c_str());
+    throw;
+  }
+  StoreValues<R>(kLayout, values, record, bad);
   return true;
 }
 

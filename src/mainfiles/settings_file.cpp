@@ -92,8 +92,11 @@ std::string SettingsValueName(std::size_t row) {
 
 std::string UnsavableSettingsValue(state::ProContext& ctx) {
   for (std::size_t i = 0; i < kSettingsTable.size(); ++i) {
+    // The file name (value 0) must read back as the name of its file.
+    const runtime::Cp932Keep keep = kSettingsTable[i].rule == SettingsRule::FileName ? runtime::Cp932Keep::SameCharacter
+                                                                                      : runtime::Cp932Keep::Form;
     const std::string lacking =
-        runtime::FirstCharacterCp932Lacks(SettingsValueText(kSettingsTable[i], ctx, SettingsForm::Save));
+        runtime::FirstCharacterCp932Lacks(SettingsValueText(kSettingsTable[i], ctx, SettingsForm::Save), keep);
     if (lacking.empty()) continue;
     return SettingsValueName(i) + "の文字「" + lacking + "」は Shift-JIS (CP932) で保存できません。";
   }

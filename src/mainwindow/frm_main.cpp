@@ -442,9 +442,10 @@ std::string FrmMain::SettingsFileChosenInBase(const std::string& chosen, const c
   const std::filesystem::path file(chosen);
   const std::string name = file.filename().string();
   if (mainfiles::SettingsFileInBaseFolder(file, paths) && mainfiles::IsBareSettingsFileName(name)) {
-    // The name is kept in CP932 (value 0 of "VexlorPro.cfg"): a character it cannot keep
-    // would come back as another name at the next start, which would load the defaults.
-    const std::vector<std::string> lost = runtime::Cp932LostCharacters(name);
+    // The name is kept in CP932 (value 0 of "VexlorPro.cfg"): a character that does not
+    // read back as itself would come back as another name at the next start, which would
+    // load the defaults.
+    const std::vector<std::string> lost = runtime::CharactersCp932Lacks(name, runtime::Cp932Keep::SameCharacter);
     if (lost.empty()) return name;
     std::string listed;
     for (const std::string& c : lost) listed += (listed.empty() ? "" : " ") + c;

@@ -60,6 +60,16 @@ std::string FileErrorReason(const runtime::RuntimeError& e) {
   if (!notCp932) return FileErrorReason(e.Number());
   const std::string line = std::to_string(notCp932->Line()) + " 行目";
   const std::string_view saveAgain = "Shift-JIS (CP932) で保存し直してください。";
+  if (notCp932->Kind() == NotCp932Kind::BothWays) {
+    // Written in full-width katakana, the text begins with a byte that no UTF-8 character
+    // begins with, and the file reads only as Shift-JIS.
+    return "Shift-JIS (CP932) としても UTF-8 としても読めるため、どちらで保存されたファイルか決められません（" + line +
+           "の「" + notCp932->AsCp932() + "」は UTF-8 としては「" + notCp932->AsUtf8() +
+           "」と読めます）。\nShift-JIS で保存したファイルなら、この行の「" + notCp932->AsCp932() +
+           "」の半角カナを全角カナに直してください（全角の文字がある Shift-JIS のファイルは UTF-8 "
+           "としては読めないので、区別がつきます）。\nUTF-8 で保存したファイルなら、" +
+           std::string(saveAgain);
+  }
   if (notCp932->Utf8()) {
     return "UTF-8 で保存されています（" + line + "から Shift-JIS (CP932) として読めません）。" + std::string(saveAgain);
   }

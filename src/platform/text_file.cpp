@@ -117,6 +117,39 @@ std::size_t LineOfByte(std::string_view bytes, std::size_t offset) {
   return line;
 }
 
+// The line that holds the byte at `offset`, without its line end.
+std::string_view LineAt(std::string_view bytes, std::size_t offset) {
+  const std::size_t start = bytes.find_last_of("\r\n", offset);
+  const std::size_t from = start == std::string_view::npos ? 0 : start + 1;
+  const std::size_t end = bytes.find_first_of("\r\n", offset);
+  return bytes.substr(from, (end == std::string_view::npos ? bytes.size() : end) - from);
+}
+
+// Whether every character of a UTF-8 text beyond ASCII is a half-width katakana (U+FF61
+// to U+FF9F, EF BD A1 to EF BE 9F): how a Shift-JIS text that is valid UTF-8 too reads
+// as CP932. UTF-8 Japanese that CP932 reads comes out with kanji among them.
+bool OnlyHalfWidthKatakanaBeyondAscii(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    if (b(0) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 2 >= text.size() || b(0) != 0xEF) return false;
+    if (!((b(1) == 0xBD && b(2) >= 0xA1 && b(2) <= 0xBF) || (b(1) == 0xBE && b(2) >= 0x80 && b(2) <= 0x9F))) return false;
+    i += 3;
+  }
+  return true;
+}
+
+// A UTF-8 text from its first to its last character beyond ASCII.
+std::string BeyondAscii(std::string_view text) {
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  while (!text.empty() && ascii(text.front())) text.remove_prefix(1);
+  while (!text.empty() && ascii(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) {
@@ -147,17 +180,30 @@ std::string ReadBinaryFile(const fs::path& path) {
   return bytes;
 }
 
+std::string FileVersion(const fs::path& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
 std::string ReadTextFile(const fs::path& path) { return runtime::Cp932ToUtf8(ReadBinaryFile(path)); }
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
 
 std::string ReadCp932TextFile(const fs::path& path) {
   const std::string bytes = ReadBinaryFile(path);
-  if (StartsWithUtf8Bom(bytes)) throw NotCp932TextError(1, true);
+  if (StartsWithUtf8Bom(bytes)) throw NotCp932TextError(1, NotCp932Kind::Utf8);
   const std::size_t bad = runtime::FirstNonCp932Byte(bytes);
   const std::size_t utf8 = runtime::FirstNonAsciiOfUtf8Text(bytes);
+  if (utf8 != std::string::npos && bad == std::string::npos && OnlyHalfWidthKatakanaBeyondAscii(runtime::Cp932ToUtf8(bytes))) {
+    const std::string_view line = LineAt(bytes, utf8);
+    throw NotCp932TextError(LineOfByte(bytes, utf8), NotCp932Kind::BothWays,
+                            BeyondAscii(runtime::Cp932ToUtf8(line)), BeyondAscii(line));
+  }
   if (bad != std::string::npos || utf8 != std::string::npos) {
-    throw NotCp932TextError(LineOfByte(bytes, std::min(bad, utf8)), utf8 != std::string::npos);
+    throw NotCp932TextError(LineOfByte(bytes, std::min(bad, utf8)),
+                            utf8 != std::string::npos ? NotCp932Kind::Utf8 : NotCp932Kind::NotCp932);
   }
   return runtime::Cp932ToUtf8(bytes);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/runtime_error.h"
@@ -26,25 +27,41 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
 // editor saved in UTF-8 does.
 bool StartsWithUtf8Bom(std::string_view bytes);
 // A file that is not CP932 text: RuntimeError 321 with the first line (counted from 1)
-// that does not read, and whether the file is UTF-8 (its byte-order mark, or valid
-// UTF-8 beyond ASCII).
+// that does not read, and what the file is: bytes CP932 does not define, UTF-8 (its
+// byte-order mark, or valid UTF-8 beyond ASCII), or bytes that read both ways: valid UTF-8
+// that CP932 reads as half-width katakana, as a Shift-JIS text whose only characters
+// beyond ASCII are half-width katakana is. For the last, the text of that line beyond
+// ASCII as each reads it.
+enum class NotCp932Kind { NotCp932, Utf8, BothWays };
 class NotCp932TextError : public runtime::RuntimeError {
  public:
-  NotCp932TextError(std::size_t line, bool utf8)
-      : RuntimeError(runtime::kInvalidFileFormat), line_(line), utf8_(utf8) {}
+  NotCp932TextError(std::size_t line, NotCp932Kind kind, std::string asCp932 = {}, std::string asUtf8 = {})
+      : RuntimeError(runtime::kInvalidFileFormat),
+        line_(line),
+        kind_(kind),
+        asCp932_(std::move(asCp932)),
+        asUtf8_(std::move(asUtf8)) {}
   std::size_t Line() const { return line_; }
-  bool Utf8() const { return utf8_; }
+  NotCp932Kind Kind() const { return kind_; }
+  bool Utf8() const { return kind_ != NotCp932Kind::NotCp932; }
+  // The line's text from its first to its last character beyond ASCII, read as CP932 and
+  // as UTF-8 (BothWays only).
+  const std::string& AsCp932() const { return asCp932_; }
+  const std::string& AsUtf8() const { return asUtf8_; }
 
  private:
   std::size_t line_;
-  bool utf8_;
+  NotCp932Kind kind_;
+  std::string asCp932_;
+  std::string asUtf8_;
 };
 
 // ReadTextFile for a file a user or another program may have written (settings, tables,
 // hand-over files): one that is not CP932 text raises NotCp932TextError instead of being
 // read as other characters. Not CP932 text: a byte sequence CP932 does not define, the
-// UTF-8 byte-order mark, or valid UTF-8 that holds characters beyond ASCII. ASCII and
-// CP932 files read as ReadTextFile reads them.
+// UTF-8 byte-order mark, or valid UTF-8 that holds characters beyond ASCII (also when
+// CP932 reads it: such bytes cannot be told from a UTF-8 file). ASCII and other CP932
+// files read as ReadTextFile reads them.
 std::string ReadCp932TextFile(const std::filesystem::path& path);
 
 // Writes the UTF-8 text encoded in CP932 whole, through a temporary name renamed into
@@ -59,6 +76,10 @@ void WriteReportLinesAtomic(const std::filesystem::path& path, const std::vector
 // Appends the report text (CP932, characters it lacks as "?", line ends as given) at the
 // end of the file, creating it when missing (its folder must exist).
 void AppendTextFile(const std::filesystem::path& path, std::string_view utf8Text);
+
+// A text that changes when the file is written again or replaced: its inode, size and
+// modification time; empty when there is no file.
+std::string FileVersion(const std::filesystem::path& path);
 
 // Reads a whole file as bytes (WAV images and the like). Missing: RuntimeError 53.
 std::string ReadBinaryFile(const std::filesystem::path& path);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/runtime_error.h"
@@ -50,22 +52,10 @@ class Converter {
   iconv_t cd_;
 };
 
-size_t Utf8SequenceLength(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c & 0xE0) == 0xC0) return 2;
-  if ((c & 0xF0) == 0xE0) return 3;
-  if ((c & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-size_t SkipOneCharacter(const char* in, size_t left) {
-  const size_t n = Utf8SequenceLength(static_cast<unsigned char>(*in));
-  return n <= left ? n : left;
-}
-
 }  // namespace
 
 size_t WellFormedUtf8Length(std::string_view s) {
+  if (s.empty()) return 0;
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char c = byte(0);
   if (c < 0x80) return 1;
@@ -95,38 +85,104 @@ std::string Utf8ToCp932(std::string_view utf8) {
   thread_local Converter conv("CP932", "UTF-8");
   return conv.Run(utf8, [](const char* in, size_t left, std::string& out) {
     out.push_back('?');
-    return SkipOneCharacter(in, left);
+    const size_t n = WellFormedUtf8Length(std::string_view(in, left));
+    return n > 0 ? n : size_t{1};
   });
 }
 
 namespace {
 
-[[noreturn]] void ThrowLacking(std::string_view character) {
-  throw RuntimeError(kInvalidProcedureCall, "「" + std::string(character) + "」は Shift-JIS (CP932) で保存できない文字です。");
+// The CP932 form iconv writes for one character; nothing when it has none.
+std::optional<std::string> Cp932FormOf(std::string_view character) {
+  thread_local Converter conv("CP932", "UTF-8");
+  bool none = false;
+  std::string form = conv.Run(character, [&](const char*, size_t left, std::string&) {
+    none = true;
+    return left;
+  });
+  if (none) return std::nullopt;
+  return form;
+}
+
+// "U+301C".
+std::string CodePointText(std::string_view character) {
+  const size_t n = WellFormedUtf8Length(character);
+  if (n == 0) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", character.empty() ? 0u : static_cast<unsigned char>(character[0]));
+    return std::string("UTF-8 でないバイト ") + hex;
+  }
+  unsigned long cp = static_cast<unsigned char>(character[0]) & (n == 1 ? 0x7F : n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04lX", cp);
+  return text;
 }
 
 }  // namespace
 
-std::string Utf8ToCp932Exact(std::string_view utf8) {
-  thread_local Converter conv("CP932", "UTF-8");
-  return conv.Run(utf8, [](const char* in, size_t left, std::string&) -> size_t {
-    ThrowLacking(std::string_view(in, SkipOneCharacter(in, left)));
+bool Cp932Holds(std::string_view character, Cp932Keep keep) {
+  const size_t n = WellFormedUtf8Length(character);
+  if (n == 0 || n != character.size()) return false;
+  if (n == 1) return true;  // ASCII is CP932's own
+  const std::optional<std::string> form = Cp932FormOf(character);
+  if (!form) return false;
+  return keep == Cp932Keep::Form || Cp932ToUtf8(*form) == character;
+}
+
+namespace {
+
+// Calls `found` with each character of the text that CP932 does not hold, in order, until
+// it returns false.
+template <typename Found>
+void ForEachCharacterNotHeld(std::string_view utf8, Cp932Keep keep, Found found) {
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = std::max<size_t>(WellFormedUtf8Length(utf8.substr(i)), 1);
+    const std::string_view character = utf8.substr(i, n);
+    i += n;
+    if (n == 1 && static_cast<unsigned char>(character[0]) < 0x80) continue;
+    if (!Cp932Holds(character, keep) && !found(character)) return;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CharactersCp932Lacks(std::string_view utf8, Cp932Keep keep) {
+  std::vector<std::string> lacking;
+  ForEachCharacterNotHeld(utf8, keep, [&](std::string_view character) {
+    if (std::find(lacking.begin(), lacking.end(), character) == lacking.end()) lacking.emplace_back(character);
+    return true;
   });
+  return lacking;
 }
 
-void RefuseCharactersCp932Lacks(std::string_view utf8) {
-  if (const std::string lacking = FirstCharacterCp932Lacks(utf8); !lacking.empty()) ThrowLacking(lacking);
-}
-
-std::string FirstCharacterCp932Lacks(std::string_view utf8) {
-  thread_local Converter conv("CP932", "UTF-8");
+std::string FirstCharacterCp932Lacks(std::string_view utf8, Cp932Keep keep) {
   std::string first;
-  conv.Run(utf8, [&](const char* in, size_t left, std::string&) {
-    const size_t n = SkipOneCharacter(in, left);
-    if (first.empty()) first.assign(in, n);
-    return n;
+  ForEachCharacterNotHeld(utf8, keep, [&](std::string_view character) {
+    first = character;
+    return false;
   });
   return first;
+}
+
+std::string Cp932RefusalText(std::string_view character) {
+  const std::string shown = WellFormedUtf8Length(character) > 0 ? std::string(character) : "\xEF\xBF\xBD";
+  const std::string code = CodePointText(character);
+  if (const std::optional<std::string> form = Cp932Holds(character) ? Cp932FormOf(character) : std::nullopt) {
+    return "「" + shown + "」は Shift-JIS (CP932) で保存すると「" + Cp932ToUtf8(*form) + "」になる文字です（" + code + "）。";
+  }
+  return "「" + shown + "」は Shift-JIS (CP932) で保存できない文字です（" + code + "）。";
+}
+
+void RefuseCharactersCp932Lacks(std::string_view utf8, Cp932Keep keep) {
+  if (const std::string lacking = FirstCharacterCp932Lacks(utf8, keep); !lacking.empty()) {
+    throw RuntimeError(kInvalidProcedureCall, Cp932RefusalText(lacking));
+  }
+}
+
+std::string Utf8ToCp932Exact(std::string_view utf8) {
+  RefuseCharactersCp932Lacks(utf8);
+  return Utf8ToCp932(utf8);
 }
 
 std::string Cp932ToUtf8(std::string_view bytes) {
@@ -160,18 +216,6 @@ std::size_t FirstNonAsciiOfUtf8Text(std::string_view bytes) {
     i += n;
   }
   return first;
-}
-
-std::vector<std::string> Cp932LostCharacters(std::string_view utf8) {
-  std::vector<std::string> lost;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    const std::string character(utf8.substr(i, n));
-    i += n;
-    if (Cp932ToUtf8(Utf8ToCp932(character)) == character) continue;
-    if (std::find(lost.begin(), lost.end(), character) == lost.end()) lost.push_back(character);
-  }
-  return lost;
 }
 
 }  // namespace vx::runtime

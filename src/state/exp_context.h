@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/services.h"
@@ -46,6 +47,8 @@ struct ExpFrameState {
   std::int16_t EyeViewArmed = 0;
   std::int16_t EyeCheckArmed = 0;
   int TickCount = 0;  // 0 to 9: the tenth tick makes the full read
+  // Hand-over files told in a box as not read: the name and the version told.
+  std::map<std::string, std::string> UnreadableFilesTold;
 };
 
 // The simulator link and the flight state its reads keep.

@@ -302,7 +302,7 @@ TEST_F(FrmTobTest, ATextCp932LacksIsRefusedNamingTheFieldAndTheCharacter) {
   const std::string before = pro.briefing.TobBriefing.ShipName;
   form.tbxシップ.SetText("B747-400 ポケモン😀ジェット");
   ui.boxes.Expect("TOB 確定", Answer::Ok,
-                  "「😀」は Shift-JIS (CP932) で保存できない文字です。\n\nシップが正しくありません\n入力を確認してください");
+                  "「😀」は Shift-JIS (CP932) で保存できない文字です（U+1F600）。\n\nシップが正しくありません\n入力を確認してください");
   Press(form.buttonOK);
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   EXPECT_TRUE(form.Loaded());

@@ -366,26 +366,32 @@ TEST_F(PickersTest, AReadOnlyTableFileIsReportedAndSavedAtTheNextClose) {
 }
 
 // A text the table file (CP932) cannot hold, typed into the editor, is refused at OK with
-// a box naming the box and the character; the table on disk keeps its bytes.
+// a box naming the box and the character; the table on disk keeps its bytes. A file name
+// must read back as itself: the wave dash, which CP932 writes as ～, is refused there.
 TEST_F(PickersTest, ATextCp932LacksIsRefusedAtOkAndTheTableFileStays) {
   struct Case {
     const char* box;
     const char* label;
     const char* character;
+    const char* named;  // how the box names the character
   };
-  const Case cases[] = {{"tbxチャイム", "ロビーのチャイム", "😀"}, {"tbx詳細名", "空港名　詳細", "ẞ"}};
+  const Case cases[] = {
+      {"tbxチャイム", "ロビーのチャイム", "😀", "「😀」は Shift-JIS (CP932) で保存できない文字です（U+1F600）。"},
+      {"tbx詳細名", "空港名　詳細", "ẞ", "「ẞ」は Shift-JIS (CP932) で保存できない文字です（U+1E9E）。"},
+      {"tbx詳細名", "空港名　詳細", "€", "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。"},
+      {"tbxチャイム", "ロビーのチャイム", "〜", "「〜」は Shift-JIS (CP932) で保存すると「～」になる文字です（U+301C）。"}};
   datafiles::SaveAirportTable(paths, pro.files.AirportTable);
   const std::string before = platform::ReadBinaryFile(AirportFile());
   const state::AirportRecord record = pro.files.AirportTable[1];
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.box);
+    SCOPED_TRACE(c.character);
     FrmPicker& dom = pickers.frm国内線;
     dom.OpenFromSheet(0);
     ui.pump.After(5ms, [&] {
       Frm空港登録& editor = *dom.AirportEditor();
       static_cast<ui::TextBox*>(ui::FindControl(editor, c.box))->SetText(std::string("新千歳") + c.character + ".wav");
       ui.boxes.Expect("空港登録", ui::Answer::Ok,
-                      std::string("「") + c.label + "」に登録できない文字が含まれています\r\n\r\n文字：「" + c.character + "」");
+                      std::string("「") + c.label + "」に登録できない文字が含まれています\r\n\r\n文字：" + c.named);
       editor.buttonOK.PerformClick();
       EXPECT_TRUE(editor.Loaded());
       editor.buttonCancel.PerformClick();
@@ -396,6 +402,53 @@ TEST_F(PickersTest, ATextCp932LacksIsRefusedAtOkAndTheTableFileStays) {
     EXPECT_EQ(pro.files.AirportTable[1], record);
     EXPECT_EQ(platform::ReadBinaryFile(AirportFile()), before);
   }
+}
+
+// The wave dash and the minus a Linux input method types (〜 U+301C, − U+2212) have a CP932
+// form: both editors take them in their texts, and the table files hold the bytes glibc's
+// iconv "CP932" writes for them (81 60 and 81 7C, the CP932 ～ and －).
+TEST_F(PickersTest, TheWaveDashAndMinusOfALinuxInputMethodAreStoredInTheirCp932Form) {
+  FrmPicker& airports = pickers.frm国内線;
+  airports.OpenFromSheet(0);
+  ui.pump.After(5ms, [&] {
+    Frm空港登録& e = *airports.AirportEditor();
+    e.tbxICAO.SetText("RJOA");
+    e.tbxボタン.SetText("A〜B");
+    e.tbxパタパタ.SetText("C−D");
+    e.tbx詳細名.SetText("Hiroshima〜Airport−1");
+    e.buttonOK.PerformClick();
+    EXPECT_FALSE(e.Loaded()) << "taken";
+    if (e.Loaded()) e.buttonCancel.PerformClick();
+  });
+  Popup(airports, 20, "mnuPopup変更");
+  airports.buttonExit.PerformClick();
+
+  FrmPicker& airlines = pickers.frm会社国内線;
+  airlines.OpenFromSheet(0);
+  ui.pump.After(5ms, [&] {
+    Frm会社登録& e = *airlines.AirlineEditor();
+    e.tbxボタン.SetText("J−A");
+    e.tbx詳細名.SetText("Japan〜Air");
+    e.buttonOK.PerformClick();
+    EXPECT_FALSE(e.Loaded()) << "taken";
+    if (e.Loaded()) e.buttonCancel.PerformClick();
+  });
+  Popup(airlines, 20, "mnuPopup変更");
+  airlines.buttonExit.PerformClick();
+
+  EXPECT_EQ(ui.boxes.shown.size(), 2u) << "only the two questions of the pickers";
+  const std::string airportBytes = platform::ReadBinaryFile(AirportFile());
+  EXPECT_NE(airportBytes.find("\r\n20,0,,RJOA,A\x81\x60"
+                              "B,C\x81\x7C"
+                              "D,Hiroshima\x81\x60"
+                              "Airport\x81\x7C"
+                              "1,0,0,0,0,0\r\n"),
+            std::string::npos);
+  const std::string airlineBytes = platform::ReadBinaryFile(dir.Path() / "会社db.csv");
+  EXPECT_NE(airlineBytes.find("\r\n20,0,J\x81\x7C"
+                              "A,Japan\x81\x60"
+                              "Air,\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -116,37 +116,37 @@ TEST_F(ExpFilesTest, InspectionSettingsAndTheLandingSignal) {
 }
 
 // A hand-over file that is not CP932 text (saved again in UTF-8 by an editor, or damaged)
-// is not read as other characters: the error names the file and its first line that does
-// not read, and nothing of it is taken.
-TEST_F(ExpFilesTest, AHandOverFileThatIsNotCp932IsRefusedNamingTheFileAndItsLine) {
+// is not read as other characters: its box names the file and its first line that does
+// not read, nothing of it is taken and the file stays where it is (vexlorSD.cfg, which is
+// taken by a rename, is put back). Unchanged, it is not read again.
+TEST_F(ExpFilesTest, AHandOverFileThatIsNotCp932IsToldNamingTheFileAndItsLineAndStays) {
   struct Case {
     const char* file;
     std::string bytes;
     const char* reason;
-    std::function<void()> read;
+    std::function<bool()> read;
   };
   const Case cases[] = {
       {"vexlorPB.cfg", "=1\r\n=2\r\n=5\r\n=4\r\n=2\r\n=60\r\n=右\r\n",
-       "UTF-8 で保存されています（7 行目から Shift-JIS (CP932) として読めません）。", [&] { ReadPushbackSettings(exp); }},
+       "UTF-8 で保存されています（7 行目から Shift-JIS (CP932) として読めません）。", [&] { return ReadPushbackSettings(exp); }},
       {"EyeCheck.cfg", "=ON\r\n=1\r\n=出発\r\n", "UTF-8 で保存されています（3 行目から Shift-JIS (CP932) として読めません）。",
-       [&] { ReadInspectionSettings(exp); }},
-      {"vexlorSD.cfg", "=1\r\n=\x80\r\n", "2 行目が Shift-JIS (CP932) として読めません。", [&] { ReadSoundSettings(exp); }},
+       [&] { return ReadInspectionSettings(exp); }},
+      {"vexlorSD.cfg", "=1\r\n=\x80\r\n", "2 行目が Shift-JIS (CP932) として読めません。", [&] { return ReadSoundSettings(exp); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     base.WriteBytes(c.file, c.bytes);
-    try {
-      c.read();
-      ADD_FAILURE() << "read";
-    } catch (const runtime::RuntimeError& e) {
-      EXPECT_EQ(e.Number(), runtime::kInvalidFileFormat);
-      EXPECT_NE(e.Text().find("ファイル「 " + (base.Path() / c.file).string() + " 」を読み込めません。\n" + c.reason),
-                std::string::npos)
-          << e.Text();
-    }
+    boxes.Expect("VexlorEXP", ui::Answer::Ok,
+                 "ファイル形式が不正です。\n\nファイル「 " + (base.Path() / c.file).string() + " 」を読み込めません。\n" + c.reason);
+    EXPECT_FALSE(c.read());
+    EXPECT_EQ(boxes.PendingExpectations(), 0u);
+    EXPECT_EQ(base.ReadBytes(c.file), c.bytes);
+    EXPECT_FALSE(c.read()) << "told once";
+    EXPECT_EQ(boxes.shown.size(), static_cast<std::size_t>(&c - cases + 1));
   }
   EXPECT_EQ(exp.pushback.PushbackMode, state::ExpContext{}.pushback.PushbackMode);
   EXPECT_EQ(exp.inspection.InspectionDoorSwitch, "");
+  EXPECT_EQ(exp.sd.CallVolumeLevels[0], state::ExpContext{}.sd.CallVolumeLevels[0]);
 }
 
 }  // namespace

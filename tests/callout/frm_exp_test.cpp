@@ -226,6 +226,68 @@ TEST_F(FrmExpTest, AnAirportTableInUtf8IsToldNamingItsLineAndNotRead) {
   EXPECT_EQ(base.ReadBytes("空港db.csv"), utf8);
 }
 
+// A hand-over file VexlorPro would write, saved in UTF-8 by another tool or damaged: one box names the
+// file, its line and what is not done; the file stays where it is and the program goes on.
+// The poll finds the file every second and the tick every 307 ms, also while the box is
+// up: no other box comes while the file stays as it is. Another file in its place that
+// does not read either is told again.
+TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInPlace) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string another;
+    const char* reason;
+    const char* notDone;
+  };
+  const Case cases[] = {
+      {"vexlorPB.cfg", ";\r\n=1\r\n=0\r\n=5\r\n=3\r\n=2\r\n=80\r\n=右\r\n", ";\r\n=1\r\n=0\r\n=5\r\n=3\r\n=2\r\n=60\r\n=左\r\n=9\r\n",
+       "UTF-8 で保存されています（8 行目から Shift-JIS (CP932) として読めません）。",
+       "このファイルが読めるまで、プッシュバックは始まりません。"},
+      {"EyeCheck.cfg", ";\r\n=ON\r\n=1\r\n=出発\r\n", ";\r\n=OFF\r\n=1\r\n=到着\r\n",
+       "UTF-8 で保存されています（4 行目から Shift-JIS (CP932) として読めません）。", "点検視点への切り替えはしません。"},
+      {"vexlorSD.cfg", ";\r\n=1\r\n=\x80\r\n", ";\r\n=12\r\n=\x80\r\n", "3 行目が Shift-JIS (CP932) として読めません。",
+       "音量と VexlorEXP の窓の位置は前のままです。"},
+  };
+  InstallCallOutEngine(exp);
+  form.Start();
+  ASSERT_TRUE(form.Loaded());
+  ui.pump.RunFor(1100ms);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::size_t before = ui.boxes.shown.size();
+    const auto expect = [&] {
+      ui.boxes.Expect("VexlorEXP", ui::Answer::Ok,
+                      "ファイル形式が不正です。\n\nファイル「 " + (base.Path() / c.file).string() +
+                          " 」を読み込めません。\n" + c.reason + "Shift-JIS (CP932) で保存し直してください。\n\n" +
+                          c.notDone + "ファイルはそのまま残っています。");
+    };
+    expect();
+    base.WriteBytes(c.file, c.bytes);
+    ui.boxes.whileOpen = [this](const ui::ScriptedMessageBoxes::Shown&) { ui.pump.RunFor(3400ms); };
+    ui.pump.RunFor(5s);
+    ui.boxes.whileOpen = nullptr;
+    EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+    ASSERT_EQ(ui.boxes.shown.size(), before + 1);
+    EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(base.ReadBytes(c.file), c.bytes) << "left as it is";
+    EXPECT_TRUE(form.Loaded());
+    EXPECT_TRUE(form.Timer2.Running());
+
+    fs::remove(base.Path() / c.file);
+    ui.pump.RunFor(1100ms);
+    expect();
+    base.WriteBytes(c.file, c.another);
+    ui.pump.RunFor(3s);
+    EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+    EXPECT_EQ(ui.boxes.shown.size(), before + 2);
+    EXPECT_EQ(base.ReadBytes(c.file), c.another);
+    fs::remove(base.Path() / c.file);
+    ui.pump.RunFor(1100ms);
+  }
+  EXPECT_EQ(form.tbx1.Text().find("距離"), std::string::npos) << "no pushback";
+  EXPECT_TRUE(form.Loaded());
+}
+
 // The simulator goes away mid-flight: the flight data record stands still and the loss is
 // told once; another simulator on the same link is taken up within two seconds or so, and
 // the record follows its clock again.

@@ -775,7 +775,7 @@ struct Utf8Table {
 };
 void PrintTo(const Utf8Table& t, std::ostream* os) { *os << t.file << (t.bom ? " with its mark" : ""); }
 
-class Utf8TableTest : public MainWindowTest, public ::testing::WithParamInterface<Utf8Table> {
+class TableTest : public MainWindowTest {
  protected:
   void WriteSampleTables() {
     state::AirportTableArray airports;
@@ -786,6 +786,8 @@ class Utf8TableTest : public MainWindowTest, public ::testing::WithParamInterfac
     datafiles::SaveAirlineTable(instPaths, airlines);
   }
 };
+
+class Utf8TableTest : public TableTest, public ::testing::WithParamInterface<Utf8Table> {};
 
 TEST_P(Utf8TableTest, TheStartIsRefusedWithABoxNamingTheFileItsLineAndTheEncoding) {
   const auto file = p.dir.Path() / "inst" / GetParam().file;
@@ -824,6 +826,44 @@ TEST_P(Utf8TableTest, TheStartIsRefusedWithABoxNamingTheFileItsLineAndTheEncodin
 INSTANTIATE_TEST_SUITE_P(Tables, Utf8TableTest,
                          ::testing::Values(Utf8Table{"空港db.csv", false}, Utf8Table{"会社db.csv", false},
                                            Utf8Table{"空港db.csv", true}, Utf8Table{"会社db.csv", true}));
+
+// A Shift-JIS airline table whose only text beyond ASCII is a name in half-width katakana
+// reads as UTF-8 too (ﾎｸﾄｳ ﾗｲﾅｰ, CE B8 C4 B3 20 D7 B2 C5 B0, is "θĳ ײŰ" there): it is refused
+// as the UTF-8 file it could be, with a box that says so, names the line, shows both
+// readings and says what to change. With the name in full-width katakana it is read.
+TEST_F(TableTest, AShiftJisTableThatReadsAsUtf8TooIsRefusedSayingWhichTextToChange) {
+  const auto file = p.dir.Path() / "inst" / "会社db.csv";
+  std::filesystem::remove(p.dir.Path() / "inst" / "RandomFlight.cfg");
+  WriteSampleTables();
+  const std::string halfWidth =
+      "No,voice,button,name,safety\r\n0,1,JAL,JAL Japan Airlines,JAL.wav\r\n"
+      "20,0,HKT,\xCE\xB8\xC4\xB3 \xD7\xB2\xC5\xB0,\r\n";
+  p.dir.WriteBytes("inst/会社db.csv", halfWidth);
+  Run({[&] {
+    p.ui.boxes.Expect(p.ui.boxes.programName, ui::Answer::Ok,
+                      "ファイル形式が不正です。\n\nファイル「 " + file.string() +
+                          " 」を読み込めません。\nShift-JIS (CP932) としても UTF-8 としても読めるため、どちらで保存された"
+                          "ファイルか決められません（3 行目の「ﾎｸﾄｳ ﾗｲﾅｰ」は UTF-8 としては「θĳ ײŰ」と読めます）。\n"
+                          "Shift-JIS で保存したファイルなら、この行の「ﾎｸﾄｳ ﾗｲﾅｰ」の半角カナを全角カナに直してください"
+                          "（全角の文字がある Shift-JIS のファイルは UTF-8 としては読めないので、区別がつきます）。\n"
+                          "UTF-8 で保存したファイルなら、Shift-JIS (CP932) で保存し直してください。\n\nファイルを読めるように");
+    windows.frmMain.buttonStart.PerformClick();
+    EXPECT_EQ(flight.opened, 0);
+    EXPECT_EQ(platform::ReadBinaryFile(file), halfWidth) << "left as the user saved it";
+    EXPECT_TRUE(p.pro.files.AirlineTable[20].会社名詳細.empty());
+    // ホクトウ ライナー in full-width katakana: 83 7A 83 4E 83 67 83 45 20 83 89 83 43 83 69 81 5B.
+    p.dir.WriteBytes("inst/会社db.csv",
+                     "No,voice,button,name,safety\r\n0,1,JAL,JAL Japan Airlines,JAL.wav\r\n"
+                     "20,0,HKT,\x83\x7A\x83\x4E\x83\x67\x83\x45 \x83\x89\x83\x43\x83\x69\x81\x5B,\r\n");
+    windows.frmMain.buttonStart.PerformClick();
+    EXPECT_EQ(flight.opened, 1);
+    EXPECT_EQ(p.pro.files.AirlineTable[20].会社名詳細, "ホクトウ ライナー");
+    flight.form.Unload();
+    CloseAnswering(ui::Answer::No);
+  }});
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 2u);
+}
 
 // A value that no save could write (a typed text holding a character CP932 lacks that
 // reached the settings past the windows' checks) never ends the program: Exit is called

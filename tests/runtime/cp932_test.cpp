@@ -1,32 +1,95 @@
-// Which characters of a text CP932 can keep.
+// Which characters of a text CP932 holds, and how a refused one is named.
 #include "runtime/cp932.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "runtime/runtime_error.h"
+
 namespace vx::runtime {
 namespace {
 
-struct LostCase {
-  const char* text;
-  std::vector<std::string> lost;
+// The rule, character by character: held with a form of its own or of its full-width twin
+// (what glibc's iconv "CP932" writes), or not; and whether it reads back as itself.
+struct HoldCase {
+  const char* character;
+  bool form;           // held for a text
+  bool sameCharacter;  // held for a file name
+  const char* bytes;   // the CP932 bytes a write gives, when held
 };
 
-class Cp932LostTest : public ::testing::TestWithParam<LostCase> {};
+class Cp932HoldsTest : public ::testing::TestWithParam<HoldCase> {};
 
-TEST_P(Cp932LostTest, NamesEachCharacterThatDoesNotComeBackOnce) {
-  EXPECT_EQ(Cp932LostCharacters(GetParam().text), GetParam().lost);
+TEST_P(Cp932HoldsTest, OneRuleForTextsAndNamesAndTheBytesWritten) {
+  const HoldCase& c = GetParam();
+  EXPECT_EQ(Cp932Holds(c.character), c.form);
+  EXPECT_EQ(Cp932Holds(c.character, Cp932Keep::SameCharacter), c.sameCharacter);
+  const std::string text = std::string("a") + c.character + "b";
+  if (c.form) {
+    EXPECT_EQ(Utf8ToCp932Exact(text), std::string("a") + c.bytes + "b");
+    EXPECT_EQ(FirstCharacterCp932Lacks(text), "");
+  } else {
+    EXPECT_THROW(Utf8ToCp932Exact(text), RuntimeError);
+    EXPECT_EQ(FirstCharacterCp932Lacks(text), c.character);
+  }
+  EXPECT_EQ(FirstCharacterCp932Lacks(text, Cp932Keep::SameCharacter), c.sameCharacter ? "" : c.character);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, Cp932LostTest,
-    ::testing::Values(LostCase{"VexlorPro.cfg", {}}, LostCase{"羽田～千歳ｶﾅ①.cfg", {}},
-                      LostCase{"café.cfg", {"é"}},                       // not in CP932
-                      LostCase{"旅🛫行🛫.cfg", {"🛫"}},                  // once, however often
-                      LostCase{"東京〜大阪.cfg", {"〜"}},                // comes back as "～"
-                      LostCase{"한é.cfg", {"한", "é"}}));
+    Characters, Cp932HoldsTest,
+    ::testing::Values(HoldCase{"x", true, true, "x"},
+                      HoldCase{"あ", true, true, "\x82\xA0"},
+                      HoldCase{"ｶ", true, true, "\xB6"},            // half-width katakana
+                      HoldCase{"①", true, true, "\x87\x40"},         // NEC special row
+                      HoldCase{"～", true, true, "\x81\x60"},         // FULLWIDTH TILDE
+                      HoldCase{"〜", true, false, "\x81\x60"},        // WAVE DASH: read back as ～
+                      HoldCase{"－", true, true, "\x81\x7C"},         // FULLWIDTH HYPHEN-MINUS
+                      HoldCase{"−", true, false, "\x81\x7C"},         // MINUS SIGN: read back as －
+                      HoldCase{"‖", true, false, "\x81\x61"},         // DOUBLE VERTICAL LINE: as ∥
+                      HoldCase{"¥", true, false, "\x5C"},             // YEN SIGN: as "\"
+                      HoldCase{"€", false, false, ""},                // not in CP932
+                      HoldCase{"é", false, false, ""},
+                      HoldCase{"😀", false, false, ""},
+                      HoldCase{"\xFF", false, false, ""}));           // no UTF-8
+
+TEST(Cp932, EachCharacterNotHeldIsNamedOnceInTheOrderOfTheText) {
+  EXPECT_EQ(CharactersCp932Lacks("旅🛫行🛫é.cfg"), (std::vector<std::string>{"🛫", "é"}));
+  EXPECT_EQ(CharactersCp932Lacks("東京〜大阪−1"), std::vector<std::string>{});
+  EXPECT_EQ(CharactersCp932Lacks("東京〜大阪−1", Cp932Keep::SameCharacter), (std::vector<std::string>{"〜", "−"}));
+  EXPECT_EQ(CharactersCp932Lacks("羽田～千歳ｶﾅ①.cfg", Cp932Keep::SameCharacter), std::vector<std::string>{});
+}
+
+TEST(Cp932, ARefusedCharacterIsNamedWithItsCodePointAndWhatItWouldBecome) {
+  EXPECT_EQ(Cp932RefusalText("€"), "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。");
+  EXPECT_EQ(Cp932RefusalText("😀"), "「😀」は Shift-JIS (CP932) で保存できない文字です（U+1F600）。");
+  EXPECT_EQ(Cp932RefusalText("〜"), "「〜」は Shift-JIS (CP932) で保存すると「～」になる文字です（U+301C）。");
+  EXPECT_EQ(Cp932RefusalText("\xFF"), "「\xEF\xBF\xBD」は Shift-JIS (CP932) で保存できない文字です（UTF-8 でないバイト 0xFF）。");
+  try {
+    RefuseCharactersCp932Lacks("ワイド€");
+    ADD_FAILURE() << "not refused";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.Number(), kInvalidProcedureCall);
+    EXPECT_EQ(e.Text(), Cp932RefusalText("€"));
+  }
+}
 
 TEST(Cp932, TheReplacementOfALostCharacterIsAQuestionMark) {
   EXPECT_EQ(Utf8ToCp932("café"), "caf?");
+  EXPECT_EQ(Utf8ToCp932("a\xFF" "b"), "a?b");
+}
+
+// An empty text has no first byte to read: a view of nothing, and one at the very end of
+// an allocation (where a read of its first byte is past the end).
+TEST(Cp932, TheLengthOfACharacterAtTheStartOfAnEmptyTextIsZero) {
+  EXPECT_EQ(WellFormedUtf8Length(std::string_view()), 0u);
+  const auto block = std::make_unique<char[]>(3);
+  block[0] = 'a';
+  block[1] = '\xC3';
+  block[2] = '\xA9';
+  EXPECT_EQ(WellFormedUtf8Length(std::string_view(block.get() + 3, 0)), 0u);
+  EXPECT_EQ(WellFormedUtf8Length(std::string_view(block.get() + 1, 2)), 2u);
+  EXPECT_EQ(WellFormedUtf8Length(std::string_view(block.get() + 1, 1)), 0u) << "a sequence cut short";
 }
 
 }  // namespace
