@@ -123,8 +123,10 @@ int main(int argc, char** argv) {
   // SIGTERM, SIGINT and SIGHUP close the program as its main window's closing does (its
   // question whether to save included), so that the companion programs are ended with it
   // and its shared memories go; a signal while that question or another box is up ends it
-  // at once, unsaved, as does one while only the start-up window or its box is up.
-  endingSignals.windowUp = [&windows] { return windows.frmMain.Loaded(); };
+  // at once, unsaved, as does one while only the start-up window, its box or a box of the
+  // main window's load is up. The end at once, too, ends the companion programs and frees
+  // the shared memories (RunVexlorPro).
+  endingSignals.windowUp = [&windows] { return windows.frmMain.LoadFinished(); };
   endingSignals.close = [&windows] { windows.frmMain.Unload(); };
 
   return mainwindow::RunVexlorPro(env, windows);

@@ -345,6 +345,24 @@ void StopSlewPush(state::ExpContext& exp) {
   WriteBatch(exp, {{ExpVar::SlewRate05E8, 16384}});
 }
 
+void StopPushAtOnce(state::ExpContext& exp, bool slew) noexcept {
+  try {
+    if (!slew) {
+      WriteBatch(exp, {{ExpVar::PushbackState, 3}});
+      return;
+    }
+    WriteBatch(exp, {{ExpVar::SlewRate05E4, 0},
+                     {ExpVar::SlewRate05E6, 0},
+                     {ExpVar::SlewByte05EB, 0},
+                     {ExpVar::SlewByte05ED, 0},
+                     {ExpVar::SlewRate05EE, 16384},
+                     {ExpVar::SlewModeWrite, 0},
+                     {ExpVar::SlewRate05E8, 16384}});
+  } catch (...) {
+    // The end goes on; a simulator that cannot be told is gone with its link.
+  }
+}
+
 void WriteStateFlag(state::ExpContext& exp, std::uint8_t value) { WriteBatch(exp, {{ExpVar::StateFlag, value}}); }
 
 bool WaitSeconds(state::ExpContext& exp, float seconds) {

@@ -40,6 +40,9 @@ void StopSimPushback(state::ExpContext& exp);
 void StartSlewPush(state::ExpContext& exp);
 void SetSlewPushTurnRate(state::ExpContext& exp);
 void StopSlewPush(state::ExpContext& exp);
+// The push stopped by writes alone, with no wait or pump (for the program's end, which
+// unwinds the push's waits): the simulator's pushback, or the slew push with `slew`.
+void StopPushAtOnce(state::ExpContext& exp, bool slew) noexcept;
 // Writes the one-byte flag 0x2F80.
 void WriteStateFlag(state::ExpContext& exp, std::uint8_t value);
 

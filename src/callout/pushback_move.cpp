@@ -72,6 +72,25 @@ bool TurnEnded(const state::ExpContext& exp, int startHeading) {
   return s < t ? (h < s || h > t) : (t <= h && h <= s);
 }
 
+// Armed while the simulator is being pushed. A push left by the program's end (an ending
+// signal: the window's closing, then the end, which unwinds the push's waits) would leave
+// the aircraft being pushed; the push is stopped all the same.
+class PushStopAtEnd {
+ public:
+  PushStopAtEnd(state::ExpContext& exp, bool slew) : exp_(exp), slew_(slew) {}
+  ~PushStopAtEnd() {
+    if (armed_) StopPushAtOnce(exp_, slew_);
+  }
+  PushStopAtEnd(const PushStopAtEnd&) = delete;
+  PushStopAtEnd& operator=(const PushStopAtEnd&) = delete;
+  void Arm(bool armed) { armed_ = armed; }
+
+ private:
+  state::ExpContext& exp_;
+  bool slew_;
+  bool armed_ = false;
+};
+
 }  // namespace
 
 void RunPushbackMove(state::ExpContext& exp) {
@@ -123,6 +142,8 @@ void RunPushbackMove(state::ExpContext& exp) {
     });
   };
 
+  PushStopAtEnd stopAtEnd{exp, pb.PushbackMode != 1};
+  stopAtEnd.Arm(true);  // before the start, whose pump may already meet the end
   if (pb.PushbackMode == 1) {
     if (pb.PushbackDistance > kStraightAllowanceMetres) {
       StartSimPushbackStraight(exp);
@@ -146,6 +167,7 @@ void RunPushbackMove(state::ExpContext& exp) {
     }
     StopSlewPush(exp);
   }
+  stopAtEnd.Arm(false);
 
   exp.frame.PushbackFilePresent = 0;
   if (exp.svc.paths) exp.svc.paths->DeleteIfExists("\\vexlorPB.cfg");

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
+#include <iostream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "ui/ui_env.h"
 #include "ui/form_layout.h"
 #include "ui/message_box.h"
+#include "ui/scope_guard.h"
 
 namespace vx::mainwindow {
 namespace {
@@ -80,6 +82,10 @@ class StepsThatGoOn {
     if (failures_.empty()) return;
     boxes.Show(std::string(heading) + "\n\n" + failures_ + after, ui::Buttons::Ok, ui::Icon::Exclamation,
                std::string(title));
+  }
+  // Where no box can be shown any more (the program's events are over).
+  void Report(std::ostream& out, std::string_view heading) const {
+    if (!failures_.empty()) out << heading << "\n" << failures_ << std::flush;
   }
 
  private:
@@ -214,6 +220,10 @@ void FrmMain::CopyOptionCombos() {
 
 void FrmMain::frmMain_Form_Load() {
   auto& pump = *pro_.svc.pump;
+  loadBegun_ = true;
+  loadFinished_ = false;
+  // A load that an error cut short leaves the window up all the same.
+  ui::ScopeGuard finished([this] { loadFinished_ = true; });
   const platform::Paths& paths = *pro_.svc.paths;
   pro_.main.MainWindowHandle = static_cast<std::int32_t>(Handle());
 
@@ -398,6 +408,55 @@ void FrmMain::AwaitCallOutProgramEnd() {
     pump.Idle(std::chrono::milliseconds(20));
   }
   process.reset();
+}
+
+namespace {
+
+constexpr int kEndRoundMs = 20;
+
+// A companion program of this run that the deletion of its control file told to end: it
+// is awaited up to `limitMs`, the file deleted again each round (a call-out program that
+// had not yet looked for it would write its defaults and run on), and closed when it still
+// runs; its file goes once it has.
+void EndCompanionProgram(state::ProContext& pro, std::optional<int>& process, std::string_view controlFile,
+                         int limitMs) {
+  if (!process) return;
+  platform::ProcessLauncher& processes = *pro.svc.processes;
+  const platform::Paths& paths = *pro.svc.paths;
+  for (int waited = 0; waited < limitMs && processes.IsRunning(*process); waited += kEndRoundMs) {
+    paths.DeleteIfExists(controlFile);
+    processes.AwaitEnd(*process, std::chrono::milliseconds(kEndRoundMs));
+  }
+  if (processes.IsRunning(*process)) processes.Close(*process);
+  process.reset();
+  paths.DeleteIfExists(controlFile);
+}
+
+}  // namespace
+
+void FrmMain::EndUnsaved() {
+  if (!loadBegun_) return;
+  const platform::Paths& paths = *pro_.svc.paths;
+  StepsThatGoOn steps;
+  // Ocumo.cfg and vexlorEXP.cfg among them; vexlorPB.cfg stops a pushback under way.
+  for (std::string_view file : mainfiles::kHandOverFiles) {
+    steps.Run(std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
+  }
+  if (pro_.svc.processes) {
+    steps.Run("視点設定の終了", [&] {
+      EndCompanionProgram(pro_, pro_.main.OcumoProcess, "\\Ocumo.cfg", kViewpointReturnWaitMs);
+    });
+    steps.Run("VexlorEXP の終了", [&] {
+      EndCompanionProgram(pro_, pro_.main.CallOutProcess, "\\vexlorEXP.cfg", kCallOutEndWaitMs);
+    });
+  }
+  // After the companion programs: this copy is the channels' last holder and removes them,
+  // also when a companion had to be killed.
+  steps.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
+  steps.Run("キー入力の解放", [&] {
+    if (pro_.svc.keyHook) pro_.svc.keyHook->Disable();
+  });
+  steps.Report(std::cerr, "VexlorPro: these steps of the end failed:");
 }
 
 void FrmMain::frmMain_Form_Unload() {

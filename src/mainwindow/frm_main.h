@@ -79,6 +79,19 @@ class FrmMain final : public ui::Form, public announce::MainWindowLink {
   // Watches the viewpoint program, so that its key mode ends with it.
   ui::Timer TimerOcumo{*this, "TimerOcumo"};
 
+  // Whether the window is up with its load done: a box of the load (the settings file
+  // that does not read, say) comes before there is a window to close.
+  bool LoadFinished() const { return Loaded() && loadFinished_; }
+  // Run once the program's events are over: what the closing ends, without the save and
+  // without a box, for an end that cut the closing short (a second ending signal under its
+  // question, a signal under a box of the load). The hand-over files are deleted, so that
+  // the viewpoint and call-out programs end by themselves as at the close (a pushback under
+  // way stops first); they are awaited, and closed when they do not end; then the shared
+  // channels are closed, this copy their last holder, and the key hook freed. What the
+  // closing has done already is done again at no cost. Nothing when this copy never began
+  // the window's load (a second copy touches nothing of the running one).
+  void EndUnsaved();
+
   // The key event of the desktop-wide key hook (at the event boundary).
   bool frmMain_Nyankoro1_KeyHook(const platform::KeyEvent& key);
 
@@ -126,6 +139,8 @@ class FrmMain final : public ui::Form, public announce::MainWindowLink {
 
   state::ProContext& pro_;
   announce::FlightWindowOpener& flightWindow_;
+  bool loadBegun_ = false;     // this copy has opened the channels and cleaned the hand-over files
+  bool loadFinished_ = false;
   std::uint32_t shownLoads_ = 0;  // MainWindow.loads when the texts were last shown
   ui::Form& versionWindow_;
 };

@@ -40,7 +40,10 @@ VexlorProWindows::VexlorProWindows(ui::UiEnv& env, state::ProContext& pro, annou
 }
 
 int RunVexlorPro(ui::UiEnv& env, VexlorProWindows& windows) {
-  return ui::RunProgram(env, [&] { windows.frmPass.Show(); });
+  const int exitCode = ui::RunProgram(env, [&] { windows.frmPass.Show(); });
+  // An end that cut the main window's closing short still ends the companion programs.
+  windows.frmMain.EndUnsaved();
+  return exitCode;
 }
 
 }  // namespace vx::mainwindow

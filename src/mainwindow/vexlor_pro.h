@@ -52,7 +52,8 @@ struct VexlorProWindows {
   announce::FlightFormSet flightForms;
 };
 
-// Shows the start-up window and runs the program's events until it ends; the exit code.
+// Shows the start-up window and runs the program's events until it ends, then ends what
+// a closing cut short left running (FrmMain::EndUnsaved); the exit code.
 int RunVexlorPro(ui::UiEnv& env, VexlorProWindows& windows);
 
 }  // namespace vx::mainwindow

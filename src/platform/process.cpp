@@ -122,6 +122,15 @@ bool PosixProcessLauncher::IsRunning(int pid) {
   return false;
 }
 
+bool PosixProcessLauncher::AwaitEnd(int pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (IsRunning(pid)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 void PosixProcessLauncher::Close(int pid) {
   if (!children_.count(pid)) return;
   if (Reaped(pid)) {

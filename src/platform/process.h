@@ -1,5 +1,6 @@
 #pragma once
 // Starting and closing other programs: always an argument vector, never a shell.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -22,6 +23,9 @@ class ProcessLauncher {
   virtual bool IsRunning(int pid) = 0;
   // Asks the program to end (and reaps it); nothing happens for an unknown id.
   virtual void Close(int pid) = 0;
+  // Waits up to `limit` for the program to end by itself (and reaps it); true when it no
+  // longer runs. For use where the event loop is over; by default it does not wait.
+  virtual bool AwaitEnd(int pid, std::chrono::milliseconds /*limit*/) { return !IsRunning(pid); }
 };
 
 // posix_spawn. A program path without "/" is searched on PATH. The child gets the
@@ -41,6 +45,7 @@ class PosixProcessLauncher final : public ProcessLauncher {
                            bool takeFocus) override;
   bool IsRunning(int pid) override;
   void Close(int pid) override;
+  bool AwaitEnd(int pid, std::chrono::milliseconds limit) override;
   // Reaps the children that have ended; a program calls it when SIGCHLD arrives
   // (platform/program_signals.h), so that no ended child lingers until the next call.
   void ReapEnded();

@@ -23,6 +23,7 @@
 #include "datafiles/pushback_file.h"
 #include "platform/process.h"
 #include "platform/shared_memory.h"
+#include "platform/text_file.h"
 #include "simlink/channel_layout.h"
 #include "simlink/channels.h"
 #include "simlink/eye_keys.h"
@@ -572,6 +573,46 @@ TEST(CompanionPrograms, OcumoThatCannotWriteItsReturnFileSaysSoAndEnds) {
   desktop->Type(XK_Return);
   ASSERT_TRUE(ocumo.EndsWithin(5s));
   EXPECT_TRUE(ocumo.EndedCleanly()) << ocumo.How();
+}
+
+// An ending signal to the call-out program in the middle of a push (as the main program's
+// end sends when the program does not end by itself): the program ends by its own ending
+// path and the simulator's pushback is stopped, the aircraft no longer pushed. Both pushes,
+// the simulator's own and the slew push.
+TEST(CompanionPrograms, CallOutProgramEndedByASignalInAPushStopsThePush) {
+  struct Push {
+    const char* name;
+    const char* mode;                              // vexlorPB.cfg's second value
+    std::vector<std::string> moving, stopped;      // {offset, size, value} of the simulator's state
+  };
+  const Push pushes[] = {
+      {"simulator's pushback", "=1", {"0x31F4", "4", "0"}, {"0x31F4", "4", "3"}},
+      {"slew push", "=0", {"0x05DC", "2", "1"}, {"0x05DC", "2", "0"}},
+  };
+  for (const Push& push : pushes) {
+    SCOPED_TRACE(push.name);
+    CallOutRun run;
+    const auto value = [&run](const std::vector<std::string>& at) {
+      return run.standin.Ctl({"get", at[0], at[1]}).out == at[2] + "\n";
+    };
+    const fs::path program = Install(run.base, "VexlorEXP");
+    const SharedMemoryCleanUp cleanUp{run.channels.prefix,
+                                      {simlink::kVolChannelName, simlink::kStabChannelName, simlink::kDataChannelName}};
+    Spawned exp(program);
+    ASSERT_TRUE(exp.Started());
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!fs::exists(run.base.Path() / "vexlorEXP.cfg") && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(20ms);
+    // A push of 500 m straight back: the signal comes long before it is done.
+    platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg",
+                                   {"=1", push.mode, "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
+    while (!value(push.moving) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(value(push.moving)) << "the push did not start";
+    ASSERT_EQ(kill(exp.Pid(), SIGTERM), 0);
+    ASSERT_TRUE(exp.EndsWithin(60s));
+    EXPECT_EQ(exp.How(), "exit 0");
+    EXPECT_TRUE(value(push.stopped)) << "the aircraft is still being pushed: " << run.standin.Ctl({"get", push.stopped[0], push.stopped[1]}).out;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <X11/keysym.h>
 
 #include "platform/shared_memory.h"
+#include "platform/text_file.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -246,6 +247,112 @@ TEST_F(ProSignalsTest, ASignalWhileOnlyTheStartUpBoxIsUpEndsTheProgram) {
   ExpectEndedCleanlyWithin5s("the signal");
   if (HasFatalFailure()) return;
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// The main window's load cannot read the settings file (saved with a UTF-8 mark) and says
+// so in its box: a signal then ends the program at once, as under the start-up box, with
+// no question whether to save settings that never loaded. The file stays as it was, its
+// copy kept beside it, and no shared memory of the run is left.
+TEST_F(ProSignalsTest, ASignalWhileTheLoadsSettingsBoxIsUpEndsTheProgramWithoutTheSaveQuestion) {
+  Prepare();
+  const fs::path settings = base / "VexlorPro.cfg";
+  const std::string spoiled = "\xEF\xBB\xBF" + Written(settings).first;
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << spoiled;
+  const auto before = Written(settings);
+  StartVexlorPro();
+  const auto pass = desktop->WaitForWindow("VexlorPro", 30s);
+  ASSERT_NE(pass, 0u) << "no start-up window";
+  test::X11Desktop::WindowId box = 0;
+  for (int attempt = 0; attempt < 3 && !box; ++attempt) {
+    std::this_thread::sleep_for(300ms);
+    desktop->Focus(pass);
+    desktop->Click(pass, kNameBoxX, kNameBoxY);
+    desktop->Type(XK_Return);
+    box = desktop->WaitForWindow("CFG Read", 15s);
+  }
+  ASSERT_NE(box, 0u) << "no box about the settings file";
+  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  int status = 0;
+  bool ended = false, question = false;
+  test::Await([&] {
+    question = desktop->FindWindow("設定値の保存") != 0;
+    ended = waitpid(proPid, &status, WNOHANG) == proPid;
+    return question || ended;
+  }, 60s);
+  if (ended) proPid = -1;
+  EXPECT_FALSE(question) << "the question whether to save came over the load's box";
+  ASSERT_TRUE(ended) << "VexlorPro did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+  EXPECT_EQ(Written(settings), before) << "the settings file was written";
+  EXPECT_EQ(Written(base / "VexlorPro.cfg.読込失敗").first, spoiled) << "the copy kept aside";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// A flight under way, its call-out program and a viewpoint program started by VexlorPro.
+class ProSignalsFlightTest : public ProSignalsTest {
+ protected:
+  static constexpr int kStartX = 212, kStartY = 300;  // frmMain.buttonStart
+
+  void TearDown() override {
+    if (!base.empty()) {
+      for (const pid_t pid : test::ProcessesUnder(base / "ExePro")) kill(pid, SIGKILL);
+      ocumoPid = -1;  // among them
+    }
+    ProSignalsTest::TearDown();
+  }
+
+  // Start pressed on the main window: the briefing sheet and the call-out program's window.
+  void StartFlight() {
+    fs::remove(base / "FlightRestart.cfg");  // a fresh flight, no question about resuming
+    test::X11Desktop::WindowId sheet = 0;
+    for (int attempt = 0; attempt < 3 && !sheet; ++attempt) {
+      desktop->Raise(mainWindow);
+      std::this_thread::sleep_for(300ms);
+      desktop->Click(mainWindow, kStartX, kStartY);
+      sheet = desktop->WaitForWindow("Takeoff Briefing", 30s);
+    }
+    ASSERT_NE(sheet, 0u) << "no briefing sheet";
+    ASSERT_NE(desktop->WaitForWindow("VexlorEXP", 30s), 0u) << "no call-out window";
+    ASSERT_TRUE(fs::exists(base / "vexlorEXP.cfg"));
+  }
+
+  // The simulator's pushback state (0 pushing, 3 stopped).
+  long long PushbackState() const { return std::stoll(standin->Ctl({"get", "0x31F4", "4"}).out); }
+
+  // A long straight push handed to the call-out program as the main program hands it over
+  // (vexlorPB.cfg), under way on the stand-in.
+  void StartPushback() {
+    platform::WriteTextLinesAtomic(base / "vexlorPB.cfg",
+                                   {"=1", "=1", "=0", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
+    EXPECT_TRUE(test::Await([&] { return PushbackState() == 0; }, 60s)) << "the push did not start";
+  }
+};
+
+// Two signals in flight, a pushback under way: the first brings the closing's question, the
+// second ends the program at once, unsaved. The companion programs end with it as at the
+// close, the call-out program by its deleted files, stopping the push: when VexlorPro has
+// ended, none of the installation's programs runs, the aircraft is no longer pushed, the
+// control files are gone and no shared memory of the run is left.
+TEST_F(ProSignalsFlightTest, ASecondSignalInFlightEndsTheCompanionProgramsToo) {
+  StartWithViewpointProgram();
+  if (HasFatalFailure()) return;
+  StartFlight();
+  if (HasFatalFailure()) return;
+  ASSERT_GT(Started("VexlorEXP"), 0);
+  StartPushback();
+  if (HasFailure()) return;
+  const auto settings = Written(base / "VexlorPro.cfg");
+  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_NE(desktop->WaitForWindow("設定値の保存", 30s), 0u) << "no question whether to save";
+  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
+  for (const char* file : {"vexlorEXP.cfg", "Ocumo.cfg", "vexlorPB.cfg"}) EXPECT_FALSE(fs::exists(base / file)) << file;
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+  EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
 }
 
 }  // namespace

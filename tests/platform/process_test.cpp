@@ -88,6 +88,20 @@ TEST(PosixProcessLauncher, CloseKillsAProgramThatIgnoresTheRequest) {
   EXPECT_TRUE(Gone(*pid));
 }
 
+// A program awaited ends by itself and is reaped; one that runs on past the limit is left
+// running.
+TEST(PosixProcessLauncher, AwaitEndWaitsForTheProgramsOwnEnd) {
+  PosixProcessLauncher launcher;
+  const auto quick = launcher.Start("/bin/true", {}, true);
+  const auto slow = launcher.Start("/bin/sleep", {"30"}, true);
+  ASSERT_TRUE(quick && slow);
+  EXPECT_TRUE(launcher.AwaitEnd(*quick, 60s));
+  EXPECT_TRUE(Gone(*quick));
+  EXPECT_FALSE(launcher.AwaitEnd(*slow, 50ms));
+  EXPECT_TRUE(launcher.IsRunning(*slow));
+  launcher.Close(*slow);
+}
+
 TEST(PosixProcessLauncher, UnknownIdsAndMissingProgramsAreHarmless) {
   PosixProcessLauncher launcher;
   EXPECT_FALSE(launcher.Start("/nonexistent/program", {}, true));
