@@ -330,7 +330,7 @@ TEST_F(FrmTobTest, EveryTypedTextTheSettingsKeepIsCheckedUnderItsLabelOnTheSheet
     form.Show();
     test::TypeInto(c.box->Widget(), "ワイド€");
     ui.boxes.Expect("TOB 確定", Answer::Ok,
-                    std::string("「€」は Shift-JIS (CP932) で保存できない文字です。\n\n") + c.label +
+                    std::string("「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。\n\n") + c.label +
                         "が正しくありません\n入力を確認してください");
     test::ClickButton(form.buttonOK.Widget());
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);

@@ -219,7 +219,7 @@ TEST_F(LandingBriefingTest, AnApproachTextCp932LacksIsRefusedUnderItsLabel) {
     form.comboRWY1.SetText("3");
     vx::test::TypeInto(typed->Widget(), "ILS€");
     p.ui.boxes.Expect("ＬＤＢ 確定", ui::Answer::Ok,
-                      "「€」は Shift-JIS (CP932) で保存できない文字です。\n\nアプローチ方式が正しくありません\n"
+                      "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。\n\nアプローチ方式が正しくありません\n"
                       "入力を確認してください");
     vx::test::ClickButton(form.buttonOK.Widget());
     EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
