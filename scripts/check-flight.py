@@ -77,6 +77,21 @@ def settings_values(path):
     return values
 
 
+def landing_signal_problems(path):
+    """What the folder's file events (inotifywait, one JSON object a line) do not show of
+    vexlorLND.cfg: written (renamed into place, or closed after a write), then deleted (or
+    renamed away)."""
+    if not path.exists():
+        return [f"{path.name} (the installation folder's file events) is missing"]
+    kinds = [set(e.get("kind", "").split(",")) for e in json_lines(path) if e.get("file") == "vexlorLND.cfg"]
+    written = next((k for k, kind in enumerate(kinds) if kind & {"MOVED_TO", "CLOSE_WRITE"}), None)
+    if written is None:
+        return ["vexlorLND.cfg was not seen written"]
+    if not any(kind & {"DELETE", "MOVED_FROM"} for kind in kinds[written + 1:]):
+        return ["vexlorLND.cfg was not seen gone after it was written"]
+    return []
+
+
 def check(out):
     problems = []
     need = lambda ok, what: ok or problems.append(what)  # noqa: E731
@@ -151,10 +166,10 @@ def check(out):
     else:
         problems.append("EyeRet.cfg or the saved VexlorPro.cfg is missing from the outputs")
 
-    # The landing signal file, written by VexlorEXP and taken by VexlorPro.
+    # The landing signal file, written by VexlorEXP and taken by VexlorPro: the installation
+    # folder's file events, in their order.
     texts = [e.get("text", "") for e in steps]
-    need("vexlorLND.cfg written" in texts, "vexlorLND.cfg was not seen written")
-    need("vexlorLND.cfg gone" in texts, "vexlorLND.cfg was not seen gone")
+    problems.extend(landing_signal_problems(out / "folder-events.jsonl"))
 
     # The report.
     reports = [p for p in (out / "FlightReport").glob("*.txt") if p.name != "FlightReport.txt"] \

@@ -15,9 +15,10 @@
 # (B B) and G6, the end of the flight; then VexlorPro's main window is closed.
 # OUT receives the stand-in's log (fs-standin.log), the played timelines (timeline.jsonl,
 # exp-timeline.jsonl) and the departure board's log (board.log); with --auto also the
-# screenshots, the sound of both programs mixed (played.wav), one readable timeline of
-# both programs and the demo's own steps (timeline.txt), EyeRet.cfg as Ocumo left it, the
-# saved settings (VexlorPro.cfg) and the flight's report files (FlightReport/).
+# installation folder's file events (folder-events.jsonl), the screenshots, the sound of
+# both programs mixed (played.wav), one readable timeline of both programs, the folder's
+# events and the demo's own steps (timeline.txt), EyeRet.cfg as Ocumo left it, the saved
+# settings (VexlorPro.cfg) and the flight's report files (FlightReport/).
 # Expects a build in build/ and the installation in sample/ (scripts/run.sh makes both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -194,6 +195,45 @@ click_at() {
   done
   return 1
 }
+# Gives the focus to the visible window whose title matches $1, found afresh each time (a box
+# may be replaced between two steps); again if the window went meanwhile. False when no such
+# window came within $2 s (10 by default).
+focus() {
+  local id
+  for _ in 1 2 3 4 5; do
+    id=$(window "$1" "${2:-10}") || return 1
+    xdotool windowfocus "$id" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# The simulator's window (this run's own) gets the focus, and has it before the crew's keys
+# are typed there.
+focus_sim() {
+  local id
+  id=$(window '^Simulator$' 10) || fail "the simulator's window went"
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+}
+# True once no visible window's title matches $1, false when one still does after $2 s.
+gone() {
+  for _ in $(seq $(($2 * 5))); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Shows VexlorPro's main window again, as a person would from the task bar (the virtual
+# display has none): each window of its title, looked up afresh (it is not visible, and the
+# program may have made it anew), is mapped.
+show_main() {
+  local ids=""
+  for _ in $(seq 50); do
+    ids=$(xdotool search --name '^VEXLOR-PRO' 2>/dev/null) || true
+    [ -n "$ids" ] && break
+    sleep 0.2
+  done
+  for id in $ids; do xdotool windowmap "$id" 2>/dev/null || true; done
+}
 # Loads the next stage of the flight into the stand-in at a time scale.
 stage() {
   "$STANDIN" ctl script "$BASE/flight/$1.txt" >/dev/null || fail "the stand-in did not take $1.txt"
@@ -210,7 +250,7 @@ run_group() {
   # A request that comes while the last group's tick is still ending is dropped with it.
   sleep 1
   for attempt in 1 2; do
-    xdotool windowfocus --sync "$SIM" 2>/dev/null || true
+    focus_sim
     xdotool type --delay 150 "$keys"
     await "\"text\":\"$caption\"" "$wait_caption" && break
     [ "$attempt" = 2 ] && return 2
@@ -237,7 +277,7 @@ prompt_group() {
   local keys=$1 caption=$2 title=$3 x=$4 y=$5 win
   note "keys ${keys} for ${caption}, answering the prompt ${title}"
   sleep 1
-  xdotool windowfocus --sync "$SIM" 2>/dev/null || true
+  focus_sim
   xdotool type --delay 150 "$keys"
   window "^$title\$" 10 >/dev/null || fail "the prompt ${title} did not come (keys ${keys})"
   sleep 1
@@ -286,19 +326,12 @@ cpu_note() {
   note "CPU $label:$line"
 }
 
-# The hand-over file of the landing: VexlorEXP writes it, VexlorPro takes and deletes it.
-(
-  seen=0
-  while :; do
-    if [ -f "$BASE/vexlorLND.cfg" ] && [ "$seen" = 0 ]; then
-      seen=1; note "vexlorLND.cfg written"
-    elif [ ! -f "$BASE/vexlorLND.cfg" ] && [ "$seen" = 1 ]; then
-      seen=2; note "vexlorLND.cfg gone"
-    fi
-    sleep 0.05
-  done
-) &
-WATCH_PID=$!
+# The installation folder's settings and hand-over files as they are written and deleted,
+# from the kernel's file events, watched before any program starts: the landing signal
+# (vexlorLND.cfg), written by VexlorEXP and taken by VexlorPro at once, is seen however busy
+# the machine is.
+WATCH_PID=$(bash "$ROOT/scripts/watch-folder.sh" "$BASE" "$OUT/folder-events.jsonl") ||
+  fail "the installation folder's file events are not watched"
 
 # A program that crashes leaves its core in OUT.
 ulimit -c unlimited 2>/dev/null || true
@@ -307,12 +340,11 @@ PRO_PID=$!
 
 # frmPass: the captain's name into its box, then Enter (its START); again while the
 # window was not yet taking input.
-PASS=$(window '^VexlorPro$')
 MAIN=""
 for _ in 1 2 3; do
   sleep 0.3
-  xdotool windowfocus "$PASS"
-  xdotool mousemove --window "$PASS" 184 32 click 1
+  focus '^VexlorPro$' 30 || break
+  click_at '^VexlorPro$' 184 32 || break
   xdotool key ctrl+a
   xdotool type --delay 40 "$CAPTAIN"
   shot 01-captain-name
@@ -325,7 +357,7 @@ note "main window"
 # Another program has the focus, as the simulator would; the keys are typed there.
 xmessage -geometry 420x120+760+560 -title "Simulator" "The simulator's window has the focus." &
 SIM_WINDOW_PID=$!
-SIM=$(window '^Simulator$')
+window '^Simulator$' >/dev/null || fail "the simulator's window did not open"
 
 # Ocumo from the main window's viewpoint button: Tab to the next view, the keypad keys move
 # the eye, Esc ends it and it hands its values back in EyeRet.cfg.
@@ -337,14 +369,13 @@ note "Ocumo"
 OCUMO_PID=$(pid_of "$BASE/ExePro/Ocumo") || OCUMO_PID=0
 cpu_mark "Ocumo=$OCUMO_PID"
 sleep 1
-xdotool windowfocus --sync "$SIM" 2>/dev/null || true
+focus_sim
 log_first=$(wc -l <"$LOG")
 for key in Tab KP_8 KP_8 KP_6 KP_9 KP_2; do
   xdotool key --delay 200 "$key"
   sleep 0.6
 done
 sleep 0.5
-note "Ocumo log lines $log_first-$(wc -l <"$LOG")"
 shot 03-ocumo
 cpu_note "while Ocumo is up" "Ocumo=$OCUMO_PID"
 # Ocumo's door window from its button: the two rows' keys with their signs; OK closes it.
@@ -355,17 +386,21 @@ shot 03-door-window
 note "Ocumo's door window"
 click_at '^扉の開閉キー設定$' 448 462 || fail "Ocumo's door window went"
 sleep 0.5
-xdotool windowfocus --sync "$SIM" 2>/dev/null || true
+focus_sim
 xdotool key Escape
-for _ in $(seq 100); do [ -f "$BASE/EyeRet.cfg" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -f "$BASE/EyeRet.cfg" ] && break; sleep 0.1; done
 [ -f "$BASE/EyeRet.cfg" ] || fail "Ocumo did not hand back EyeRet.cfg"
+# Ocumo's part of the stand-in's log ends with Ocumo: by then each eye its keys moved is
+# logged, however late a busy machine let it handle them.
+for _ in $(seq 300); do [ "$OCUMO_PID" != 0 ] && kill -0 "$OCUMO_PID" 2>/dev/null || break; sleep 0.1; done
+note "Ocumo log lines $log_first-$(wc -l <"$LOG")"
 sleep 0.5
 cp -p "$BASE/EyeRet.cfg" "$OUT/EyeRet.cfg"
 note "Ocumo ended, EyeRet.cfg written"
 
 # frmMain: Start.
 sleep 0.5
-xdotool windowmap "$MAIN" 2>/dev/null || true
+show_main
 click_at '^VEXLOR-PRO' 212 300 || fail "the main window did not show again"
 
 # The flight window has loaded its sounds: its keys are live once the take-off briefing
@@ -392,8 +427,7 @@ shot 04-flight-window
 for _ in 1 2 3; do
   click_at '^Takeoff Briefing$' 746 574 || fail "the take-off briefing sheet went"
   for title in 'ＴＯＢ確定' '時刻設定'; do
-    BOX=$(window "^$title\$" 5 2>/dev/null) || break
-    xdotool windowfocus "$BOX"
+    focus "^$title\$" 5 2>/dev/null || break
     sleep 0.15
     xdotool key Return
     sleep 0.3
@@ -465,16 +499,14 @@ await_stage_end landing 200
 
 # At the gate: the arrival gate (B B, frmArvGate), then the end of the flight (C A 6).
 note "keys bb for the arrival gate"
-xdotool windowfocus --sync "$SIM" 2>/dev/null || true
+focus_sim
 xdotool type --delay 150 "bb"
-GATE=$(window '^到着ゲート設定$' 10) || fail "the arrival gate prompt did not open"
-xdotool windowfocus "$GATE"
+focus '^到着ゲート設定$' 10 || fail "the arrival gate prompt did not open"
 sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 80 "8"
 click_at '^到着ゲート設定$' 320 95 || fail "the arrival gate prompt went"
-sleep 1
-xdotool search --onlyvisible --name '^到着ゲート設定$' >/dev/null 2>&1 && fail "the arrival gate prompt stayed open"
+gone '^到着ゲート設定$' 30 || fail "the arrival gate prompt stayed open"
 note "arrival gate 8"
 group ca6 'Ｇ６：最終放送１' 8 300
 sleep 2
@@ -484,11 +516,10 @@ cp -p "$BASE"/FlightReport/* "$OUT/FlightReport/" 2>/dev/null || true
 
 # VexlorPro ends by its main window (Exit; the settings are saved); VexlorEXP ends when
 # VexlorPro deletes vexlorEXP.cfg.
-xdotool windowmap "$MAIN" 2>/dev/null || true
+show_main
 sleep 0.5
 click_at '^VEXLOR-PRO' 340 300 || fail "the main window did not show again"
-BOX=$(window '^設定値の保存$' 10) || fail "the main window did not close"
-xdotool windowfocus "$BOX"
+focus '^設定値の保存$' 10 || fail "the main window did not close"
 sleep 0.2
 shot 12-closing
 xdotool key Return

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Finishes a flight's outputs in OUT (scripts/flight-demo.sh --auto):
 
-  timeline.txt  VexlorPro's timeline (timeline.jsonl), VexlorEXP's (exp-timeline.jsonl) and
-                the demo's own steps (steps.jsonl), one readable line each, in the order of
-                their clock
+  timeline.txt  VexlorPro's timeline (timeline.jsonl), VexlorEXP's (exp-timeline.jsonl), the
+                installation folder's file events (folder-events.jsonl) and the demo's own
+                steps (steps.jsonl), one readable line each, in the order of their clock
   played.wav    the sound of both programs: each wrote its own SDL disk-audio file
                 (played.raw, and played.raw.exp beside it), laid on one clock and mixed
 
@@ -52,12 +52,12 @@ def line(clock, who, e):
         text = text[base + 1:] if base >= 0 else text
     else:
         return None
-    return f"{clock}  {who:<4} {kind:<8} {text}"
+    return f"{clock:<12}  {who:<4} {kind:<8} {text}"
 
 
 def write_timeline(out):
     rows = (entries(out / "timeline.jsonl", "pro") + entries(out / "exp-timeline.jsonl", "exp") +
-            entries(out / "steps.jsonl", "demo"))
+            entries(out / "folder-events.jsonl", "dir") + entries(out / "steps.jsonl", "demo"))
     # A run across midnight keeps its order: a clock far below the first one is the next day.
     if rows:
         first = min(r[0] for r in rows[:1])

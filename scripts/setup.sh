@@ -20,7 +20,7 @@ PACKAGES=(
   # sample installation: voices, music, screenshots
   espeak-ng sox lame imagemagick
   # misc tools the scripts use
-  python3 procps
+  python3 procps inotify-tools
 )
 
 missing=()

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Records the settings and hand-over files (*.cfg) of a folder as they are written (or
+# renamed into place) and deleted, from the kernel's file events (inotify), one JSON object a
+# line: {"clock":"HH:MM:SS","who":"folder","kind":"MOVED_TO","file":"vexlorLND.cfg"}.
+# A file that lives for a moment (the landing signal, written by VexlorEXP and taken by
+# VexlorPro at once) is recorded however busy the machine is.
+#
+#   scripts/watch-folder.sh FOLDER EVENTS
+#
+# Returns once the watch is set up, printing the id of the process that records (it goes on
+# until it is ended); fails when the folder cannot be watched.
+set -euo pipefail
+FOLDER=${1:?usage: watch-folder.sh FOLDER EVENTS}
+EVENTS=${2:?usage: watch-folder.sh FOLDER EVENTS}
+command -v inotifywait >/dev/null || { echo "watch-folder: inotifywait is missing (scripts/setup.sh installs inotify-tools)" >&2; exit 1; }
+: >"$EVENTS"
+: >"$EVENTS.err"
+# Names that start with a dot are the temporary files of a write; without -q, stderr has only
+# the watch's own messages.
+inotifywait -m -e moved_to -e close_write -e delete -e moved_from --include '/[^./][^/]*\.cfg$' \
+  --timefmt '%H:%M:%S' --format '{"clock":"%T","who":"folder","kind":"%e","file":"%f"}' \
+  -o "$EVENTS" "$FOLDER" </dev/null >/dev/null 2>"$EVENTS.err" &
+pid=$!
+for _ in $(seq 300); do
+  if grep -q 'Watches established' "$EVENTS.err"; then
+    echo "$pid"
+    exit 0
+  fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+echo "watch-folder: $FOLDER is not watched: $(cat "$EVENTS.err")" >&2
+exit 1

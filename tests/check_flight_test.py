@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The sample flight's landing signal (vexlorLND.cfg): scripts/watch-folder.sh records a file
+that lives for a moment, and scripts/check-flight.py takes the signal from those file events,
+in their order, and not from what the demo happened to see of the folder."""
+import json
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPTS = pathlib.Path(__file__).resolve().parent.parent / "scripts"
+SCRIPT = SCRIPTS / "check-flight.py"
+
+WRITTEN = ("MOVED_TO", "vexlorLND.cfg")
+WRITTEN_IN_PLACE = ("CLOSE_WRITE,CLOSE", "vexlorLND.cfg")
+GONE = ("DELETE", "vexlorLND.cfg")
+OTHER = ("MOVED_TO", "vexlorEXP.cfg")
+NOT_WRITTEN = "vexlorLND.cfg was not seen written"
+NOT_GONE = "vexlorLND.cfg was not seen gone after it was written"
+
+
+def landing_lines(events):
+    """The lines check-flight prints about the landing signal for a flight whose folder had
+    `events` (None: no events file)."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = pathlib.Path(folder)
+        # The demo's steps say G5 came with the landing signal, as on the busy machine where
+        # the file came and went between two looks at the folder.
+        (out / "steps.jsonl").write_text(json.dumps(
+            {"clock": "11:20:00.000", "who": "demo", "kind": "step", "text": "G5 came with the landing signal"}) + "\n")
+        if events is not None:
+            (out / "folder-events.jsonl").write_text("".join(
+                json.dumps({"clock": f"11:19:{k:02d}", "who": "folder", "kind": kind, "file": name}) + "\n"
+                for k, (kind, name) in enumerate(events)))
+        return landing_lines_of(out)
+
+
+def landing_lines_of(out):
+    done = subprocess.run([sys.executable, str(SCRIPT), str(out)], capture_output=True, text=True)
+    # The rest of a flight's outputs is missing: the run fails for them.
+    assert done.returncode == 1, done.stdout
+    return [line.removeprefix("missing: ") for line in done.stdout.splitlines()
+            if "vexlorLND" in line or "folder-events" in line]
+
+
+class LandingSignal(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ("written and taken", [OTHER, WRITTEN, GONE], []),
+            ("written in place and taken", [WRITTEN_IN_PLACE, GONE], []),
+            ("written, never taken", [WRITTEN], [NOT_GONE]),
+            ("deleted before it was written", [GONE, WRITTEN], [NOT_GONE]),
+            ("never written", [OTHER, ("DELETE", "vexlorEXP.cfg")], [NOT_WRITTEN]),
+            ("no events at all", [], [NOT_WRITTEN]),
+            ("no events file", None, ["folder-events.jsonl (the installation folder's file events) is missing"]),
+        ]
+        for name, events, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(landing_lines(events), expected)
+
+
+class FolderWatch(unittest.TestCase):
+    def test_a_file_that_lives_for_a_moment_is_recorded_each_time(self):
+        with tempfile.TemporaryDirectory() as folder:
+            base, out = pathlib.Path(folder) / "base", pathlib.Path(folder) / "out"
+            base.mkdir()
+            out.mkdir()
+            events = out / "folder-events.jsonl"
+            pid = int(subprocess.run(["bash", str(SCRIPTS / "watch-folder.sh"), str(base), str(events)],
+                                     check=True, capture_output=True, text=True, timeout=120).stdout)
+            try:
+                # As the programs do it: written to a temporary name, renamed into place, then
+                # taken and deleted at once; and a file that is not a hand-over file.
+                for _ in range(20):
+                    (base / ".vexlorLND.cfg.tmp-1").write_text(";\r\n")
+                    os.rename(base / ".vexlorLND.cfg.tmp-1", base / "vexlorLND.cfg")
+                    os.unlink(base / "vexlorLND.cfg")
+                (base / "played.raw").write_text("x")
+                # The recorder has written all twenty pairs (it is not asked how fast).
+                lines = []
+                for _ in range(600):
+                    lines = [json.loads(raw) for raw in events.read_text().splitlines()]
+                    if len(lines) >= 40:
+                        break
+                    subprocess.run(["sleep", "0.1"])
+            finally:
+                os.kill(pid, signal.SIGTERM)
+            self.assertEqual([(e["kind"], e["file"]) for e in lines], [("MOVED_TO", "vexlorLND.cfg"),
+                                                                       ("DELETE", "vexlorLND.cfg")] * 20)
+            self.assertEqual(landing_lines_of(out), [])
+
+
+if __name__ == "__main__":
+    if not shutil.which("inotifywait"):
+        print("inotifywait is missing (scripts/setup.sh installs inotify-tools)")
+        sys.exit(77)
+    unittest.main()
