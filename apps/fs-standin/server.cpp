@@ -81,7 +81,8 @@ int Server::Run(std::string& error) {
     error = "socket path too long: " + settings_.socketPath.string();
     return 2;
   }
-  // Only a folder of the user's own that nobody else may write to; a missing one is made so.
+  // Only a folder of the user's own that nobody else may write to, enter or list; a missing
+  // one is made so. The socket in it is the user's alone too (0600), whatever the umask.
   if (const std::string problem = platform::PrivateFolderProblem(settings_.socketPath.parent_path(), true);
       !problem.empty()) {
     error = "refusing to register: " + problem;
@@ -94,7 +95,7 @@ int Server::Run(std::string& error) {
   unlink(settings_.socketPath.c_str());
 
   const int listenFd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (listenFd < 0 || bind(listenFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0 ||
+  if (listenFd < 0 || !platform::BindPrivateSocket(listenFd, addr) ||
       listen(listenFd, 64) != 0) {
     error = "cannot listen on " + settings_.socketPath.string() + ": " + std::strerror(errno);
     if (listenFd >= 0) close(listenFd);

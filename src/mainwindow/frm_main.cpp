@@ -32,6 +32,7 @@
 #include "platform/sim_ipc_client.h"
 #include "runtime/cp932.h"
 #include "runtime/runtime_error.h"
+#include "simlink/channels.h"
 #include "simlink/main_channels.h"
 #include "simlink/simulator_link.h"
 #include "state/pro_context.h"
@@ -228,6 +229,10 @@ void FrmMain::frmMain_Form_Load() {
   pro_.main.MainWindowHandle = static_cast<std::int32_t>(Handle());
 
   simlink::OpenMainChannels(pro_);
+  {
+    const state::ChannelHandleSet& h = pro_.sim.ChannelHandles;
+    simlink::TellRefusedChannels(*pro_.boxes, "VexlorPro", {&h.eye, &h.vol, &h.stab, &h.data});
+  }
   pro_.engine.FlightWindowReady = false;
   pro_.main.ApuSoundSettings = {{"右", "左"}, {"7", "10"}};
   auto& pushback = pro_.briefing.PushbackSettings;

@@ -44,7 +44,8 @@ std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem
   unlink(p.c_str());
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return nullptr;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) {
+  // Keys typed into this socket act as the user's own: the socket is the user's alone.
+  if (!BindPrivateSocket(fd, addr)) {
     close(fd);
     return nullptr;
   }

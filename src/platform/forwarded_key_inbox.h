@@ -17,10 +17,11 @@ class ForwardedKeyInbox {
  public:
   using Sink = std::function<void(const KeyEvent&)>;
 
-  // Listens at the path (its folder is made when missing, private to the user; a socket
-  // left there by an earlier run is replaced). Null when the socket cannot be made or
-  // another running program listens there; also when the folder is not the user's own or
-  // others may write to it, with the reason in `problem`.
+  // Listens at the path, a socket of mode 0600 whatever the umask (its folder is made when
+  // missing, private to the user; a socket left there by an earlier run is replaced). Null
+  // when the socket cannot be made or another running program listens there; also when the
+  // folder is not the user's own or others may write to it, enter it or list it, with the
+  // reason in `problem`.
   static std::unique_ptr<ForwardedKeyInbox> Open(const std::filesystem::path& socketPath, Sink sink,
                                                  std::string* problem = nullptr);
   ~ForwardedKeyInbox();

@@ -4,23 +4,41 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
 namespace vx::platform {
+namespace {
+
+std::string Octal(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+  return text;
+}
+
+}  // namespace
 
 FolderCheck CheckPrivateFolder(const std::filesystem::path& folder, bool create) {
   const std::string name = folder.string();
   if (create) {
     std::error_code ec;
     if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
-    if (mkdir(name.c_str(), 0700) != 0 && errno != EEXIST) return {FolderFault::CannotMake, errno};
+    // Made 0700 whatever the umask (which could only take from the user's own bits).
+    if (mkdir(name.c_str(), 0700) == 0) {
+      chmod(name.c_str(), 0700);
+    } else if (errno != EEXIST) {
+      return {FolderFault::CannotMake, errno};
+    }
   }
   struct stat st {};
   if (lstat(name.c_str(), &st) != 0) return {FolderFault::Missing, errno};
   if (!S_ISDIR(st.st_mode)) return {FolderFault::NotAFolder};
   if (st.st_uid != geteuid()) return {FolderFault::OtherOwner};
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {FolderFault::OthersMayWrite};
+  const auto mode = static_cast<unsigned>(st.st_mode & 07777);
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return {FolderFault::OthersMayWrite, 0, mode};
+  // Read lets others list the sockets and locks, execute lets them reach the sockets.
+  if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) return {FolderFault::OthersMayEnter, 0, mode};
   return {};
 }
 
@@ -40,14 +58,39 @@ std::string FolderFaultText(const FolderCheck& check, const std::filesystem::pat
       return japanese ? "フォルダー「 " + name + " 」の所有者が別のユーザーです。"
                       : "the folder " + name + " belongs to another user";
     case FolderFault::OthersMayWrite:
-      return japanese ? "フォルダー「 " + name + " 」には他のユーザーも書き込めます。"
-                      : "the folder " + name + " may be written by other users";
+    case FolderFault::OthersMayEnter: {
+      const bool write = check.fault == FolderFault::OthersMayWrite;
+      if (japanese) {
+        return "フォルダー「 " + name + " 」" +
+               (write ? "には他のユーザーも書き込めます" : "は他のユーザーも中を見たり入ったりできます") + "（モード " +
+               Octal(check.mode) + "）。\n「 chmod 700 " + name + " 」で自分だけのフォルダーにしてください。";
+      }
+      return "the folder " + name + (write ? " may be written by other users" : " may be entered or listed by other users") +
+             " (mode " + Octal(check.mode) + "); make it yours alone with: chmod 700 " + name;
+    }
   }
   return {};
 }
 
 std::string PrivateFolderProblem(const std::filesystem::path& folder, bool create) {
   return FolderFaultText(CheckPrivateFolder(folder, create), folder, FolderWording::English);
+}
+
+bool BindPrivateSocket(int fd, const sockaddr_un& address) {
+  // Linux gives the socket file the socket's own mode less the umask: 0600 from the start.
+  // The folder, private to the user, keeps others out until the mode is set again below.
+  if (fchmod(fd, 0600) != 0) return false;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) return false;
+  struct stat st {};
+  errno = 0;
+  if (chmod(address.sun_path, 0600) != 0 || lstat(address.sun_path, &st) != 0 || !S_ISSOCK(st.st_mode) ||
+      (st.st_mode & 07777) != 0600) {
+    const int error = errno != 0 ? errno : EPERM;
+    unlink(address.sun_path);
+    errno = error;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vx::platform

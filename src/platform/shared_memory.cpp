@@ -20,16 +20,33 @@ int FlockRetrying(int fd, int operation) {
 }
 
 // Opens or creates the object readable and writable by this user only; -1 when it cannot,
-// or when an object of that name belongs to someone else or is open to others.
-int OpenPrivateObject(const std::string& name) {
+// or when an object of that name belongs to someone else or is open to others, with why in
+// `refusal`.
+int OpenPrivateObject(const std::string& name, SharedMemoryRefusal& refusal) {
   const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
-    ::close(fd);
+  if (fd < 0) {
+    const int error = errno;
+    // The user may always open an object of the user's own: one refused is another's.
+    struct stat st {};
+    if (error == EACCES && stat(("/dev/shm" + name).c_str(), &st) == 0 && st.st_uid != geteuid()) {
+      refusal = {SharedMemoryFault::OtherOwner, name};
+    } else {
+      refusal = {SharedMemoryFault::CannotOpen, name, error};
+    }
     return -1;
   }
-  return fd;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    refusal = {SharedMemoryFault::CannotOpen, name, errno};
+  } else if (st.st_uid != geteuid()) {
+    refusal = {SharedMemoryFault::OtherOwner, name};
+  } else if ((st.st_mode & 077) != 0) {
+    refusal = {SharedMemoryFault::OpenToOthers, name, 0, static_cast<unsigned>(st.st_mode & 07777)};
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
 }
 
 // Whether `fd` is still the object the name stands for (the last closer may have removed
@@ -46,11 +63,12 @@ bool StillNamed(int fd, const std::string& name) {
 // Holds the exclusive lock of the "<object>.init" object for one open or close.
 class InitGuard {
  public:
-  explicit InitGuard(const std::string& initName) : name_(initName) {
+  InitGuard(const std::string& initName, SharedMemoryRefusal& refusal) : name_(initName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const int fd = OpenPrivateObject(initName);
+      const int fd = OpenPrivateObject(initName, refusal);
       if (fd < 0) return;
       if (FlockRetrying(fd, LOCK_EX) != 0) {
+        refusal = {SharedMemoryFault::CannotOpen, initName, errno};
         ::close(fd);
         return;
       }
@@ -60,6 +78,7 @@ class InitGuard {
       }
       ::close(fd);  // removed meanwhile: take the one that stands now
     }
+    refusal = {SharedMemoryFault::CannotOpen, initName, EAGAIN};
   }
   ~InitGuard() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
@@ -86,33 +105,50 @@ std::string SharedMemory::ObjectName(std::string_view prefix, std::string_view n
   return s;
 }
 
-std::unique_ptr<SharedMemory> SharedMemory::Open(std::string_view prefix, std::string_view name, std::size_t size) {
-  if (size == 0 || name.empty()) return nullptr;
+std::unique_ptr<SharedMemory> SharedMemory::Open(std::string_view prefix, std::string_view name, std::size_t size,
+                                                  SharedMemoryRefusal* refusal) {
+  SharedMemoryRefusal unasked;
+  SharedMemoryRefusal& why = refusal ? *refusal : unasked;
+  why = {};
+  if (size == 0 || name.empty()) {
+    why = {SharedMemoryFault::CannotOpen, ObjectName(prefix, name), EINVAL};
+    return nullptr;
+  }
   std::unique_ptr<SharedMemory> m(new SharedMemory());
   m->objectName_ = ObjectName(prefix, name);
   m->initName_ = m->objectName_ + ".init";
 
-  InitGuard guard(m->initName_);
+  InitGuard guard(m->initName_, why);
   if (!guard.Held()) return nullptr;
 
-  const int fd = OpenPrivateObject(m->objectName_);
-  if (fd < 0) return nullptr;
-  m->fd_ = fd;  // the destructor closes it from here on
+  const int fd = OpenPrivateObject(m->objectName_, why);
+  if (fd < 0) {
+    // This memory cannot be used under this name: the lock object this opener made (or
+    // found) goes with the refusal; it is held here, so nobody is inside it.
+    guard.RemoveName();
+    return nullptr;
+  }
+  m->fd_ = fd;  // the destructor closes it from here on, and removes what only this opener held
+  const auto failed = [&why, &m](SharedMemoryFault fault) {
+    why = {fault, m->objectName_, fault == SharedMemoryFault::CannotOpen ? errno : 0};
+    return nullptr;
+  };
 
   if (FlockRetrying(fd, LOCK_EX | LOCK_NB) == 0) {
     // No other holder: whatever is left (a crashed holder's bytes) goes; start from zeros.
-    if (ftruncate(fd, 0) != 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) return nullptr;
-    if (FlockRetrying(fd, LOCK_SH) != 0) return nullptr;
+    if (ftruncate(fd, 0) != 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) return failed(SharedMemoryFault::CannotOpen);
+    if (FlockRetrying(fd, LOCK_SH) != 0) return failed(SharedMemoryFault::CannotOpen);
     m->created_ = true;
   } else {
     // Other holders keep only shared locks, and nobody converts while we hold the init lock.
-    if (FlockRetrying(fd, LOCK_SH) != 0) return nullptr;
+    if (FlockRetrying(fd, LOCK_SH) != 0) return failed(SharedMemoryFault::CannotOpen);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(size)) return nullptr;
+    if (fstat(fd, &st) != 0) return failed(SharedMemoryFault::CannotOpen);
+    if (st.st_size < static_cast<off_t>(size)) return failed(SharedMemoryFault::Smaller);
   }
 
   void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (p == MAP_FAILED) return nullptr;
+  if (p == MAP_FAILED) return failed(SharedMemoryFault::CannotOpen);
   m->data_ = static_cast<std::byte*>(p);
   m->size_ = size;
   return m;
@@ -128,7 +164,8 @@ SharedMemory::~SharedMemory() {
   if (data_) munmap(data_, size_);
   if (fd_ < 0) return;
   {
-    InitGuard guard(initName_);
+    SharedMemoryRefusal unused;
+    InitGuard guard(initName_, unused);
     // The last holder removes the object and its lock object; a later opener starts afresh.
     // A holder that failed half-way through its open may be the last one, too.
     if (guard.Held() && FlockRetrying(fd_, LOCK_EX | LOCK_NB) == 0) {

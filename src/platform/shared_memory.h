@@ -10,7 +10,8 @@
 //
 // The objects belong to one user: their names carry the user's id ("/vexlor-<uid>-<prefix>
 // <name>"), they are made readable and writable by that user only, and an object of that
-// name that another user owns is not used.
+// name that another user owns, or that others may use, is not used. A refused open leaves
+// nothing of its own behind: the lock object it made goes with the refusal.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -18,13 +19,30 @@
 
 namespace vx::platform {
 
+// Why a memory was not opened.
+enum class SharedMemoryFault {
+  None,
+  OtherOwner,    // the object (or its lock object) is another user's
+  OpenToOthers,  // the object (or its lock object) is the user's, but others may use it too
+  Smaller,       // the memory the other holders have is smaller than asked
+  CannotOpen,    // the system refused (`error`)
+};
+
+struct SharedMemoryRefusal {
+  SharedMemoryFault fault = SharedMemoryFault::None;
+  std::string object;  // the object refused: the memory's name, or its lock object's
+  int error = 0;       // the errno of CannotOpen
+  unsigned mode = 0;   // the permission bits of OpenToOthers
+};
+
 class SharedMemory {
  public:
   // Opens the memory `name` (`prefix` first: "" in the programs, unique per test), creating
   // it zero-filled of `size` bytes when no program holds it. Nothing when it cannot be opened,
-  // when the object is not the user's own, or when the memory that other holders have is
-  // smaller than `size`.
-  static std::unique_ptr<SharedMemory> Open(std::string_view prefix, std::string_view name, std::size_t size);
+  // when the object is not the user's own or others may use it, or when the memory that
+  // other holders have is smaller than `size`; then `refusal` (when given) says why.
+  static std::unique_ptr<SharedMemory> Open(std::string_view prefix, std::string_view name, std::size_t size,
+                                            SharedMemoryRefusal* refusal = nullptr);
   // Removes the named objects left in the system (tests clean up their prefixes).
   static void Remove(std::string_view prefix, std::string_view name);
   // The system's name of the memory object ("/vexlor-<uid>-<prefix><name>"); its lock object

@@ -3,14 +3,45 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include "ui/message_box.h"
 
 namespace vx::simlink {
 namespace {
 
 bool Open(std::string_view prefix, std::string_view name, std::size_t size, state::Channel& channel) {
-  channel.mapping = platform::SharedMemory::Open(prefix, name, size);
+  channel.name = name;
+  channel.mapping = platform::SharedMemory::Open(prefix, name, size, &channel.refusal);
   return channel.IsOpen();
+}
+
+std::string Octal(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+  return text;
+}
+
+// Why the channel was refused and what to do, naming its object.
+std::string RefusalText(const platform::SharedMemoryRefusal& refusal) {
+  using platform::SharedMemoryFault;
+  const std::string object = "/dev/shm" + refusal.object;
+  switch (refusal.fault) {
+    case SharedMemoryFault::None: break;
+    case SharedMemoryFault::OtherOwner:
+      return "「 " + object + " 」の所有者が別のユーザーです。\nそのユーザーか管理者に削除してもらってください。";
+    case SharedMemoryFault::OpenToOthers:
+      return "「 " + object + " 」は他のユーザーも使えるようになっています（モード " + Octal(refusal.mode) +
+             "）。\n削除してください：rm " + object;
+    case SharedMemoryFault::Smaller:
+      return "ほかのプログラムが開いている「 " + object +
+             " 」が小さすぎます。\nVexlorPro、VexlorEXP、Ocumo をすべて終了してから起動し直してください。";
+    case SharedMemoryFault::CannotOpen:
+      return "「 " + object + " 」を開けません。\n" + std::strerror(refusal.error);
+  }
+  return {};
 }
 
 // Copies the channel's first `out.size()` bytes as they stand in the shared memory.
@@ -37,6 +68,24 @@ std::array<std::byte, 4> LongBytes(std::int32_t value) {
 }
 
 }  // namespace
+
+std::string RefusedChannelsText(std::initializer_list<const state::Channel*> channels) {
+  std::string text;
+  for (const state::Channel* channel : channels) {
+    if (channel->IsOpen() || channel->refusal.fault == platform::SharedMemoryFault::None) continue;
+    text += "共有メモリ " + channel->name + " を使えません。\n" + RefusalText(channel->refusal) + "\n\n";
+  }
+  if (text.empty()) return text;
+  return text + "使えない共有メモリなしで続けます。プログラムの間の連携の一部が働きません。";
+}
+
+void TellRefusedChannels(ui::MessageBoxes& boxes, std::string_view programName,
+                         std::initializer_list<const state::Channel*> channels) {
+  const std::string text = RefusedChannelsText(channels);
+  if (text.empty()) return;
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(programName.size()), programName.data(), text.c_str());
+  boxes.Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedChannelsTitle);
+}
 
 bool CopyUntilStable(const std::function<void(std::span<std::byte>)>& copyOnce, std::span<std::byte> out,
                      int maxCopies) {

@@ -4,21 +4,38 @@
 // checks that the channel is open; a closed channel reads nothing and writes nothing.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/shared_memory.h"
 #include "simlink/channel_layout.h"
 
+namespace vx::ui {
+class MessageBoxes;
+}
+
 namespace vx::simlink {
 
 // Open the named channel, or create it zero-filled when no program holds it. `prefix` is
-// the services' shared-memory prefix. True when a view is mapped.
+// the services' shared-memory prefix. True when a view is mapped; otherwise the channel
+// keeps its name and why it was refused (nothing of the open is left in the system).
 bool OpenEyeChannel(std::string_view prefix, state::Channel& channel);
 bool OpenVolChannel(std::string_view prefix, state::Channel& channel);
 bool OpenStabChannel(std::string_view prefix, state::Channel& channel);
 bool OpenDataChannel(std::string_view prefix, state::Channel& channel);
+
+// The text of the box that tells the channels among `channels` whose last open was refused
+// (say, a name another user took first): each by its name and its object in /dev/shm, why,
+// and what to do; empty when none was.
+std::string RefusedChannelsText(std::initializer_list<const state::Channel*> channels);
+// Shows that box (titled kRefusedChannelsTitle), when there is one, and writes its text to
+// standard error after the program's name, for a program started from a terminal.
+inline constexpr std::string_view kRefusedChannelsTitle = "共有メモリ";
+void TellRefusedChannels(ui::MessageBoxes& boxes, std::string_view programName,
+                         std::initializer_list<const state::Channel*> channels);
 
 // Reads copy the channel's bytes until two successive copies agree (another program may be
 // writing without a lock), at most kMaxChannelCopies copies. They return the byte count, or

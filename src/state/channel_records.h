@@ -3,6 +3,7 @@
 // program's handle of a channel.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/shared_memory.h"
 
@@ -37,9 +38,12 @@ struct VolChannelRecord {
   std::int16_t reserved = 0;
   bool operator==(const VolChannelRecord&) const = default;
 };
-// One program's handle and view of a channel.
+// One program's handle and view of a channel; after an open that failed, the channel's
+// name and why it was refused.
 struct Channel {
   std::unique_ptr<platform::SharedMemory> mapping;
+  std::string name;
+  platform::SharedMemoryRefusal refusal;
   bool IsOpen() const { return mapping != nullptr; }
 };
 

@@ -248,6 +248,7 @@ void FrmOcumo::frmOcumo_Form_Load() {
   //    before it took it: taken without acting on it, so that this one starts with an
   //    empty channel.
   simlink::OpenEyeChannel(ctx_.svc.sharedMemoryPrefix, ctx_.ocumo.eye);
+  if (ctx_.boxes) simlink::TellRefusedChannels(*ctx_.boxes, "Ocumo", {&ctx_.ocumo.eye});
   TakeEyeKey();
   if (onWindowLoaded) onWindowLoaded();
 }

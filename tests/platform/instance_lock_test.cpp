@@ -60,7 +60,11 @@ TEST(FileInstanceLock, ALockOthersCouldTouchIsToldAndNotTakenForARunningCopy) {
     bool lockPathTaken;  // anything at the lock's path after: the lock is not made in a folder others reach
   } cases[] = {
       {"folder writable by others", false, [](const fs::path& f, const fs::path&) { chmod(f.c_str(), 0777); },
-       "フォルダー「 % 」には他のユーザーも書き込めます。", false},
+       "フォルダー「 % 」には他のユーザーも書き込めます（モード 0777）。\n「 chmod 700 % 」で自分だけのフォルダーにしてください。",
+       false},
+      {"folder others may enter and list", false, [](const fs::path& f, const fs::path&) { chmod(f.c_str(), 0755); },
+       "フォルダー「 % 」は他のユーザーも中を見たり入ったりできます（モード 0755）。\n「 chmod 700 % 」で自分だけのフォルダーにしてください。",
+       false},
       {"folder of another user", true, [](const fs::path& f, const fs::path&) { ASSERT_EQ(chown(f.c_str(), kNobody, kNobody), 0); },
        "フォルダー「 % 」の所有者が別のユーザーです。", false},
       {"planted link", false,
@@ -90,7 +94,8 @@ TEST(FileInstanceLock, ALockOthersCouldTouchIsToldAndNotTakenForARunningCopy) {
     chmod(folder.c_str(), 0700);
     c.spoil(folder, file);
     std::string reason = c.reason;
-    if (const auto at = reason.find('%'); at != std::string::npos) reason.replace(at, 1, folder.string());
+    for (auto at = reason.find('%'); at != std::string::npos; at = reason.find('%', at + folder.string().size()))
+      reason.replace(at, 1, folder.string());
 
     FileInstanceLock lock(file);
     EXPECT_TRUE(lock.Acquire()) << "taken for a running copy: the program would end without a word";

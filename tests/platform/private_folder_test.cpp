@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <string>
+
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -16,31 +19,47 @@ mode_t ModeOf(const fs::path& p) {
   return stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+// Mode 0700 whatever the umask: none taken from the others, and none from the user either.
 TEST(PrivateFolderTest, AMissingFolderIsMadeForTheUserAlone) {
-  test::TempDir dir;
-  const fs::path folder = dir.Path() / "run" / "vexlor-sim";
-  const mode_t old = umask(0);
-  const std::string problem = PrivateFolderProblem(folder, true);
-  umask(old);
-  EXPECT_EQ(problem, "");
-  EXPECT_EQ(ModeOf(folder), 0700u);
-  EXPECT_EQ(PrivateFolderProblem(folder, false), "");
+  for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+    SCOPED_TRACE(mask);
+    test::TempDir dir;
+    const fs::path folder = dir.Path() / "run" / "vexlor-sim";
+    if (mask != 0) fs::create_directory(folder.parent_path());  // a parent the user may write to
+    const mode_t old = umask(mask);
+    const std::string problem = PrivateFolderProblem(folder, true);
+    umask(old);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(PrivateFolderProblem(folder, false), "");
+  }
 }
 
-TEST(PrivateFolderTest, FoldersOthersMayWriteToOrOwnAreRefused) {
+// Others may neither write to the folder, nor enter it (and reach the sockets inside), nor
+// list it: any permission of the group or the others refuses it, saying how to mend it.
+TEST(PrivateFolderTest, FoldersOthersMayWriteToEnterListOrOwnAreRefused) {
   test::TempDir dir;
   const fs::path folder = dir.Path() / "vexlor-sim-1000";
   fs::create_directory(folder);
+  const std::string written = "the folder " + folder.string() + " may be written by other users";
+  const std::string entered = "the folder " + folder.string() + " may be entered or listed by other users";
   struct Case {
     mode_t mode;
-    bool refused;
-  } cases[] = {{0700, false}, {0755, false}, {0770, true}, {0777, true}, {01777, true}, {0702, true}};
+    std::string refusal;  // empty: used
+  } cases[] = {{0700, ""},         {0500, ""},         {0755, entered},    {0711, entered},
+               {0701, entered},    {0750, entered},    {0704, entered},    {0770, written},
+               {0777, written},    {01777, written},   {0702, written}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
     const std::string problem = PrivateFolderProblem(folder, true);
-    EXPECT_EQ(problem, c.refused ? "the folder " + folder.string() + " may be written by other users" : "");
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(c.mode));
+    EXPECT_EQ(problem, c.refusal.empty() ? ""
+                                         : c.refusal + " (mode " + mode + "); make it yours alone with: chmod 700 " +
+                                               folder.string());
   }
+  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
   if (geteuid() != 0) {
     EXPECT_EQ(PrivateFolderProblem("/", true), "the folder / belongs to another user");
   }

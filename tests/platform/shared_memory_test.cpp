@@ -148,16 +148,36 @@ TEST_F(SharedMemoryTest, ObjectsCarryTheUsersIdAndAreTheUsersAlone) {
   }
 }
 
-TEST_F(SharedMemoryTest, AnObjectOpenToOthersIsNotUsed) {
-  for (const std::string& name : {SharedMemory::ObjectName(prefix, kName), Init()}) {
-    SCOPED_TRACE(name);
-    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(fchmod(fd, 0666), 0);
-    ASSERT_EQ(ftruncate(fd, 4), 0);
-    close(fd);
-    EXPECT_EQ(SharedMemory::Open(prefix, kName, 4), nullptr);
-    SharedMemory::Remove(prefix, kName);
+// An object of the name planted before (the memory's or its lock object's), open to others
+// or another user's, is refused, saying which and why, and the opener leaves nothing of its
+// own: only the planted object stays.
+TEST_F(SharedMemoryTest, AnObjectOpenToOthersOrAnotherUsersIsRefusedAndNothingIsLeft) {
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    bool otherOwner;  // else the user's own, mode 0666
+    SharedMemoryFault fault;
+  } cases[] = {{false, SharedMemoryFault::OpenToOthers}, {true, SharedMemoryFault::OtherOwner}};
+  for (const Case& c : cases) {
+    if (c.otherOwner && geteuid() != 0) continue;  // only root can give an object away
+    for (const std::string& name : {SharedMemory::ObjectName(prefix, kName), Init()}) {
+      SCOPED_TRACE(name + (c.otherOwner ? " of another user" : " open to others"));
+      const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(c.otherOwner ? fchown(fd, kNobody, kNobody) : fchmod(fd, 0666), 0);
+      ASSERT_EQ(ftruncate(fd, 4), 0);
+      close(fd);
+      SharedMemoryRefusal refusal;
+      EXPECT_EQ(SharedMemory::Open(prefix, kName, 4, &refusal), nullptr);
+      EXPECT_EQ(refusal.fault, c.fault);
+      EXPECT_EQ(refusal.object, name);
+      EXPECT_EQ(refusal.mode, c.fault == SharedMemoryFault::OpenToOthers ? 0666u : 0u);
+      std::vector<std::string> left;
+      for (const std::string& n : {SharedMemory::ObjectName(prefix, kName), Init()}) {
+        if (Exists(n)) left.push_back(n);
+      }
+      EXPECT_EQ(left, std::vector<std::string>{name});
+      SharedMemory::Remove(prefix, kName);
+    }
   }
 }
 

@@ -222,7 +222,8 @@ TEST(StandinLinkTest, AFolderOpenToOthersIsNotUsed) {
   const auto refused = test::RunCommand(test::StandinBinary(), {"--folder", open.string(), "--prefix", "x_"});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err, "fs-standin: refusing to register: the folder " + open.string() +
-                             " may be written by other users\n");
+                             " may be written by other users (mode 0777); make it yours alone with: chmod 700 " +
+                             open.string() + "\n");
   EXPECT_TRUE(std::filesystem::is_empty(open));
 
   StandinProcess standin(dir.Path() / "private", "p_", {});
@@ -230,7 +231,9 @@ TEST(StandinLinkTest, AFolderOpenToOthersIsNotUsed) {
   EXPECT_NE(finder.FindTopLevelWindow("FS98MAIN"), 0);
   std::filesystem::permissions(standin.Folder(), std::filesystem::perms::others_write, std::filesystem::perm_options::add);
   EXPECT_EQ(finder.FindTopLevelWindow("FS98MAIN"), 0);
-  EXPECT_EQ(finder.FolderProblem(), "the folder " + standin.Folder().string() + " may be written by other users");
+  EXPECT_EQ(finder.FolderProblem(), "the folder " + standin.Folder().string() +
+                                       " may be written by other users (mode 0702); make it yours alone with: chmod 700 " +
+                                       standin.Folder().string());
   std::filesystem::permissions(standin.Folder(), std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
   EXPECT_NE(finder.FindTopLevelWindow("FS98MAIN"), 0);
