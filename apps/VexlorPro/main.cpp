@@ -14,6 +14,7 @@
 #include "briefing/frm_tob2.h"
 #include "composition/ending_signals.h"
 #include "composition/pro_context_wiring.h"
+#include "mainwindow/command_keys.h"
 #include "mainwindow/frm_prompts.h"
 #include "mainwindow/vexlor_pro.h"
 #include "platform/addon_link.h"
@@ -59,17 +60,21 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::KeyHook> desktopKeys;
   if (QGuiApplication::platformName() == "xcb") desktopKeys = platform::X11KeyHook::Open();
   if (!desktopKeys) desktopKeys = std::make_unique<ui::QtWindowKeyHook>();
+  state::ProContext pro;
+  // The stand-in hears of each key it hands on whether the key handler took it.
   platform::RecordingKeyHook forwardedKeys;
   std::string inboxProblem;
   const auto forwardedKeyInbox = platform::ForwardedKeyInbox::Open(
       platform::ForwardedKeysSocketPath(platform::DefaultStandinFolder(), ""),
-      [&forwardedKeys](const platform::KeyEvent& key) { forwardedKeys.Send(key); }, &inboxProblem);
+      [&pro, &forwardedKeys](const platform::KeyEvent& key, const platform::ForwardedKeyInbox::Tell& tell) {
+        mainwindow::HandOnForwardedKey(pro, forwardedKeys, key, tell);
+      },
+      &inboxProblem);
   if (!inboxProblem.empty()) std::fprintf(stderr, "VexlorPro: no keys from the simulator stand-in: %s\n", inboxProblem.c_str());
   platform::KeyHookGroup keyHook;
   keyHook.Add(*desktopKeys);
   keyHook.Add(forwardedKeys);
 
-  state::ProContext pro;
   composition::WireProContext(pro, system, sound, boxes);
   pro.svc.addon = &addon;
   pro.svc.keyHook = &keyHook;

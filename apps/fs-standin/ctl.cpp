@@ -129,7 +129,7 @@ class Ctl {
   int HookKey(const std::vector<long long>& keys);
   int Focus(std::uint8_t what);
   int Eye();
-  bool SendHookKey(long long key, bool down);
+  bool SendHookKey(long long key);
 
   std::filesystem::path path_;
   std::ostream& out_;
@@ -322,7 +322,7 @@ int Ctl::Eye() {
 // Each key is typed: pressed and released, in the order given, however many there are.
 int Ctl::HookKey(const std::vector<long long>& keys) {
   for (const long long key : keys) {
-    if (!SendHookKey(key, true) || !SendHookKey(key, false)) return 1;
+    if (!SendHookKey(key)) return 1;
   }
   return 0;
 }
@@ -331,20 +331,24 @@ int Ctl::HookKey(const std::vector<long long>& keys) {
 constexpr int kHookKeyRoomWaitMs = 10000;
 constexpr int kHookKeyRetryMs = 5;
 
-// A key that finds the key hook's queue full is sent again once the program has read some
-// of it; a program that reads none for kHookKeyRoomWaitMs takes no key.
-bool Ctl::SendHookKey(long long key, bool down) {
+// A key goes as its press and release together, so that its press never reaches the
+// program without its release. A key that finds the key hook's queue full is sent again
+// once the program has read some of it; a program that reads none for kHookKeyRoomWaitMs
+// takes no key: the last try tells the stand-in, which logs the key as given up.
+bool Ctl::SendHookKey(long long key) {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHookKeyRoomWaitMs);
   for (;;) {
+    const bool lastTry = std::chrono::steady_clock::now() >= giveUp;
     simwire::Writer w = Begin(Type::HookKey);
     w.I32(static_cast<std::int32_t>(key));
-    w.U8(down ? 1 : 0);
+    w.U8(simwire::kHookKeyTyped);
+    w.U8(lastTry ? 1 : 0);
     if (!Exchange(request_, reply_)) return false;
     simwire::Reader r(reply_);
     r.SkipHeader();
     const std::uint8_t sent = r.U8();
     if (r.Ok() && sent == simwire::kHookKeyDelivered) return true;
-    if (!r.Ok() || sent != simwire::kHookKeyQueueFull || std::chrono::steady_clock::now() >= giveUp) break;
+    if (!r.Ok() || sent != simwire::kHookKeyQueueFull || lastTry) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(kHookKeyRetryMs));
   }
   err_ << "fs-standin ctl: no key hook took key " << key << "\n";

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <chrono>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/forwarded_keys.h"
@@ -56,6 +59,22 @@ bool SomeoneListens(const sockaddr_un& addr) {
   return ok;
 }
 
+// Why a key handed on did not reach the main program's key handler, as the log says it.
+constexpr const char* kKeyNotTaken = "not taken";         // its key handler dropped it
+constexpr const char* kKeyNoRoom = "no room";             // ctl gave up waiting for room
+constexpr const char* kKeyNobodyListens = "nobody listens";
+constexpr const char* kKeyUnanswered = "unanswered";      // the program went without answering
+
+// A key event handed on, until it is logged: in the order the keys were given, each once
+// its fate is known (empty: the main program's key handler took it; else why not).
+struct KeyOnItsWay {
+  std::uint32_t serial = 0;
+  std::string from;
+  int virtualKey = 0;
+  bool down = false;
+  std::optional<std::string> dropped;
+};
+
 class Server {
  public:
   Server(Simulator& sim, const ServerSettings& settings) : sim_(sim), settings_(settings) {}
@@ -65,9 +84,19 @@ class Server {
  private:
   bool Handle(Connection& c, const std::uint8_t* data, std::size_t size);
   bool HandleBatch(Connection& c, simwire::Reader& r, simwire::Writer& w);
+  std::uint8_t HandOnKey(const Connection& c, int virtualKey, std::uint8_t what, bool lastTry);
+  // Takes the answers that have come for the keys handed on.
+  void TakeKeyAnswers();
+  // Every key still without an answer is unanswered.
+  void GiveUpUnansweredKeys();
+  // Logs the keys from the first on, up to the first still without its fate.
+  void LogKeysKnown();
 
   Simulator& sim_;
   const ServerSettings& settings_;
+  std::unique_ptr<platform::ForwardedKeySender> keys_;
+  std::deque<KeyOnItsWay> keysOnTheirWay_;
+  std::uint32_t nextKeySerial_ = 1;
   std::vector<Connection> connections_;
   std::vector<std::uint8_t> reply_;
   std::vector<std::uint8_t> readBuffer_;
@@ -112,14 +141,17 @@ int Server::Run(std::string& error) {
   signal(SIGPIPE, SIG_IGN);
 
   readBuffer_.resize(simwire::kMaxMessage);
+  keys_ = std::make_unique<platform::ForwardedKeySender>(settings_.keyHookPath);
   sim_.Update(RealSeconds());  // the clock runs from now
   const bool spin = platform::SpinningHelps();
   std::vector<pollfd> fds;
   auto spinUntil = SteadyClock::time_point{};
+  constexpr std::size_t kFirstConnection = 3;
   while (!stop_) {
     fds.clear();
     fds.push_back({signalFd, POLLIN, 0});
     fds.push_back({listenFd, POLLIN, 0});
+    fds.push_back({keys_->Fd(), POLLIN, 0});  // the key hook's answers (none without a socket: -1)
     for (const Connection& c : connections_) fds.push_back({c.fd, POLLIN, 0});
     const int timeout = SteadyClock::now() < spinUntil ? 0 : -1;
     if (poll(fds.data(), fds.size(), timeout) < 0) {
@@ -134,11 +166,12 @@ int Server::Run(std::string& error) {
         connections_.push_back({fd, nextId_++});
       }
     }
+    if (fds[2].revents) TakeKeyAnswers();
     bool served = false;
     std::vector<int> dead;
-    for (std::size_t i = 2; i < fds.size(); ++i) {
+    for (std::size_t i = kFirstConnection; i < fds.size(); ++i) {
       if (!fds[i].revents) continue;
-      Connection& c = connections_[i - 2];
+      Connection& c = connections_[i - kFirstConnection];
       for (;;) {
         const ssize_t n = recv(c.fd, readBuffer_.data(), readBuffer_.size(), MSG_DONTWAIT | MSG_TRUNC);
         if (n < 0 && errno == EINTR) continue;
@@ -158,12 +191,75 @@ int Server::Run(std::string& error) {
     if (served && spin) spinUntil = SteadyClock::now() + std::chrono::microseconds(settings_.spinMicros);
   }
 
+  TakeKeyAnswers();
+  GiveUpUnansweredKeys();
   for (const Connection& c : connections_) close(c.fd);
   connections_.clear();
   close(listenFd);
   if (signalFd >= 0) close(signalFd);
   unlink(settings_.socketPath.c_str());
   return 0;
+}
+
+std::uint8_t Server::HandOnKey(const Connection& c, int virtualKey, std::uint8_t what, bool lastTry) {
+  using platform::ForwardedKeyKind;
+  const auto kind = what == simwire::kHookKeyTyped ? ForwardedKeyKind::Typed
+                    : what == simwire::kHookKeyPress ? ForwardedKeyKind::Press
+                                                     : ForwardedKeyKind::Release;
+  const std::uint32_t serial = nextKeySerial_++;
+  const auto onItsWay = [&](std::optional<std::string> dropped) {
+    if (kind != ForwardedKeyKind::Release) keysOnTheirWay_.push_back({serial, c.Name(), virtualKey, true, dropped});
+    if (kind != ForwardedKeyKind::Press) keysOnTheirWay_.push_back({serial, c.Name(), virtualKey, false, dropped});
+    LogKeysKnown();
+  };
+  TakeKeyAnswers();
+  bool newListener = false;
+  const auto sent = keys_->Send(virtualKey, kind, serial, newListener);
+  // The keys sent to a program that has gone were not answered, nor will they be.
+  if (newListener || sent == platform::ForwardedKeySent::NobodyListens) GiveUpUnansweredKeys();
+  switch (sent) {
+    case platform::ForwardedKeySent::Delivered:
+      onItsWay(std::nullopt);
+      return simwire::kHookKeyDelivered;
+    case platform::ForwardedKeySent::QueueFull:
+      // A key that waits for room is logged once it has gone, or when ctl gives it up.
+      if (lastTry) onItsWay(kKeyNoRoom);
+      return simwire::kHookKeyQueueFull;
+    case platform::ForwardedKeySent::NobodyListens:
+      break;
+  }
+  onItsWay(kKeyNobodyListens);
+  return simwire::kHookKeyNobodyListens;
+}
+
+void Server::TakeKeyAnswers() {
+  bool any = false;
+  while (const auto answer = keys_->NextAnswer()) {
+    for (KeyOnItsWay& key : keysOnTheirWay_) {
+      if (key.serial != answer->serial || key.down == answer->release || key.dropped) continue;
+      key.dropped = answer->taken ? "" : kKeyNotTaken;
+      any = true;
+      break;
+    }
+  }
+  if (any) LogKeysKnown();
+}
+
+void Server::GiveUpUnansweredKeys() {
+  for (KeyOnItsWay& key : keysOnTheirWay_) {
+    if (!key.dropped) key.dropped = kKeyUnanswered;
+  }
+  LogKeysKnown();
+}
+
+void Server::LogKeysKnown() {
+  if (keysOnTheirWay_.empty() || !keysOnTheirWay_.front().dropped) return;
+  sim_.Update(RealSeconds());
+  while (!keysOnTheirWay_.empty() && keysOnTheirWay_.front().dropped) {
+    const KeyOnItsWay& key = keysOnTheirWay_.front();
+    sim_.HookKey(key.from, key.virtualKey, key.down, *key.dropped);
+    keysOnTheirWay_.pop_front();
+  }
 }
 
 bool Server::Handle(Connection& c, const std::uint8_t* data, std::size_t size) {
@@ -214,19 +310,11 @@ bool Server::Handle(Connection& c, const std::uint8_t* data, std::size_t size) {
     }
     case Type::HookKey: {
       const std::int32_t vk = r.I32();
-      const bool down = r.U8() != 0;
-      if (!r.Ok()) return false;
+      const std::uint8_t what = r.U8();
+      const bool lastTry = r.U8() != 0;
+      if (!r.Ok() || what > simwire::kHookKeyTyped) return false;
       sim_.Update(RealSeconds());
-      const auto sent =
-          platform::SendForwardedKey(settings_.keyHookPath, down ? platform::KeyPress(vk) : platform::KeyRelease(vk));
-      // A key that waits for room in the listener's queue is logged once it has gone or failed.
-      if (sent == platform::ForwardedKeySent::QueueFull) {
-        w.U8(simwire::kHookKeyQueueFull);
-        break;
-      }
-      const bool delivered = sent == platform::ForwardedKeySent::Delivered;
-      sim_.HookKey(c.Name(), vk, down, delivered);
-      w.U8(delivered ? simwire::kHookKeyDelivered : simwire::kHookKeyNobodyListens);
+      w.U8(HandOnKey(c, vk, what, lastTry));
       break;
     }
     case Type::Log: {

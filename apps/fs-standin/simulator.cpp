@@ -226,9 +226,11 @@ std::string Simulator::EyeFields() const {
          ",\"zoom\":" + std::to_string(a.GetSigned(0x8330, 2)) + "}";
 }
 
-void Simulator::HookKey(std::string_view from, int virtualKey, bool down, bool delivered) {
+void Simulator::HookKey(std::string_view from, int virtualKey, bool down, std::string_view dropped) {
   Log("hook-key", "\"from\":" + JsonString(from) + ",\"vk\":" + std::to_string(virtualKey) +
-                      ",\"down\":" + (down ? "true" : "false") + ",\"delivered\":" + (delivered ? "true" : "false"));
+                      ",\"down\":" + (down ? "true" : "false") +
+                      (dropped.empty() ? std::string(",\"delivered\":true")
+                                       : ",\"delivered\":false,\"dropped\":" + JsonString(dropped)));
 }
 
 bool Simulator::StartLink(std::string_view from, std::int32_t size) {

@@ -62,8 +62,9 @@ class Simulator {
   void NoteViewChange();
   // The fields of an `eye` line: the view mode, the preset view and the tower eye point.
   std::string EyeFields() const;
-  // A key handed on to the main program's key hook, and whether it got there.
-  void HookKey(std::string_view from, int virtualKey, bool down, bool delivered);
+  // A key event handed on to the main program's key hook: delivered when `dropped` is
+  // empty (its key handler took it), else dropped for that reason.
+  void HookKey(std::string_view from, int virtualKey, bool down, std::string_view dropped = {});
   // A client's link start; false when the stand-in refuses it.
   bool StartLink(std::string_view from, std::int32_t size);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/command_keys.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "announce/flight_window_view.h"
 #include "announce/flight_windows.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/quiet_sound.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/key_hook.h"
 #include "platform/paths.h"
 #include "platform/sound_device.h"
 #include "simlink/eye_keys.h"
@@ -201,9 +203,17 @@ bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::in
 bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key) {
   state::MainState& m = pro.main;
   const std::int64_t arrival = pro.svc.clock->MonotonicNanos();
+  // This key's own: the keys that come in while it is handled are told of by their own.
+  const std::function<void(bool)>* tell = std::exchange(m.ForwardedKeyTell, nullptr);
+  const auto told = [tell](bool taken) {
+    if (tell && *tell) (*tell)(taken);
+  };
   if (m.KeyHandlerRunning) {
-    if (BoxesShown(pro) != m.KeyHandlerBoxesBefore) return false;
-    if (pro.engine.DispatcherBusy && !m.KeyHandlerDispatcherBusyBefore) return false;
+    if (BoxesShown(pro) != m.KeyHandlerBoxesBefore || (pro.engine.DispatcherBusy && !m.KeyHandlerDispatcherBusyBefore)) {
+      told(false);
+      return false;
+    }
+    told(true);
     m.KeysWaiting.push_back({key, arrival});
     EndViewpointModeWhenDone(pro);
     return KeySequenceMachine::Swallows(key, CurrentKeyContext(pro));
@@ -212,6 +222,7 @@ bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key) {
   ui::ScopeGuard dropWaiting([&m] { m.KeysWaiting.clear(); });  // after a failed key
   m.KeyHandlerBoxesBefore = BoxesShown(pro);
   m.KeyHandlerDispatcherBusyBefore = pro.engine.DispatcherBusy;
+  told(true);
   const bool swallowed = HandleOneKey(pro, key, arrival);
   while (!m.KeysWaiting.empty()) {
     const state::WaitingKey next = m.KeysWaiting.front();
@@ -221,6 +232,13 @@ bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key) {
     HandleOneKey(pro, next.key, next.arrivalNanos);
   }
   return swallowed;
+}
+
+void HandOnForwardedKey(state::ProContext& pro, platform::RecordingKeyHook& hook, const platform::KeyEvent& key,
+                        const std::function<void(bool taken)>& tell) {
+  pro.main.ForwardedKeyTell = &tell;
+  hook.Send(key);
+  pro.main.ForwardedKeyTell = nullptr;
 }
 
 }  // namespace vx::mainwindow

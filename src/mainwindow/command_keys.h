@@ -5,8 +5,13 @@
 // announcement requests and window commands; in every mode it stops the rotating outside
 // view on an unrelated key.
 #include <cstdint>
+#include <functional>
 
 #include "platform/key_event.h"
+
+namespace vx::platform {
+class RecordingKeyHook;
+}
 
 namespace vx::state {
 struct ProContext;
@@ -18,6 +23,14 @@ namespace vx::mainwindow {
 // an earlier one is answered at once and handled after it, unless a message box has come
 // up in the handler's work at that key: the keys typed then are the box's and do nothing.
 bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key);
+
+// A key that another program hands on (the stand-in's, platform/forwarded_key_inbox.h):
+// it goes to `hook` as a key of the desktop, and `tell` learns as soon as the key handler
+// has decided whether it took the key (to act on it now or after the key it is at) or
+// dropped it (the key's of a box of the handler's work, or an announcement that work
+// started, as above). A key that does not reach the handler (the hook off) is not told of.
+void HandOnForwardedKey(state::ProContext& pro, platform::RecordingKeyHook& hook, const platform::KeyEvent& key,
+                        const std::function<void(bool taken)>& tell);
 
 // Esc: closes the open ones of the windows Esc closes, in their order.
 void CloseOpenDialogs(state::ProContext& pro);

@@ -31,6 +31,17 @@ bool SomeoneListens(const sockaddr_un& addr) {
 
 std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem::path& socketPath, Sink sink,
                                                             std::string* problem) {
+  return Open(
+      socketPath,
+      [sink = std::move(sink)](const KeyEvent& key, const Tell& tell) {
+        if (sink) sink(key);
+        tell(true);
+      },
+      problem);
+}
+
+std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem::path& socketPath,
+                                                            TellingSink sink, std::string* problem) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   const std::string p = socketPath.string();
@@ -52,7 +63,7 @@ std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem
   return std::unique_ptr<ForwardedKeyInbox>(new ForwardedKeyInbox(fd, socketPath, std::move(sink)));
 }
 
-ForwardedKeyInbox::ForwardedKeyInbox(int fd, std::filesystem::path socketPath, Sink sink)
+ForwardedKeyInbox::ForwardedKeyInbox(int fd, std::filesystem::path socketPath, TellingSink sink)
     : fd_(fd), socketPath_(std::move(socketPath)), sink_(std::move(sink)) {
   notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ProcessPending(); });
@@ -70,11 +81,33 @@ void ForwardedKeyInbox::ProcessPending() {
   // it is doing then (a box of its own up, or busy) and stamps each key when it comes.
   std::array<std::uint8_t, 64> buffer{};
   for (;;) {
-    const ssize_t n = recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    sockaddr_un from{};
+    socklen_t fromSize = sizeof(from);
+    const ssize_t n = recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
+                               &fromSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) break;
-    const auto event = DecodeForwardedKey(std::span(buffer.data(), static_cast<std::size_t>(n)));
-    if (event && sink_) sink_(*event);
+    const auto keys = DecodeForwardedKeys(std::span(buffer.data(), static_cast<std::size_t>(n)));
+    if (!keys) continue;
+    // A sender without an address has nowhere to hear an answer.
+    const bool answered = keys->serial && fromSize > sizeof(sa_family_t);
+    for (const KeyEvent& key : keys->events) {
+      bool told = false;
+      const Tell tell = [&](bool taken) {
+        if (told) return;
+        told = true;
+        if (!answered) return;
+        const auto bytes = EncodeKeyAnswer({*keys->serial, key.release, taken});
+        // Never waits: an answer the sender has no room for is lost (the sender then logs
+        // the key as unanswered in the end).
+        while (sendto(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from),
+                      fromSize) < 0 &&
+               errno == EINTR) {
+        }
+      };
+      if (sink_) sink_(key, tell);
+      tell(false);
+    }
   }
 }
 

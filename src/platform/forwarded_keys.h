@@ -1,15 +1,24 @@
 #pragma once
 // Keys handed to the main program's key hook by another program: fs-standin forwards the
 // keys that a person or a test gives it (`fs-standin ctl key`) as one datagram per key
-// event to the socket "<folder>/<prefix>keyhook.sock", where the main program listens
-// (forwarded_key_inbox.h). A datagram is five bytes: the virtual-key code (32-bit,
-// little-endian) and 1 for a release or 0 for a press.
+// to the socket "<folder>/<prefix>keyhook.sock", where the main program listens
+// (forwarded_key_inbox.h).
+//
+// A datagram of five bytes is one key event: the virtual-key code (32-bit, little-endian)
+// and 1 for a release or 0 for a press. A datagram of nine bytes is the virtual-key code,
+// what is typed (0 a press, 1 a release, 2 a press and its release: a typed key, whose
+// press never reaches the program without its release) and a serial number (32-bit)
+// chosen by the sender. The main program answers every key event of a nine-byte datagram
+// that came from a socket with an address, as soon as its key handler has decided on it:
+// six bytes, the serial number, 1 for the release or 0 for the press, and 1 when the key
+// handler took the key or 0 when it dropped it.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_event.h"
 
@@ -23,12 +32,63 @@ std::array<std::uint8_t, kForwardedKeySize> EncodeForwardedKey(const KeyEvent& e
 // Nothing for a datagram of another size or with another release byte.
 std::optional<KeyEvent> DecodeForwardedKey(std::span<const std::uint8_t> datagram);
 
+// A nine-byte datagram's key events in their order (one, or a press and its release) and
+// its serial number; a five-byte one's event without a number.
+struct ForwardedKeyDatagram {
+  std::vector<KeyEvent> events;
+  std::optional<std::uint32_t> serial;
+};
+enum class ForwardedKeyKind : std::uint8_t { Press = 0, Release = 1, Typed = 2 };
+inline constexpr std::size_t kNumberedKeySize = 9;
+std::array<std::uint8_t, kNumberedKeySize> EncodeNumberedKey(int virtualKey, ForwardedKeyKind kind,
+                                                             std::uint32_t serial);
+// Either form; nothing for any other datagram.
+std::optional<ForwardedKeyDatagram> DecodeForwardedKeys(std::span<const std::uint8_t> datagram);
+
+// The main program's answer for one key event of a numbered datagram.
+struct ForwardedKeyAnswer {
+  std::uint32_t serial = 0;
+  bool release = false;
+  bool taken = false;
+  bool operator==(const ForwardedKeyAnswer&) const = default;
+};
+inline constexpr std::size_t kKeyAnswerSize = 6;
+std::array<std::uint8_t, kKeyAnswerSize> EncodeKeyAnswer(const ForwardedKeyAnswer& answer);
+std::optional<ForwardedKeyAnswer> DecodeKeyAnswer(std::span<const std::uint8_t> datagram);
+
 // What became of a key event sent: taken into the listener's queue, not sent because that
 // queue is full (the listener has not read the earlier ones yet; the key may be sent
 // again), or not sent because nobody listens at the path.
 enum class ForwardedKeySent { Delivered, QueueFull, NobodyListens };
 
-// Sends one key event without waiting.
+// Sends one key event without waiting, as a five-byte datagram that nothing answers.
 ForwardedKeySent SendForwardedKey(const std::filesystem::path& socketPath, const KeyEvent& event);
+
+// The sending end that hears the answers: a socket of its own, on an address the system
+// picks, joined to the listener's socket, from which numbered keys go to the listener and
+// on which its answers come back; it takes datagrams from that socket alone.
+class ForwardedKeySender {
+ public:
+  explicit ForwardedKeySender(std::filesystem::path listenerPath);
+  ~ForwardedKeySender();
+  ForwardedKeySender(const ForwardedKeySender&) = delete;
+  ForwardedKeySender& operator=(const ForwardedKeySender&) = delete;
+
+  // Sends without waiting. A listener that has gone is looked for again at the path:
+  // `newListener` says that the key went to another listener than the one before (the
+  // keys sent before will not be answered).
+  ForwardedKeySent Send(int virtualKey, ForwardedKeyKind kind, std::uint32_t serial, bool& newListener);
+  // The socket to watch for answers; -1 while joined to no listener.
+  int Fd() const { return fd_; }
+  // The next answer that has come; nothing when none waits.
+  std::optional<ForwardedKeyAnswer> NextAnswer();
+
+ private:
+  bool Connect();
+  void Disconnect();
+
+  std::filesystem::path listenerPath_;
+  int fd_ = -1;
+};
 
 }  // namespace vx::platform

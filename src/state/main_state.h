@@ -2,6 +2,7 @@
 // Module-level state of the start-up window, the main window and the key control.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,9 @@ struct MainState {
   std::deque<WaitingKey> KeysWaiting;
   std::uint64_t KeyHandlerBoxesBefore = 0;  // the boxes shown when the handler took up its key
   bool KeyHandlerDispatcherBusyBefore = false;  // a heartbeat tick was running when it took up its key
+  // Who handed on the key now going to the handler learns through this whether the
+  // handler took it or dropped it (set for the one key only; mainwindow/command_keys.h).
+  const std::function<void(bool taken)>* ForwardedKeyTell = nullptr;
   bool TobFromFlight = false;      // the briefing sheet was opened from the flight
   KeyWindows keyWindows;
   // The viewpoint program started from the main window, while it may run.

@@ -334,13 +334,20 @@ TEST_F(FirstFlightTest, TheCaptainStartsTheFlightAndCA0PlaysTheBoardingGuidance)
   const auto typed = standin->Ctl({"key", "C", "A", "0"});
   ASSERT_EQ(typed.exitCode, 0) << typed.err;
   EXPECT_TRUE(Await([&] { return CaptionsOf("Ｇ０：空港案内") == 2; }, 10s));
+  // Each key is logged once VexlorPro has answered it (a release once its press is done).
   std::vector<std::string> handedOn;
-  for (const auto& l : StandinLog()) {
-    if (l.find("\"kind\":\"hook-key\"") == std::string::npos) continue;
-    handedOn.push_back(std::to_string(static_cast<int>(NumberField(l, "vk"))) +
-                       (l.find("\"down\":true") != std::string::npos ? " down" : " up") +
-                       (l.find("\"delivered\":true") != std::string::npos ? "" : " undelivered"));
-  }
+  Await(
+      [&] {
+        handedOn.clear();
+        for (const auto& l : StandinLog()) {
+          if (l.find("\"kind\":\"hook-key\"") == std::string::npos) continue;
+          handedOn.push_back(std::to_string(static_cast<int>(NumberField(l, "vk"))) +
+                             (l.find("\"down\":true") != std::string::npos ? " down" : " up") +
+                             (l.find("\"delivered\":true") != std::string::npos ? "" : " undelivered"));
+        }
+        return handedOn.size() >= 6;
+      },
+      120s);
   EXPECT_EQ(handedOn, (std::vector<std::string>{"67 down", "67 up", "65 down", "65 up", "48 down", "48 up"}));
 }
 

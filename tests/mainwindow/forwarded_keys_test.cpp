@@ -1,12 +1,19 @@
 // Keys that fs-standin hands on reach the main window's key handler, beside the keys of
 // the desktop.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QMetaObject>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +31,7 @@
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
 #include "support/x11_typist.h"
+#include "ui/scope_guard.h"
 
 namespace vx::mainwindow {
 namespace {
@@ -40,12 +48,18 @@ class ForwardedKeysTest : public ::testing::Test {
     keyHook.Add(forwarded);
     live.Listen(keyHook);
   }
-  std::unique_ptr<platform::ForwardedKeyInbox> OpenInbox() {
-    return platform::ForwardedKeyInbox::Open(platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix()),
-                                             [this](const platform::KeyEvent& e) {
-                                               arrived.push_back(e);
-                                               forwarded.Send(e);
-                                             });
+  // The program's inbox: each key goes on to the key handler as in the program, and the
+  // stand-in hears what became of it. `onArrival` runs first.
+  std::unique_ptr<platform::ForwardedKeyInbox> OpenInbox(std::function<void(const platform::KeyEvent&)> onArrival = {}) {
+    return platform::ForwardedKeyInbox::Open(
+        InboxPath(), [this, onArrival](const platform::KeyEvent& e, const platform::ForwardedKeyInbox::Tell& tell) {
+          arrived.push_back(e);
+          if (onArrival) onArrival(e);
+          HandOnForwardedKey(pro, forwarded, e, tell);
+        });
+  }
+  std::filesystem::path InboxPath() const {
+    return platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix());
   }
   // `fs-standin ctl key ...` while the program runs its event loop.
   vx::test::CommandResult TypeKeys(const std::vector<std::string>& keys) {
@@ -54,6 +68,13 @@ class ForwardedKeysTest : public ::testing::Test {
     auto typed = std::async(std::launch::async, [&] { return standin.Ctl(args); });
     EXPECT_TRUE(PumpUntil([&] { return typed.wait_for(0s) == std::future_status::ready; }, 30s));
     return typed.get();
+  }
+  // The hook-key lines once there are `count` of them (each key is logged when the program
+  // has answered it).
+  std::vector<std::string> HookKeyLinesOnce(std::size_t count) {
+    std::vector<std::string> lines;
+    PumpUntil([&] { return (lines = HookKeyLines()).size() >= count; }, 30s);
+    return lines;
   }
   std::vector<std::string> HookKeyLines() {
     std::vector<std::string> lines;
@@ -82,7 +103,7 @@ TEST_F(ForwardedKeysTest, ACommandSequenceHandedOnByTheStandinSetsTheRequest) {
   ASSERT_EQ(typed.exitCode, 0) << typed.err;
   ASSERT_TRUE(PumpUntil([&] { return pro.engine.AnnounceRequest == 10; }));
 
-  const auto lines = HookKeyLines();
+  const auto lines = HookKeyLinesOnce(6);
   ASSERT_EQ(lines.size(), 6u);
   const char* expected[] = {R"("vk":67,"down":true,"delivered":true)", R"("vk":67,"down":false,"delivered":true)",
                             R"("vk":65,"down":true,"delivered":true)", R"("vk":65,"down":false,"delivered":true)",
@@ -102,8 +123,11 @@ TEST_F(ForwardedKeysTest, WithNoKeyHookListeningTheKeyIsReportedAndLoggedUndeliv
   EXPECT_EQ(typed.exitCode, 1);
   EXPECT_NE(typed.err.find("no key hook took key 67"), std::string::npos) << typed.err;
   const auto lines = HookKeyLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(R"("vk":67,"down":true,"delivered":false)"), std::string::npos) << lines[0];
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(R"("vk":67,"down":true,"delivered":false,"dropped":"nobody listens")"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(R"("vk":67,"down":false,"delivered":false,"dropped":"nobody listens")"), std::string::npos)
+      << lines[1];
 
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"key"}, {"key", "CA"}, {"key", "300"}, {"key", "-"}})
     EXPECT_EQ(standin.Ctl(bad).exitCode, 2) << bad.back();
@@ -131,7 +155,7 @@ TEST_F(ForwardedKeysTest, ThirtyKeysInOneCallAreAllTypedInOrder) {
   }
   ASSERT_TRUE(PumpUntil([&] { return arrived.size() >= expected.size(); }));
   EXPECT_EQ(arrived, expected);
-  const auto lines = HookKeyLines();
+  const auto lines = HookKeyLinesOnce(expected.size());
   EXPECT_EQ(lines.size(), expected.size());
   EXPECT_TRUE(std::all_of(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("\"delivered\":true") != std::string::npos; }));
@@ -165,6 +189,110 @@ TEST_F(ForwardedKeysTest, KeysHandedOnWhileTheHandlersOwnBoxIsUpDoNothing) {
   // Closed, the box leaves the keys to the handler again.
   ASSERT_EQ(TypeKeys({"C", "A", "9"}).exitCode, 0);
   EXPECT_TRUE(PumpUntil([&] { return pro.engine.AnnounceRequest == 19; }));
+
+  // The stand-in's log says so: B B and the last three keys delivered, the four keys typed
+  // under the box dropped, each pressed and released, in the order given.
+  const auto lines = HookKeyLinesOnce(18);
+  ASSERT_EQ(lines.size(), 18u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool underTheBox = i >= 4 && i < 12;
+    EXPECT_NE(lines[i].find(underTheBox ? R"("delivered":false,"dropped":"not taken")" : R"("delivered":true)"),
+              std::string::npos)
+        << i << ": " << lines[i];
+  }
+}
+
+// A burst typed while an announcement that work run from the handler's pump has started
+// holds the handler (as the flight window's heartbeat starts one at a key's pump): its
+// keys do nothing, and the stand-in logs each of them as dropped. Every key given is
+// logged once pressed and once released, delivered or dropped.
+TEST_F(ForwardedKeysTest, KeysTypedWhileAnAnnouncementHoldsTheHandlerAreLoggedAsDropped) {
+  SetKeyInputMode(pro, kKeyModeFlight);
+  std::vector<std::string> keys{"I"};                   // the view step, whose work pumps
+  for (int i = 0; i < 20; ++i) keys.emplace_back("32");  // the quiet-sound key
+  const std::size_t events = 2 * keys.size();
+  bool held = false;
+  const auto inbox = OpenInbox([&](const platform::KeyEvent& e) {
+    if (e != platform::KeyPress('I')) return;
+    // Run by the handler's pump at I: an announcement plays until the burst is in.
+    QMetaObject::invokeMethod(
+        &live.app,
+        [&] {
+          ui::BusyFlag<bool> playing(pro.engine.DispatcherBusy, true);
+          held = PumpUntil([&] { return arrived.size() >= events - 1; }, 30s);  // I's release after it
+        },
+        Qt::QueuedConnection);
+  });
+  ASSERT_NE(inbox, nullptr);
+  const auto typed = TypeKeys(keys);
+  ASSERT_EQ(typed.exitCode, 0) << typed.err;
+  EXPECT_TRUE(held);
+  EXPECT_EQ(pro.engine.QuietSound, 0) << "a key of the burst acted";
+
+  const auto lines = HookKeyLinesOnce(events);
+  ASSERT_EQ(lines.size(), events);
+  EXPECT_NE(lines[0].find(R"("vk":73,"down":true,"delivered":true)"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(R"("vk":73,"down":false,"delivered":true)"), std::string::npos) << lines[1];
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].find(std::string(R"("vk":32,"down":)") + (i % 2 == 0 ? "true" : "false") +
+                            R"(,"delivered":false,"dropped":"not taken")"),
+              std::string::npos)
+        << i << ": " << lines[i];
+  }
+}
+
+// A listener that reads no key: its queue fills, and ctl gives up on the key that finds no
+// room after its wait, and types none after it. That key is logged as given up, the keys
+// before it as the listener answers them; each key goes whole, its press with its release.
+TEST_F(ForwardedKeysTest, AKeyGivenUpForWantOfRoomIsLoggedAndNoPressGoesWithoutItsRelease) {
+  const int listener = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  ui::ScopeGuard closeListener([listener] { close(listener); });
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string path = InboxPath().string();
+  ASSERT_LT(path.size(), sizeof(addr.sun_path));
+  std::copy(path.begin(), path.end(), addr.sun_path);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+
+  const std::string letters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  std::vector<std::string> args{"key"};
+  for (const char k : letters) args.emplace_back(1, k);
+  const auto typed = standin.Ctl(args);
+  EXPECT_EQ(typed.exitCode, 1);
+
+  // What reached the listener, answered now as taken: whole keys, in the order given.
+  std::size_t queued = 0;
+  for (;;) {
+    std::array<std::uint8_t, 64> buffer{};
+    sockaddr_un from{};
+    socklen_t fromSize = sizeof(from);
+    const ssize_t n = recvfrom(listener, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+    if (n < 0) break;
+    const auto keys = platform::DecodeForwardedKeys(std::span(buffer.data(), static_cast<std::size_t>(n)));
+    ASSERT_TRUE(keys && keys->serial) << n << " bytes";
+    const int vk = letters.at(queued++);
+    EXPECT_EQ(keys->events, (std::vector<platform::KeyEvent>{platform::KeyPress(vk), platform::KeyRelease(vk)}));
+    for (const platform::KeyEvent& e : keys->events) {
+      const auto answer = platform::EncodeKeyAnswer({*keys->serial, e.release, true});
+      sendto(listener, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from), fromSize);
+    }
+  }
+  ASSERT_GT(queued, 0u);
+  ASSERT_LT(queued, letters.size());
+  EXPECT_NE(typed.err.find("no key hook took key " + std::to_string(letters[queued])), std::string::npos) << typed.err;
+
+  // Every key tried is logged once pressed and once released.
+  const auto lines = HookKeyLinesOnce(2 * queued + 2);
+  ASSERT_EQ(lines.size(), 2 * queued + 2);
+  for (std::size_t i = 0; i < 2 * queued; ++i)
+    EXPECT_NE(lines[i].find(R"("delivered":true)"), std::string::npos) << i << ": " << lines[i];
+  for (const std::size_t i : {2 * queued, 2 * queued + 1}) {
+    EXPECT_NE(lines[i].find("\"vk\":" + std::to_string(letters[queued]) + ",\"down\":" + (i % 2 == 0 ? "true" : "false") +
+                            R"(,"delivered":false,"dropped":"no room")"),
+              std::string::npos)
+        << lines[i];
+  }
 }
 
 // The handler is slow at C (its pump runs work for 2.5 s): A and 9 come within the two

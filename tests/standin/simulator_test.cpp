@@ -205,8 +205,8 @@ TEST(SimulatorWriteTest, WritesAndKeysAreLoggedAsJsonLines) {
   const auto v = Bytes(-2);
   sim.Write("client 2", 0x31F4, 4, v);
   sim.Key("client 2", 69, true);
-  sim.HookKey("ctl 3", 67, false, true);
-  sim.HookKey("ctl 3", 48, true, false);
+  sim.HookKey("ctl 3", 67, false);
+  sim.HookKey("ctl 3", 48, true, "not taken");
   ASSERT_EQ(sim.LogLines().size(), 4u);
   EXPECT_EQ(sim.LogLines()[0],
             "{\"n\":1,\"sim\":0.000,\"clock\":\"09:30:00\",\"kind\":\"write\",\"from\":\"client 2\","
@@ -219,7 +219,7 @@ TEST(SimulatorWriteTest, WritesAndKeysAreLoggedAsJsonLines) {
             "\"down\":false,\"delivered\":true}");
   EXPECT_EQ(sim.LogLines()[3],
             "{\"n\":4,\"sim\":0.000,\"clock\":\"09:30:00\",\"kind\":\"hook-key\",\"from\":\"ctl 3\",\"vk\":48,"
-            "\"down\":true,\"delivered\":false}");
+            "\"down\":true,\"delivered\":false,\"dropped\":\"not taken\"}");
   EXPECT_EQ(sunk, sim.LogLines());
 }
 
