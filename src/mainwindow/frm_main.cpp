@@ -345,20 +345,7 @@ void FrmMain::frmMain_buttonStart_Click() {
   flightWindow_.OpenFlightWindow();
 }
 
-void FrmMain::frmMain_buttonOcumo_Click() {
-  EnterViewpointMode(pro_);
-  if (!ViewpointProgramRunning(pro_)) {
-    mainfiles::WriteOcumoCfg(pro_);
-    const auto program = pro_.svc.paths->Under("\\ExePro\\Ocumo");
-    pro_.main.OcumoProcess = pro_.svc.processes->Start(program, {}, false);
-    if (!pro_.main.OcumoProcess) {
-      LeaveViewpointMode(pro_);
-      pro_.boxes->Show("視点設定プログラム「 " + program.string() + " 」を起動できません。\nVexlorPro と同じフォルダ（ExePro）にあるか確かめてください。",
-                       ui::Buttons::Ok, ui::Icon::Exclamation, "視点設定");
-    }
-  }
-  pro_.svc.pump->Pump();
-}
+void FrmMain::frmMain_buttonOcumo_Click() { StartViewpointProgram(pro_); }
 
 // A value that no save could write (a typed character CP932 lacks) keeps the program
 // open: ending it would lose every change since the start. The box names the field to fix,

@@ -69,4 +69,16 @@ void DropWaitingEyeKeys(state::ProContext& pro) {
   StopTimer(pro);
 }
 
+void DropKeysOfEndedViewpointProgram(state::ProContext& pro) {
+  DropWaitingEyeKeys(pro);
+  state::Channel& eye = pro.sim.ChannelHandles.eye;
+  std::int32_t word = 0;
+  // Taken in one step against any other writer; a word that changed meanwhile is read again.
+  while (ReadLongFromChannel(word, eye) != 0 && EyeKeyPending(word)) {
+    const auto taken = static_cast<std::int32_t>((static_cast<std::uint32_t>(word) & 0xFFFF0000u) |
+                                                  static_cast<std::uint32_t>(kChannelTaken));
+    if (CompareAndSwapLong(word, taken, eye)) break;
+  }
+}
+
 }  // namespace vx::simlink

@@ -51,4 +51,9 @@ void HandOnEyeKeys(state::ProContext& pro);
 // Drops the waiting keys (the viewpoint mode has ended, the channel closes).
 void DropWaitingEyeKeys(state::ProContext& pro);
 
+// Before a new viewpoint program starts: the keys typed for one that has ended before it
+// took them are dropped, those waiting here and the one left in the channel (answered with
+// 88 as taken), so that the new program acts on the keys typed from its start on only.
+void DropKeysOfEndedViewpointProgram(state::ProContext& pro);
+
 }  // namespace vx::simlink

@@ -244,12 +244,10 @@ void FrmOcumo::frmOcumo_Form_Load() {
   Timer1.SetInterval(kPollMs);
   Timer1.SetEnabled(true);
   ctx_.svc.pump->Pump();
-  // 6. A key still in the channel was written for a viewpoint program that has ended
-  //    before it took it: taken without acting on it, so that this one starts with an
-  //    empty channel.
+  // 6. A key already in the channel was typed since the main program started this one
+  //    (it dropped the keys of an ended one before the start): the first poll takes it.
   simlink::OpenEyeChannel(ctx_.svc.sharedMemoryPrefix, ctx_.ocumo.eye);
   if (ctx_.boxes) simlink::TellRefusedChannels(*ctx_.boxes, "Ocumo", {&ctx_.ocumo.eye});
-  TakeEyeKey();
   if (onWindowLoaded) onWindowLoaded();
 }
 

@@ -313,13 +313,15 @@ bool EyeShows(const test::StandinProcess& standin, const std::string& part, std:
 }
 
 // Keys the main program forwards move the stand-in's eye; Esc hands the values back. A key
-// left in the channel for a viewpoint program that ended before it took it moves nothing.
+// left in the channel for a viewpoint program that ended before it took it moves nothing:
+// the main program drops it before it starts the next one.
 TEST(CompanionPrograms, OcumoKeysMoveTheStandinsEyePoint) {
   CallOutRun run;
   const fs::path program = Install(run.base, "Ocumo");
   state::ProContext pro;
   ASSERT_TRUE(simlink::OpenEyeChannel(run.channels.prefix, pro.sim.ChannelHandles.eye));
   ASSERT_TRUE(simlink::ForwardEyeKey(pro, 104));  // 8: forward
+  simlink::DropKeysOfEndedViewpointProgram(pro);
   platform::PosixProcessLauncher launcher;
   const auto pid = launcher.Start(program, {}, false);
   ASSERT_TRUE(pid);

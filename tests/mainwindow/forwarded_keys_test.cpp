@@ -331,6 +331,28 @@ class ForwardedKeysToOcumoTest : public ::testing::Test {
   void TearDown() override {
     if (pro.main.OcumoProcess) processes.Close(*pro.main.OcumoProcess);
   }
+  // The viewpoint program in the installation's ExePro, and the program's key inbox.
+  void Install() {
+    const char* build = std::getenv("VX_BUILD_DIR");
+    std::filesystem::create_directories(base / "ExePro");
+    std::filesystem::copy_file(std::filesystem::path(build ? build : ".") / "bin" / "Ocumo",
+                               base / "ExePro" / "Ocumo");
+    inbox = platform::ForwardedKeyInbox::Open(
+        platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix()),
+        [this](const platform::KeyEvent& e, const platform::ForwardedKeyInbox::Tell& tell) {
+          HandOnForwardedKey(pro, forwarded, e, tell);
+        });
+    ASSERT_NE(inbox, nullptr);
+  }
+  // Esc, and the values the viewpoint program hands back when it has ended.
+  datafiles::EyeRetCfg EndAndReturn() {
+    EXPECT_EQ(standin.Ctl({"key", "0x1B"}).exitCode, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !processes.IsRunning(*pro.main.OcumoProcess); }, 30s));
+    datafiles::EyeRetCfg back;
+    datafiles::ReadEyeRetCfgFile(base / "EyeRet.cfg", back);
+    return back;
+  }
+
   std::string LastEyeLine() const {
     const std::string log = standin.Ctl({"log"}).out;
     const auto at = log.rfind("\"kind\":\"eye\"");
@@ -349,7 +371,22 @@ class ForwardedKeysToOcumoTest : public ::testing::Test {
   platform::RecordingKeyHook forwarded;
   platform::KeyHookGroup keyHook;
   vx::test::StandinProcess standin{runtime.Path() / "vexlor-sim", "", {}};
+  std::unique_ptr<platform::ForwardedKeyInbox> inbox;
 };
+
+// 視点設定 starts the real viewpoint program, and keypad 8 handed on right after the
+// click, while the program is still starting, is the new program's: it moves the eye
+// forward once the program polls.
+TEST_F(ForwardedKeysToOcumoTest, AKeyTypedRightAfterTheClickActsInTheNewViewpointProgram) {
+  Install();
+  pro.files.ViewTable = datafiles::DefaultOcumoCfg().ViewPresets;
+  StartViewpointProgram(pro);
+  ASSERT_TRUE(pro.main.OcumoProcess);
+  ASSERT_EQ(standin.Ctl({"key", "0x68"}).exitCode, 0);
+  ASSERT_TRUE(PumpUntil([&] { return LastEyeLine().find("\"distance\":39,") != std::string::npos; }, 30s))
+      << LastEyeLine();
+  EXPECT_EQ(EndAndReturn().ViewPresets[0][1], "39");
+}
 
 TEST_F(ForwardedKeysToOcumoTest, FiveKeysHandedOnInOneBurstAllReachTheViewpointProgram) {
   const char* build = std::getenv("VX_BUILD_DIR");

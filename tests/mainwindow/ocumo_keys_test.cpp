@@ -29,11 +29,17 @@ class OcumoKeysTest : public ::testing::Test {
     p.pro.main.KeyInputMode = kKeyModeFlight;
     StartOcumo(first);
   }
-  // The main window starts the viewpoint program and enters the viewpoint mode.
+  // The main window's 視点設定 starts the viewpoint program and enters the viewpoint mode;
+  // the program loads its window.
   void StartOcumo(vx::test::OcumoInProcess& ocumo) {
-    p.pro.main.OcumoProcess = p.processes.Start("/base/ExePro/Ocumo", {}, false);
-    EnterViewpointMode(p.pro);
+    StartViewpointProgram(p.pro);
     ocumo.Start();
+  }
+  // Esc ends the viewpoint program; its process is gone.
+  void EndOcumo(viewpoint::FrmOcumo& window) {
+    Burst({kEsc});
+    ASSERT_TRUE(p.ui.pump.RunUntil([&] { return !window.Loaded(); }, 1s));
+    p.processes.started.back().running = false;
   }
   // The keys typed one after the other, with no time between them.
   void Burst(std::initializer_list<int> keys) {
@@ -99,8 +105,9 @@ TEST_F(OcumoKeysTest, AStoppedViewpointProgramHoldsNoMoreThanTheBoundForALimited
 }
 
 // Esc ends the viewpoint program, and the key typed right after it is written into the
-// channel once Esc has been taken, where no viewpoint program takes it. The next viewpoint
-// program, started ten seconds later, does not act on it.
+// channel once Esc has been taken, where no viewpoint program takes it. The main window
+// drops it when it starts the next viewpoint program ten seconds later: that one does not
+// act on it.
 TEST_F(OcumoKeysTest, AKeyLeftInTheChannelByAViewpointProgramThatEndedMovesNoOtherEye) {
   ASSERT_TRUE(form.Loaded());
   Burst({kEsc, KP(8)});
@@ -120,6 +127,22 @@ TEST_F(OcumoKeysTest, AKeyLeftInTheChannelByAViewpointProgramThatEndedMovesNoOth
   Burst({KP(8)});
   p.ui.pump.RunFor(200ms);
   EXPECT_EQ(next.form.tbx距離(0).Text(), "39");
+}
+
+// A key typed right after the click, while the new viewpoint program is still loading, is
+// that program's: it is in the channel when the program loads, and the program acts on it.
+TEST_F(OcumoKeysTest, AKeyTypedRightAfterTheClickActsInTheNewViewpointProgram) {
+  EndOcumo(form);
+  vx::test::OcumoInProcess next{p.ui, standin, p.pro.svc.sharedMemoryPrefix};
+  StartViewpointProgram(p.pro);
+  ASSERT_EQ(p.processes.started.size(), 2u);
+  Burst({KP(8)});
+  ASSERT_EQ(EyeWord(), KP(8));
+  next.Start();
+  ASSERT_TRUE(next.form.Loaded());
+  p.ui.pump.RunFor(200ms);
+  EXPECT_EQ(next.form.tbx距離(0).Text(), "39");
+  EXPECT_EQ(EyeWord(), 88);
 }
 
 }  // namespace
