@@ -156,7 +156,7 @@ TEST_F(ForwardedKeysTest, KeysHandedOnWhileTheHandlersOwnBoxIsUpDoNothing) {
   ASSERT_TRUE(PumpUntil([&] { return live.boxes.PendingExpectations() == 0 && !pro.main.KeyHandlerRunning; }));
   live.boxes.whileOpen = nullptr;
   EXPECT_TRUE(reachedWhileUp);
-  PumpUntil([] { return false; }, 300ms);  // anything still on its way
+  vx::test::PumpFor(300ms);  // anything still on its way
   EXPECT_EQ(pro.engine.AnnounceRequest, 0);
   EXPECT_EQ(pro.engine.QuietSound, 0);
   EXPECT_EQ(pro.main.KeySequence.step, 0);
@@ -179,7 +179,7 @@ TEST_F(ForwardedKeysTest, ASequenceCountsFromWhenEachKeyReachedTheProgram) {
     live.timers.SetEnabled(slowWork, false);
     const auto typed = standin.Ctl({"key", "A", "9"});
     EXPECT_EQ(typed.exitCode, 0) << typed.err;
-    PumpUntil([] { return false; }, 2500ms);
+    vx::test::PumpFor(2500ms);
   });
   live.timers.SetInterval(slowWork, 1);
   live.timers.SetEnabled(slowWork, true);
