@@ -169,7 +169,9 @@ TEST_F(ForwardedKeysTest, KeysHandedOnWhileTheHandlersOwnBoxIsUpDoNothing) {
 
 // The handler is slow at C (its pump runs work for 2.5 s): A and 9 come within the two
 // seconds, while it is still at C. They count from when they reached the program, not
-// from when the handler takes them up, and the sequence holds.
+// from when the handler takes them up, and the sequence holds. They are handed on as the
+// stand-in hands them on, but from this process: starting `fs-standin ctl` can take
+// seconds on a busy machine, and they must come within the two.
 TEST_F(ForwardedKeysTest, ASequenceCountsFromWhenEachKeyReachedTheProgram) {
   const auto inbox = OpenInbox();
   ASSERT_NE(inbox, nullptr);
@@ -177,8 +179,11 @@ TEST_F(ForwardedKeysTest, ASequenceCountsFromWhenEachKeyReachedTheProgram) {
   int slowWork = 0;
   slowWork = live.timers.Create([&] {
     live.timers.SetEnabled(slowWork, false);
-    const auto typed = standin.Ctl({"key", "A", "9"});
-    EXPECT_EQ(typed.exitCode, 0) << typed.err;
+    const auto socket = platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix());
+    for (const int vk : {'A', '9'}) {
+      EXPECT_EQ(platform::SendForwardedKey(socket, platform::KeyPress(vk)), platform::ForwardedKeySent::Delivered);
+      EXPECT_EQ(platform::SendForwardedKey(socket, platform::KeyRelease(vk)), platform::ForwardedKeySent::Delivered);
+    }
     vx::test::PumpFor(2500ms);
   });
   live.timers.SetInterval(slowWork, 1);
