@@ -178,6 +178,7 @@ TEST_F(ForwardedKeysTest, ASequenceCountsFromWhenEachKeyReachedTheProgram) {
   SetKeyInputMode(pro, kKeyModeFlight);
   int slowWork = 0;
   slowWork = live.timers.Create([&] {
+    if (!pro.main.KeyHandlerRunning) return;  // the work of the handler's own pump at C
     live.timers.SetEnabled(slowWork, false);
     const auto socket = platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix());
     for (const int vk : {'A', '9'}) {
