@@ -63,6 +63,11 @@ function(vx_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  # A sanitizer build runs several times slower (the tests' own limits grow alike,
+  # tests/support/time_limits.h).
+  if(VX_SANITIZE)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
+  endif()
   set(env "")
   if(A_LABEL STREQUAL "gui")
     list(APPEND env "QT_QPA_PLATFORM=offscreen")

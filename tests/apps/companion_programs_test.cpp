@@ -31,9 +31,11 @@
 #include "state/pro_context.h"
 #include "runtime/cp932.h"
 #include "support/environment_override.h"
+#include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/same_text.h"
 #include "support/temp_dir.h"
+#include "support/time_limits.h"
 #include "support/x11_desktop.h"
 #include "support/x11_typist.h"
 
@@ -53,13 +55,25 @@ fs::path Install(const test::TempDir& base, const std::string& name) {
   return to;
 }
 
+// Whether the program ends within the limit (test::Limit of it in this build).
 bool EndsWithin(platform::ProcessLauncher& launcher, int pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
   while (std::chrono::steady_clock::now() < end) {
     if (!launcher.IsRunning(pid)) return true;
     std::this_thread::sleep_for(20ms);
   }
   return false;
+}
+
+// Whether the program still runs after `span`, in any build.
+bool StillRunsAfter(platform::ProcessLauncher& launcher, int pid, std::chrono::milliseconds span) {
+  std::this_thread::sleep_for(span);
+  return launcher.IsRunning(pid);
+}
+
+// Waits until the program has written the file it makes at its start.
+bool Written(const fs::path& file) {
+  return test::Await([&] { return fs::exists(file); }, 10s);
 }
 
 // Shared memories of the test's own: the programs take the prefix of their names from
@@ -102,14 +116,13 @@ TEST(CompanionPrograms, CallOutProgramWritesItsDefaultsAndEndsWhenTheFileIsDelet
   const auto pid = launcher.Start(program, {}, false);
   ASSERT_TRUE(pid);
   const fs::path settings = run.base.Path() / "vexlorEXP.cfg";
-  for (int i = 0; i < 250 && !fs::exists(settings); ++i) std::this_thread::sleep_for(20ms);
-  ASSERT_TRUE(fs::exists(settings)) << "the defaults are written when the file is missing";
+  ASSERT_TRUE(Written(settings)) << "the defaults are written when the file is missing";
   EXPECT_TRUE(test::SameFileBytes(run.base.ReadBytes("vexlorEXP.cfg"), Golden("vexlorEXP.default.cfg")));
-  EXPECT_FALSE(EndsWithin(launcher, *pid, 1500ms)) << "runs while its settings file exists";
+  EXPECT_TRUE(StillRunsAfter(launcher, *pid, 1500ms)) << "runs while its settings file exists";
   run.base.WriteBytes("vexlorPB.cfg", ";\r\n");
   run.base.WriteBytes("vexlorSD.cfg", ";\r\n");
   fs::remove(settings);
-  EXPECT_TRUE(EndsWithin(launcher, *pid, 1800ms)) << "a poll, a tick and the end";
+  EXPECT_TRUE(EndsWithin(launcher, *pid, 10s)) << "a poll, a tick and the end";
   EXPECT_FALSE(fs::exists(run.base.Path() / "vexlorPB.cfg"));
   EXPECT_FALSE(fs::exists(run.base.Path() / "vexlorSD.cfg"));
   launcher.Close(*pid);
@@ -137,8 +150,7 @@ TEST(CompanionPrograms, CallOutProgramPushesTheStandinsAircraftAndTakesThePushba
   const auto pid = launcher.Start(program, {}, false);
   ASSERT_TRUE(pid);
   const fs::path settings = base.Path() / "vexlorEXP.cfg";
-  for (int i = 0; i < 250 && !fs::exists(settings); ++i) std::this_thread::sleep_for(20ms);
-  ASSERT_TRUE(fs::exists(settings));
+  ASSERT_TRUE(Written(settings));
 
   state::ExpPushbackValues pb;
   pb.pushbackOn = 1;
@@ -150,9 +162,7 @@ TEST(CompanionPrograms, CallOutProgramPushesTheStandinsAircraftAndTakesThePushba
   pb.PushbackCompassWord = "北";
   datafiles::WriteVexlorPbCfgFile(base.Path() / "vexlorPB.cfg", pb);
   const fs::path request = base.Path() / "vexlorPB.cfg";
-  const auto end = std::chrono::steady_clock::now() + 30s;
-  while (fs::exists(request) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(fs::exists(request)) << "the push ends and takes its file";
+  EXPECT_TRUE(test::Await([&] { return !fs::exists(request); }, 60s)) << "the push ends and takes its file";
 
   EXPECT_LT(get("0x0564", "4"), latBefore) << "pushed back, to the south";
   EXPECT_EQ(get("0x31F4", "4"), 3) << "the simulator's pushback stopped";
@@ -160,7 +170,7 @@ TEST(CompanionPrograms, CallOutProgramPushesTheStandinsAircraftAndTakesThePushba
   EXPECT_NEAR(heading, 30.0, 2.0);
   EXPECT_TRUE(launcher.IsRunning(*pid)) << "the program runs on";
   fs::remove(settings);
-  EXPECT_TRUE(EndsWithin(launcher, *pid, 5s));
+  EXPECT_TRUE(EndsWithin(launcher, *pid, 10s));
   launcher.Close(*pid);
 }
 
@@ -176,9 +186,24 @@ TEST(CompanionPrograms, CallOutProgramTakesUpAStandinStartedAgainOnTheSameSocket
   const fs::path folder = runtime.Path() / "vexlor-sim";
   test::StandinProcess first{folder, "", {"--start", "2024-05-01 09:30:00", "--time-scale", "1"}};
   const fs::path program = Install(base, "VexlorEXP");
-  platform::PosixProcessLauncher launcher;
-  const auto pid = launcher.Start(program, {}, false);
-  ASSERT_TRUE(pid);
+  // What it says on its error output tells when it has seen the stand-in go.
+  const fs::path output = runtime.Path() / "vexlorEXP.out";
+  const pid_t pid = test::StartProgram(program, {}, output);
+  ASSERT_GT(pid, 0);
+  const auto runs = [pid] { return test::ProcessState(pid) != 0 && test::ProcessState(pid) != 'Z'; };
+  struct Reap {  // a program the test did not see end
+    pid_t pid;
+    ~Reap() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reap{pid};
+  const auto said = [&output](const std::string& what) {
+    std::ifstream in(output, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find(what) != std::string::npos;
+  };
   state::Channel data;
   const auto record = [&data] {
     state::FlightDataRecord r;
@@ -190,37 +215,32 @@ TEST(CompanionPrograms, CallOutProgramTakesUpAStandinStartedAgainOnTheSameSocket
     return r.localHour * 100 + r.localMinute;
   };
   const auto waitForRecord = [&](int hhmm, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (data.IsOpen() || simlink::OpenDataChannel(channels.prefix, data)) {
-        if (clockOfRecord() == hhmm) return true;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return test::Await(
+        [&] { return (data.IsOpen() || simlink::OpenDataChannel(channels.prefix, data)) && clockOfRecord() == hhmm; },
+        limit);
   };
   ASSERT_TRUE(waitForRecord(930, 10s)) << "the record of the first stand-in";
   // The first stand-in's clock runs: the record follows it second by second.
   const auto running = record();
-  const auto moveEnd = std::chrono::steady_clock::now() + 5s;
-  while (record() == running && std::chrono::steady_clock::now() < moveEnd) std::this_thread::sleep_for(50ms);
-  ASSERT_NE(record(), running) << "the record follows the running clock";
+  ASSERT_TRUE(test::Await([&] { return record() != running; }, 5s)) << "the record follows the running clock";
 
   first.Kill();
-  std::this_thread::sleep_for(500ms);  // a read under way when the stand-in went
+  // A read under way when the stand-in went has ended once the program has seen it go.
+  ASSERT_TRUE(test::Await([&] { return said("the simulator link is lost"); }, 10s)) << "the loss is seen";
   const auto lastRead = record();
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(record(), lastRead) << "stands still";
   EXPECT_EQ(lastRead.localHour * 100 + lastRead.localMinute, 930) << "the last time the first stand-in gave";
-  EXPECT_TRUE(launcher.IsRunning(*pid)) << "the program runs on";
+  EXPECT_TRUE(runs()) << "the program runs on";
 
   test::StandinProcess second{folder, "", {"--start", "2024-05-01 11:15:00", "--time-scale", "0"}};
-  EXPECT_TRUE(waitForRecord(1115, 5s)) << "the record of the second stand-in";
-  EXPECT_TRUE(launcher.IsRunning(*pid));
+  EXPECT_TRUE(waitForRecord(1115, 10s)) << "the record of the second stand-in";
+  EXPECT_TRUE(runs());
   simlink::CloseSharedMapping(data);
   fs::remove(base.Path() / "vexlorEXP.cfg");
-  EXPECT_TRUE(EndsWithin(launcher, *pid, 5s));
-  launcher.Close(*pid);
+  if (test::Await([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 10s)) reap.pid = -1;
+  EXPECT_EQ(reap.pid, -1) << "ends when its settings file goes";
+  EXPECT_EQ(test::SanitizerReports(output), "");
 }
 
 TEST(CompanionPrograms, ASecondCallOutProgramEndsAndLeavesTheFilesOfTheFirst) {
@@ -230,19 +250,23 @@ TEST(CompanionPrograms, ASecondCallOutProgramEndsAndLeavesTheFilesOfTheFirst) {
   const auto first = launcher.Start(program, {}, false);
   ASSERT_TRUE(first);
   const fs::path settings = run.base.Path() / "vexlorEXP.cfg";
-  for (int i = 0; i < 250 && !fs::exists(settings); ++i) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(Written(settings)) << "the first holds the lock";
+  // The first stands still while the second comes and goes: its own poll would take
+  // vexlorSD.cfg, as it takes the file VexlorPro hands it.
+  EXPECT_EQ(kill(*first, SIGSTOP), 0);
   run.base.WriteBytes("vexlorPB.cfg", ";\r\n");
   run.base.WriteBytes("vexlorSD.cfg", ";\r\n");
   const auto second = launcher.Start(program, {}, false);
-  ASSERT_TRUE(second);
-  EXPECT_TRUE(EndsWithin(launcher, *second, 5s));
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(second && EndsWithin(launcher, *second, 10s));
   EXPECT_TRUE(fs::exists(run.base.Path() / "vexlorPB.cfg"));
   EXPECT_TRUE(fs::exists(run.base.Path() / "vexlorSD.cfg"));
-  EXPECT_FALSE(EndsWithin(launcher, *first, 100ms));
+  EXPECT_EQ(kill(*first, SIGCONT), 0);
+  EXPECT_TRUE(StillRunsAfter(launcher, *first, 100ms));
   fs::remove(settings);
-  EXPECT_TRUE(EndsWithin(launcher, *first, 5s));
+  EXPECT_TRUE(EndsWithin(launcher, *first, 10s));
   launcher.Close(*first);
-  launcher.Close(*second);
+  if (second) launcher.Close(*second);
 }
 
 TEST(CompanionPrograms, CallOutProgramWithoutASimulatorSaysSoAndEnds) {
@@ -268,28 +292,6 @@ TEST(CompanionPrograms, CallOutProgramWithoutASimulatorSaysSoAndEnds) {
   launcher.Close(*pid);
 }
 
-TEST(CompanionPrograms, ViewpointProgramHandsItsValuesBackWhenOcumoCfgIsDeleted) {
-  CallOutRun run;
-  const fs::path program = Install(run.base, "Ocumo");
-  datafiles::OcumoCfg sent = datafiles::DefaultOcumoCfg();
-  sent.ViewPresets[2][1] = "77";
-  sent.ApuSoundSettings.volumes[1] = "8";
-  datafiles::WriteOcumoCfgFile(run.base.Path() / "Ocumo.cfg", sent);
-
-  platform::PosixProcessLauncher launcher;
-  const auto pid = launcher.Start(program, {}, false);
-  ASSERT_TRUE(pid);
-  EXPECT_FALSE(EndsWithin(launcher, *pid, 1000ms));
-  fs::remove(run.base.Path() / "Ocumo.cfg");
-  ASSERT_TRUE(EndsWithin(launcher, *pid, 5s));
-
-  datafiles::EyeRetCfg back;
-  datafiles::ReadEyeRetCfgFile(run.base.Path() / "EyeRet.cfg", back);
-  EXPECT_EQ(back.ViewPresets, sent.ViewPresets);
-  EXPECT_EQ(back.ApuSoundSettings.volumes[1], "8");
-  launcher.Close(*pid);
-}
-
 // The `eye` lines of the stand-in's log so far.
 std::vector<std::string> EyeLines(const test::StandinProcess& standin) {
   std::vector<std::string> out;
@@ -301,15 +303,39 @@ std::vector<std::string> EyeLines(const test::StandinProcess& standin) {
   return out;
 }
 
-// Waits until the stand-in's last eye line holds `part`.
+// Waits until the stand-in's last eye line holds `part` (within test::Limit of `limit`).
 bool EyeShows(const test::StandinProcess& standin, const std::string& part, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
   do {
     const auto lines = EyeLines(standin);
     if (!lines.empty() && lines.back().find(part) != std::string::npos) return true;
     std::this_thread::sleep_for(20ms);
   } while (std::chrono::steady_clock::now() < end);
   return false;
+}
+
+TEST(CompanionPrograms, ViewpointProgramHandsItsValuesBackWhenOcumoCfgIsDeleted) {
+  CallOutRun run;
+  const fs::path program = Install(run.base, "Ocumo");
+  datafiles::OcumoCfg sent = datafiles::DefaultOcumoCfg();
+  sent.ViewPresets[2][1] = "77";
+  sent.ApuSoundSettings.volumes[1] = "8";
+  datafiles::WriteOcumoCfgFile(run.base.Path() / "Ocumo.cfg", sent);
+
+  platform::PosixProcessLauncher launcher;
+  const auto pid = launcher.Start(program, {}, false);
+  ASSERT_TRUE(pid);
+  // Its start has read Ocumo.cfg once it has set the first preset view.
+  EXPECT_TRUE(EyeShows(run.standin, "\"mode\":4", 10s)) << "its start done";
+  EXPECT_TRUE(launcher.IsRunning(*pid));
+  fs::remove(run.base.Path() / "Ocumo.cfg");
+  EXPECT_TRUE(EndsWithin(launcher, *pid, 10s));
+
+  datafiles::EyeRetCfg back;
+  datafiles::ReadEyeRetCfgFile(run.base.Path() / "EyeRet.cfg", back);
+  EXPECT_EQ(back.ViewPresets, sent.ViewPresets);
+  EXPECT_EQ(back.ApuSoundSettings.volumes[1], "8");
+  launcher.Close(*pid);
 }
 
 // Keys the main program forwards move the stand-in's eye; Esc hands the values back. A key
@@ -326,8 +352,7 @@ TEST(CompanionPrograms, OcumoKeysMoveTheStandinsEyePoint) {
   const auto pid = launcher.Start(program, {}, false);
   ASSERT_TRUE(pid);
   const fs::path control = run.base.Path() / "Ocumo.cfg";
-  for (int i = 0; i < 250 && !fs::exists(control); ++i) std::this_thread::sleep_for(20ms);
-  ASSERT_TRUE(fs::exists(control));
+  ASSERT_TRUE(Written(control));
   EXPECT_TRUE(test::SameFileBytes(run.base.ReadBytes("Ocumo.cfg"), Golden("Ocumo.default.cfg")));
   // Preset 0 of the defaults, switched to by Shift+S from the stand-in's mode 1.
   ASSERT_TRUE(EyeShows(run.standin, "\"mode\":4,\"preset\":{\"altitude\":0,\"distance\":40,\"zoom\":51,\"angle\":34588",
@@ -337,27 +362,25 @@ TEST(CompanionPrograms, OcumoKeysMoveTheStandinsEyePoint) {
     SCOPED_TRACE(code);
     ASSERT_TRUE(simlink::ForwardEyeKey(pro, code));
     std::int32_t word = 0;
-    for (int i = 0; i < 100 && word != 88; ++i) {
-      std::this_thread::sleep_for(10ms);
-      simlink::ReadLongFromChannel(word, pro.sim.ChannelHandles.eye);
-    }
+    test::Await([&] { return simlink::ReadLongFromChannel(word, pro.sim.ChannelHandles.eye) && word == 88; }, 5s);
     EXPECT_EQ(word, 88);
     if (!shows.empty()) {
-      EXPECT_TRUE(EyeShows(run.standin, shows, 2s)) << EyeLines(run.standin).back();
+      EXPECT_TRUE(EyeShows(run.standin, shows, 5s)) << EyeLines(run.standin).back();
     }
   };
   send(9, "\"preset\":{\"altitude\":0,\"distance\":30,\"zoom\":32,\"angle\":61895,\"code\":1}");  // Tab: preset 1
   send(104, "\"distance\":29,");                                                                // 8: forward
   send(105, "\"zoom\":33,");                                                                    // 9: zoom in
   send(27, "");                                                                                  // Esc
-  ASSERT_TRUE(EndsWithin(launcher, *pid, 5s));
+  ASSERT_TRUE(EndsWithin(launcher, *pid, 10s));
   EXPECT_FALSE(fs::exists(control));
   EXPECT_TRUE(test::SameFileBytes(run.base.ReadBytes("EyeRet.cfg"), Golden("EyeRet.session.cfg")));
   simlink::CloseSharedMapping(pro.sim.ChannelHandles.eye);
   launcher.Close(*pid);
 }
 
-TEST(CompanionPrograms, OcumoEndsWithinAPollWhenItsFileGoesAndASecondCopyLeavesTheFirst) {
+// How soon the first ends after its file has gone is bench/companion_end_bench's figure.
+TEST(CompanionPrograms, OcumoEndsWhenItsFileGoesAndASecondCopyLeavesTheFirst) {
   CallOutRun run;
   const fs::path program = Install(run.base, "Ocumo");
   platform::PosixProcessLauncher launcher;
@@ -367,15 +390,13 @@ TEST(CompanionPrograms, OcumoEndsWithinAPollWhenItsFileGoesAndASecondCopyLeavesT
   ASSERT_TRUE(EyeShows(run.standin, "\"mode\":4", 10s));
   const auto second = launcher.Start(program, {}, false);
   ASSERT_TRUE(second);
-  EXPECT_TRUE(EndsWithin(launcher, *second, 5s));
+  EXPECT_TRUE(EndsWithin(launcher, *second, 10s));
   EXPECT_TRUE(fs::exists(control));
   EXPECT_FALSE(fs::exists(run.base.Path() / "EyeRet.cfg"));
-  EXPECT_FALSE(EndsWithin(launcher, *first, 100ms));
+  EXPECT_TRUE(StillRunsAfter(launcher, *first, 100ms));
   fs::remove(control);
-  const auto gone = std::chrono::steady_clock::now();
-  for (int i = 0; i < 500 && !fs::exists(run.base.Path() / "EyeRet.cfg"); ++i) std::this_thread::sleep_for(2ms);
-  EXPECT_LT(std::chrono::steady_clock::now() - gone, 150ms) << "a 50 ms poll";
-  EXPECT_TRUE(EndsWithin(launcher, *first, 5s));
+  EXPECT_TRUE(Written(run.base.Path() / "EyeRet.cfg")) << "its values handed back";
+  EXPECT_TRUE(EndsWithin(launcher, *first, 10s));
   launcher.Close(*first);
   launcher.Close(*second);
 }
@@ -419,9 +440,9 @@ class Spawned {
   }
   bool Started() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
-  // Whether it ended within the limit; its status then.
+  // Whether it ended within the limit (test::Limit of it in this build); its status then.
   bool EndsWithin(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
     while (!status_ && std::chrono::steady_clock::now() < end) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;

@@ -31,6 +31,7 @@
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
+#include "support/time_limits.h"
 #include "support/x11_desktop.h"
 #include "support/x11_typist.h"
 
@@ -125,8 +126,9 @@ class ProProcess {
       ::waitpid(pid_, nullptr, 0);
     }
   }
+  // Whether it ends within test::Limit(limit).
   bool EndsWithin(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
     while (!status_ && std::chrono::steady_clock::now() < end) {
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;

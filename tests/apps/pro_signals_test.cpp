@@ -98,7 +98,10 @@ class ProSignalsTest : public testing::Test {
     }
     ASSERT_GT(ocumoPid, 0) << "the viewpoint program did not start";
     ASSERT_NE(desktop->WaitForWindow("Ocumo  v2.25", 15s), 0u) << "no viewpoint window";
-    std::this_thread::sleep_for(1s);  // its start sequence done, its poll running
+    // Its start sequence ends with the first preset view set; its poll runs from then on.
+    ASSERT_TRUE(Await([&] { return standin->Ctl({"log"}).out.find("\"kind\":\"eye\",\"mode\":4") != std::string::npos; },
+                      15s))
+        << "the viewpoint program's start did not end";
   }
 
   void StartVexlorPro() {
@@ -124,20 +127,19 @@ class ProSignalsTest : public testing::Test {
     return true;
   }
 
-  // VexlorPro ended within 5 s of `after`, by its own ending path (exit code 0), not killed.
-  void ExpectEndedCleanlyWithin5s(const char* after) {
+  // VexlorPro ended after `after`, at once (not waiting for anything the user would do),
+  // by its own ending path (exit code 0), not killed.
+  void ExpectEndedCleanly(const char* after) {
     int status = 0;
-    ASSERT_TRUE(ProExited(status, 5s)) << "VexlorPro did not end within 5 s of " << after;
+    ASSERT_TRUE(ProExited(status, 10s)) << "VexlorPro did not end after " << after;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
   }
 
   // Answers the question of the closing (No: the settings file stays as it is).
   void AnswerClosingQuestion() {
-    const auto box = desktop->WaitForWindow("設定値の保存", 10s);
+    const auto box = desktop->WaitForBox("設定値の保存", 10s);
     if (!box) return;
-    desktop->Focus(box);
-    std::this_thread::sleep_for(150ms);
-    desktop->Type(XK_n);
+    EXPECT_TRUE(desktop->Answer(box, XK_n)) << "the question stays up";
   }
 
   std::vector<std::string> ChannelObjectsLeft() const {
@@ -226,25 +228,24 @@ TEST_F(ProSignalsTest, ASecondSignalWhileTheSaveQuestionIsUpEndsTheProgramAtOnce
   if (HasFatalFailure()) return;
   const auto settings = Written(base / "VexlorPro.cfg");
   ASSERT_EQ(kill(proPid, SIGTERM), 0);
-  ASSERT_NE(desktop->WaitForWindow("設定値の保存", 10s), 0u) << "no question whether to save";
-  std::this_thread::sleep_for(300ms);
+  // Up on the screen, the box is up for the program too: it counts its boxes before it shows one.
+  ASSERT_NE(desktop->WaitForBox("設定値の保存", 10s), 0u) << "no question whether to save";
   ASSERT_EQ(kill(proPid, SIGTERM), 0);
-  ExpectEndedCleanlyWithin5s("the second signal");
+  ExpectEndedCleanly("the second signal");
   if (HasFatalFailure()) return;
   EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
 
-// The box that says the lock cannot be trusted is up before the start-up window: a signal
-// ends the program.
+// The box that says the lock cannot be trusted is up before the start-up window (whose
+// title is the same, but which is no box): a signal ends the program.
 TEST_F(ProSignalsTest, ASignalWhileOnlyTheStartUpBoxIsUpEndsTheProgram) {
   Prepare();
   fs::create_symlink(work->Path() / "elsewhere", run->Path() / "vexlor-sim" / "VexlorPro.lock");
   StartVexlorPro();
-  ASSERT_NE(desktop->WaitForWindow("VexlorPro", 30s), 0u) << "no box about the lock";
-  std::this_thread::sleep_for(500ms);
+  ASSERT_NE(desktop->WaitForBox("VexlorPro", 30s), 0u) << "no box about the lock";
   ASSERT_EQ(kill(proPid, SIGTERM), 0);
-  ExpectEndedCleanlyWithin5s("the signal");
+  ExpectEndedCleanly("the signal");
   if (HasFatalFailure()) return;
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }

@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/timer_scheduler.h"
 #include "state/pro_context.h"
+#include "support/processes.h"
 #include "support/sound_files.h"
 #include "support/standin_in_process.h"
 
@@ -341,11 +342,7 @@ class InspectionBoardTest : public ViewSequencesTest {
     return s.str();
   }
   bool BoardLogShows(const std::string& what) const {
-    for (int i = 0; i < 500; ++i) {
-      if (BoardLog().find(what) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return vx::test::Await([&] { return BoardLog().find(what) != std::string::npos; }, std::chrono::seconds(10));
   }
   // The doors the simulator opened or closed, in order.
   std::vector<std::string> Doors() const {

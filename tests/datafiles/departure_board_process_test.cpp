@@ -13,6 +13,7 @@
 #include "datafiles/pro_fixture.h"
 #include "platform/process.h"
 #include "platform/random.h"
+#include "support/processes.h"
 
 namespace vx::datafiles::test {
 namespace {
@@ -35,11 +36,7 @@ class BoardProcessTest : public ProFixture {
 
   // Real time: the other process runs on its own.
   bool LogShows(const std::string& what) const {
-    for (int i = 0; i < 500; ++i) {
-      if (Log().find(what) != std::string::npos) return true;
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
+    return vx::test::Await([&] { return Log().find(what) != std::string::npos; }, 10s);
   }
 
   platform::ScriptedRandom random;

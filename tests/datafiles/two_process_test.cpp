@@ -1,5 +1,6 @@
-// One process rewrites a hand-over file 10,000 times while this one reads it: no read may
-// see a partial file, and taking the one-shot file never loses the last rewrite.
+// One process rewrites a hand-over file 10,000 times (2,500 in a sanitizer build) while
+// this one reads it: no read may see a partial file, and taking the one-shot file never
+// loses the last rewrite.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -14,13 +15,16 @@
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "support/temp_dir.h"
+#include "support/time_limits.h"
 
 extern char** environ;
 
 namespace vx::datafiles {
 namespace {
 
-constexpr int kRewrites = 10000;
+// Fewer in a sanitizer build, which is there to check each read's memory, not to meet
+// many more of the interleavings.
+constexpr int kRewrites = 10000 / vx::test::kSlowBuild;
 
 class Rewriter {
  public:

@@ -256,12 +256,8 @@ TEST_F(FirstFlightTest, TheCaptainStartsTheFlightAndCA0PlaysTheBoardingGuidance)
     desktop->Raise(tob);
     desktop->Click(tob, kSignX, kSignY);
     for (const char* title : {"ＴＯＢ確定", "時刻設定"}) {
-      const auto box = desktop->WaitForWindow(title, 5s);
-      if (!box) break;
-      desktop->Focus(box);
-      std::this_thread::sleep_for(150ms);
-      desktop->Type(XK_Return);
-      Await([&] { return desktop->FindWindow(title) == 0; }, 3s);
+      const auto box = desktop->WaitForBox(title, 5s);
+      if (!box || !desktop->Answer(box, XK_Return)) break;
     }
     Await([&] { return desktop->FindWindow("Takeoff Briefing") == 0; }, 3s);
   }

@@ -180,7 +180,7 @@ TEST_F(ForwardedKeysTest, KeysHandedOnWhileTheHandlersOwnBoxIsUpDoNothing) {
   ASSERT_TRUE(PumpUntil([&] { return live.boxes.PendingExpectations() == 0 && !pro.main.KeyHandlerRunning; }));
   live.boxes.whileOpen = nullptr;
   EXPECT_TRUE(reachedWhileUp);
-  PumpUntil([] { return false; }, 300ms);  // anything still on its way
+  vx::test::PumpFor(300ms);  // anything still on its way
   EXPECT_EQ(pro.engine.AnnounceRequest, 0);
   EXPECT_EQ(pro.engine.QuietSound, 0);
   EXPECT_EQ(pro.main.KeySequence.step, 0);
@@ -297,17 +297,23 @@ TEST_F(ForwardedKeysTest, AKeyGivenUpForWantOfRoomIsLoggedAndNoPressGoesWithoutI
 
 // The handler is slow at C (its pump runs work for 2.5 s): A and 9 come within the two
 // seconds, while it is still at C. They count from when they reached the program, not
-// from when the handler takes them up, and the sequence holds.
+// from when the handler takes them up, and the sequence holds. They are handed on as the
+// stand-in hands them on, but from this process: starting `fs-standin ctl` can take
+// seconds on a busy machine, and they must come within the two.
 TEST_F(ForwardedKeysTest, ASequenceCountsFromWhenEachKeyReachedTheProgram) {
   const auto inbox = OpenInbox();
   ASSERT_NE(inbox, nullptr);
   SetKeyInputMode(pro, kKeyModeFlight);
   int slowWork = 0;
   slowWork = live.timers.Create([&] {
+    if (!pro.main.KeyHandlerRunning) return;  // the work of the handler's own pump at C
     live.timers.SetEnabled(slowWork, false);
-    const auto typed = standin.Ctl({"key", "A", "9"});
-    EXPECT_EQ(typed.exitCode, 0) << typed.err;
-    PumpUntil([] { return false; }, 2500ms);
+    const auto socket = platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix());
+    for (const int vk : {'A', '9'}) {
+      EXPECT_EQ(platform::SendForwardedKey(socket, platform::KeyPress(vk)), platform::ForwardedKeySent::Delivered);
+      EXPECT_EQ(platform::SendForwardedKey(socket, platform::KeyRelease(vk)), platform::ForwardedKeySent::Delivered);
+    }
+    vx::test::PumpFor(2500ms);
   });
   live.timers.SetInterval(slowWork, 1);
   live.timers.SetEnabled(slowWork, true);

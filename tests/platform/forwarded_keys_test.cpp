@@ -16,6 +16,7 @@
 #include "platform/forwarded_keys.h"
 #include "platform/key_hook.h"
 #include "support/temp_dir.h"
+#include "support/time_limits.h"
 
 namespace vx::platform {
 namespace {
@@ -38,9 +39,9 @@ TEST(ForwardedKeysTest, OtherDatagramsAreNoKeyEvents) {
 
 class ForwardedKeyInboxTest : public testing::Test {
  protected:
-  // Runs the event loop until `count` keys have arrived or a second has passed.
+  // Runs the event loop until `count` keys have arrived or test::Limit(5 s) has passed.
   void WaitForKeys(std::size_t count) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto end = std::chrono::steady_clock::now() + test::Limit(std::chrono::seconds(5));
     while (received.size() < count && std::chrono::steady_clock::now() < end) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }

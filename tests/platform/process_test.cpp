@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/temp_dir.h"
+#include "support/time_limits.h"
 
 namespace vx::platform {
 namespace {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(5ms);
@@ -65,16 +66,18 @@ TEST(PosixProcessLauncher, NoFocusIsPassedInTheEnvironment) {
   EXPECT_EQ(dir.ReadBytes("n.txt"), "VX_NO_FOCUS=1\n");
 }
 
+// The program is asked to end (SIGTERM) and ends of itself, before any kill.
 TEST(PosixProcessLauncher, CloseEndsARunningProgram) {
+  test::TempDir dir;
   PosixProcessLauncher launcher;
-  const auto pid = launcher.Start("/bin/sleep", {"30"}, false);
+  const auto pid = launcher.Start(VX_PROCESS_PROBE, {"polite", (dir.Path() / "p.txt").string()}, false);
   ASSERT_TRUE(pid);
+  ASSERT_TRUE(WaitUntil([&] { return dir.ReadBytes("p.txt") == "ready\n"; }));
   EXPECT_TRUE(launcher.IsRunning(*pid));
-  const auto start = std::chrono::steady_clock::now();
   launcher.Close(*pid);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 400ms);
   EXPECT_FALSE(launcher.IsRunning(*pid));
   EXPECT_TRUE(Gone(*pid));
+  EXPECT_EQ(dir.ReadBytes("p.txt"), "ready\nasked\n") << "ended by the request, not killed";
 }
 
 TEST(PosixProcessLauncher, CloseKillsAProgramThatIgnoresTheRequest) {

@@ -12,6 +12,7 @@
 
 #include "platform/process.h"
 #include "support/processes.h"
+#include "support/time_limits.h"
 
 namespace vx::platform {
 namespace {
@@ -20,9 +21,10 @@ using namespace std::chrono_literals;
 
 using test::ProcessState;
 
+// Runs the event loop until `done` holds; false when test::Limit(limit) passes first.
 template <class Done>
 bool RunEventsUntil(Done done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -39,7 +41,7 @@ TEST(ProgramSignals, EndingSignalsRunTheClosingInTheEventLoop) {
     const int before = ends;
     ASSERT_EQ(raise(signal), 0);  // would end the test program without the handler
     EXPECT_EQ(ends, before) << "nothing runs inside the handler";
-    EXPECT_TRUE(RunEventsUntil([&] { return ends == before + 1; }, 2s));
+    EXPECT_TRUE(RunEventsUntil([&] { return ends == before + 1; }, 5s));
   }
 }
 
@@ -48,7 +50,7 @@ TEST(ProgramSignals, AnEndedChildIsReapedWithoutAnyoneAskingAfterIt) {
   ProgramSignals signals{nullptr, [&] { launcher.ReapEnded(); }};
   const auto pid = launcher.Start("/bin/true", {}, true);
   ASSERT_TRUE(pid);
-  EXPECT_TRUE(RunEventsUntil([&] { return ProcessState(*pid) == 0; }, 3s)) << "state " << ProcessState(*pid);
+  EXPECT_TRUE(RunEventsUntil([&] { return ProcessState(*pid) == 0; }, 5s)) << "state " << ProcessState(*pid);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "support/time_limits.h"
+
 namespace vx::platform {
 namespace {
 
@@ -23,15 +25,18 @@ TEST(QtEventPump, TimerFiresAgainInsideNestedPumpWhileItsHandlerRuns) {
     ++depth;
     maxDepth = std::max(maxDepth, depth);
     if (entered == 1) {
-      const double end = clock.MonotonicSeconds() + 0.3;
-      while (clock.MonotonicSeconds() < end) pump.Idle(20ms);
+      // Pumps until the timer has fired inside (or the loop's limit below has passed).
+      while (maxDepth < 2) pump.Idle(20ms);
     }
     --depth;
     if (entered >= 4) QCoreApplication::quit();
   });
   timers.SetInterval(id, 50);
   timers.SetEnabled(id, true);
-  QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
+  QTimer::singleShot(static_cast<int>(vx::test::Limit(10s).count()), [&] {
+    maxDepth = std::max(maxDepth, 99);  // ends the wait above too
+    QCoreApplication::exit(1);
+  });
   EXPECT_EQ(QCoreApplication::exec(), 0);
   EXPECT_GE(entered, 4);
   EXPECT_EQ(maxDepth, 2);
@@ -45,9 +50,9 @@ TEST(QtEventPump, IdleWakesForAPostedEventBeforeItsLimit) {
   bool delivered = false;
   QTimer::singleShot(20, [&] { delivered = true; });
   const double start = clock.MonotonicSeconds();
-  while (!delivered && clock.MonotonicSeconds() - start < 2.0) pump.Idle(1000ms);
+  while (!delivered && clock.MonotonicSeconds() - start < 30.0) pump.Idle(60s);
   EXPECT_TRUE(delivered);
-  EXPECT_LT(clock.MonotonicSeconds() - start, 0.9);
+  EXPECT_LT(clock.MonotonicSeconds() - start, 30.0) << "woke for the event, not at the end of its 60 s";
 }
 
 }  // namespace

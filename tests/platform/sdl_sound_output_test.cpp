@@ -17,6 +17,7 @@
 #include "platform/sdl_sound_device.h"
 #include "support/sound_files.h"
 #include "support/temp_dir.h"
+#include "support/time_limits.h"
 
 namespace vx::platform {
 namespace {
@@ -85,8 +86,9 @@ class SdlOutputTest : public testing::Test {
     const auto image = test::MakeToneWav({.sampleRate = 22050, .channels = 1, .seconds = seconds, .frequency = 1000});
     return device.CreateBuffer(image, 1, "tone.wav");
   }
+  // Waits while `condition` holds, test::Limit(10 s) at most.
   static void WaitWhile(const std::function<bool()>& condition) {
-    const auto limit = std::chrono::steady_clock::now() + 10s;
+    const auto limit = std::chrono::steady_clock::now() + test::Limit(10s);
     while (condition() && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(5ms);
   }
   // The frames the disk driver has written so far.
@@ -118,7 +120,7 @@ TEST_F(SdlOutputTest, AttenuationOf3000IsThirtyDecibels) {
       device.Play(tone, volume, 0);
       EXPECT_TRUE(device.IsPlaying(tone));
       WaitWhile([&] { return device.IsPlaying(tone); });
-      std::this_thread::sleep_for(150ms);
+      WaitForOutput(0.15);  // silence between the two
     }
     device.Quit();
   }
@@ -141,7 +143,7 @@ TEST_F(SdlOutputTest, FullPanSilencesTheOtherSide) {
     for (int pan : {-10000, 10000}) {
       device.Play(tone, 0, pan);
       WaitWhile([&] { return device.IsPlaying(tone); });
-      std::this_thread::sleep_for(150ms);
+      WaitForOutput(0.15);  // silence between the two
     }
   }  // the device quits when it goes
   const DiskOutput out(output_);
@@ -176,14 +178,14 @@ TEST_F(SdlOutputTest, ALoopSoundsUntilStoppedAndReplayRestarts) {
     device.Play(once, 0, 0);  // restarts: about 0.25 s + 0.5 s of sound
     beforeRestart = static_cast<double>(FramesWritten() - start) / kRate;
     WaitWhile([&] { return device.IsPlaying(once); });
-    std::this_thread::sleep_for(150ms);
+    WaitForOutput(0.15);
 
     device.Free(once);
     EXPECT_FALSE(device.IsPlaying(once));
     device.Play(once, 0, 0);  // freed: nothing
     EXPECT_FALSE(device.IsPlaying(once));
     EXPECT_FALSE(device.IsPlaying(0));
-    std::this_thread::sleep_for(100ms);
+    WaitForOutput(0.1);  // what the freed sound would have played
   }
   const DiskOutput out(output_);
   const auto sounds = out.Sounds();
@@ -207,9 +209,9 @@ TEST_F(SdlOutputTest, AMidiFileSoundsThroughTheSoundfont) {
     EXPECT_EQ(music.SegmentLength(segment), 1000);
     music.SetMasterVolume(0);
     music.PlaySegment(segment, 0);
-    std::this_thread::sleep_for(300ms);
+    WaitWhile([&] { return music.SegmentPosition(segment) <= 100; });
     EXPECT_GT(music.SegmentPosition(segment), 100);
-    EXPECT_LT(music.SegmentPosition(segment), 1000);
+    EXPECT_LT(music.SegmentPosition(segment), 1000) << "the end only when the player has played its last event";
     WaitWhile([&] { return music.SegmentPosition(segment) < music.SegmentLength(segment); });
     EXPECT_EQ(music.SegmentPosition(segment), 1000);
     music.FreeSegment(segment);
@@ -234,7 +236,7 @@ TEST_F(SdlOutputTest, TheOneSynthesiserPlaysTrackAfterTrackAndAgainInTheNextFlig
     // A track change as the heartbeat makes it: the first stopped and freed while it plays.
     auto segment = music.LoadSegment(first, 32);
     music.PlaySegment(segment, 0);
-    std::this_thread::sleep_for(200ms);
+    WaitWhile([&] { return music.SegmentPosition(segment) < 100; });
     music.StopSegment(segment);
     music.FreeSegment(segment);
     segment = music.LoadSegment(second, 32);

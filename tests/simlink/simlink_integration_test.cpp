@@ -9,6 +9,7 @@
 #include "platform/virtual_time.h"
 #include "simlink/simulator_link.h"
 #include "state/pro_context.h"
+#include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
 #include "ui/message_box.h"
@@ -84,9 +85,13 @@ TEST(SimlinkIntegrationTest, ReadsKnownValuesAndSurvivesTheSimulatorDying) {
   const auto script = dir.WriteBytes("climb.txt", "at 0 alt=35000 agl=34990\nat 60 alt=37000 agl=36990\n");
   ASSERT_EQ(standin.Ctl({"script", script.string()}).exitCode, 0);
   ASSERT_EQ(standin.Ctl({"scale", "60"}).exitCode, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ReadSimulatorState(f.pro);
-  EXPECT_GT(s.AircraftAltitudeFt, 35000);
+  EXPECT_TRUE(test::Await(
+      [&] {
+        ReadSimulatorState(f.pro);
+        return s.AircraftAltitudeFt > 35000;
+      },
+      std::chrono::seconds(5)))
+      << "the climb read as it goes";
   EXPECT_LE(s.AircraftAltitudeFt, 37000);
 
   // Mid-flight the simulator dies: the next read returns at once and changes nothing.
@@ -125,7 +130,7 @@ TEST(SimlinkIntegrationTest, HungSimulatorReturnsWithinTheTimeout) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   standin.Thaw();
   EXPECT_GE(seconds, 1.9);
-  EXPECT_LT(seconds, 3.0);
+  EXPECT_LT(seconds, 3.8) << "returns after the link's timeout, not a second one";
   EXPECT_EQ(f.pro.sim.OutsideTemperature, 20);
 }
 

@@ -8,6 +8,8 @@
 #include <regex>
 #include <thread>
 
+#include "support/time_limits.h"
+
 extern char** environ;
 
 namespace vx::test {
@@ -15,7 +17,7 @@ namespace vx::test {
 namespace fs = std::filesystem;
 
 bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto end = std::chrono::steady_clock::now() + Limit(limit);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

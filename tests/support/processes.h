@@ -12,7 +12,8 @@
 
 namespace vx::test {
 
-// Asks `done` every 50 ms until it holds; false when `limit` passes first.
+// Asks `done` every 50 ms until it holds; false when `limit` (test::Limit of it in this
+// build) passes first.
 bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // The state letter of /proc/<pid>/stat ('R', 'S', 'Z' for a zombie, ...); 0 when the

@@ -8,6 +8,7 @@
 #include "simlink/main_channels.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
+#include "support/time_limits.h"
 
 namespace vx::test {
 
@@ -45,12 +46,17 @@ RealFlightProgram::~RealFlightProgram() {
 }
 
 bool RealFlightProgram::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = clock.MonotonicNanos() + std::chrono::nanoseconds(limit).count();
+  const auto end = clock.MonotonicNanos() + std::chrono::nanoseconds(Limit(limit)).count();
   while (!done()) {
     if (clock.MonotonicNanos() >= end) return false;
     pump.Idle(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+void RealFlightProgram::RunFor(std::chrono::milliseconds span) {
+  const auto end = clock.MonotonicNanos() + std::chrono::nanoseconds(span).count();
+  while (clock.MonotonicNanos() < end) pump.Idle(std::chrono::milliseconds(20));
 }
 
 }  // namespace vx::test

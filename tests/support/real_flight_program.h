@@ -33,8 +33,11 @@ struct RealFlightProgram {
   RealFlightProgram(const StandinProcess& standin, const std::filesystem::path& base);
   ~RealFlightProgram();
 
-  // Pumps (idling) until `done` holds or `limit` has passed; whether it held.
+  // Pumps (idling) until `done` holds or `limit` (test::Limit of it in this build) has
+  // passed; whether it held.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+  // Pumps (idling) for `span`, in any build.
+  void RunFor(std::chrono::milliseconds span);
 
   ui::ScriptedMessageBoxes boxes;
   ui::ScriptedFileDialogs dialogs;

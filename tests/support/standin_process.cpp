@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/time_limits.h"
+
 extern char** environ;
 
 namespace vx::test {
@@ -80,7 +82,7 @@ CommandResult RunCommand(const std::filesystem::path& program, const std::vector
   CommandResult result;
   if (rc == 0) {
     // Both pipes are read as they fill, until both are closed or the limit passes.
-    const auto deadline = std::chrono::steady_clock::now() + limit.value_or(std::chrono::hours(24 * 365));
+    const auto deadline = std::chrono::steady_clock::now() + (limit ? Limit(*limit) : std::chrono::hours(24 * 365));
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* into[2] = {&result.out, &result.err};
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
@@ -133,7 +135,8 @@ void StandinProcess::Start(std::vector<std::string> options) {
   }
   // Registered once its socket takes a connection.
   const auto socket = folder_ / (prefix_ + className_ + ".sock");
-  for (int i = 0; i < 500; ++i) {
+  const auto end = std::chrono::steady_clock::now() + Limit(std::chrono::seconds(10));
+  while (std::chrono::steady_clock::now() < end) {
     if (Answers(socket)) return;
     int status;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -142,6 +145,9 @@ void StandinProcess::Start(std::vector<std::string> options) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  kill(pid_, SIGKILL);  // the constructor fails: no destructor ends it
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
   throw std::runtime_error("fs-standin did not register");
 }
 

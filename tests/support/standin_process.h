@@ -20,8 +20,9 @@ struct CommandResult {
   std::string err;
   bool timedOut = false;  // still running at the limit: killed, exitCode -1
 };
-// Runs a program with arguments (no shell) and collects its output. With a limit, a program
-// still running when it passes is killed and the result says so.
+// Runs a program with arguments (no shell) and collects its output. With a limit
+// (test::Limit of it in this build), a program still running when it passes is killed and
+// the result says so.
 CommandResult RunCommand(const std::filesystem::path& program, const std::vector<std::string>& args,
                          std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
@@ -41,7 +42,7 @@ class StandinProcess {
   pid_t Pid() const { return pid_; }
   const std::filesystem::path& Folder() const { return folder_; }
   const std::string& Prefix() const { return prefix_; }
-  // `fs-standin ctl ...` against this stand-in (killed when it outlasts `limit`).
+  // `fs-standin ctl ...` against this stand-in (killed when it outlasts `limit`, as RunCommand).
   CommandResult Ctl(const std::vector<std::string>& args,
                     std::optional<std::chrono::milliseconds> limit = std::nullopt) const;
   // Ends it at once, as a crash would (SIGKILL), and reaps it.

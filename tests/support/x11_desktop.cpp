@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/time_limits.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,7 +48,27 @@ struct X11Desktop::Impl {
     return title;
   }
 
-  Window Find(Window parent, const std::string& title, Window except) const {
+  bool IsDialog(Window w) const {
+    const Atom windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool is = false;
+    if (XGetWindowProperty(display, w, windowType, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+      if (type == XA_ATOM && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);  // 32-bit items come as longs
+        for (unsigned long i = 0; i < count; ++i) is = is || atoms[i] == dialog;
+      }
+      XFree(data);
+    }
+    return is;
+  }
+
+  Window Find(Window parent, const std::string& title, Window except, bool dialogOnly = false) const {
     Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned int n = 0;
@@ -56,8 +78,8 @@ struct X11Desktop::Impl {
     for (Window w : list) {
       XWindowAttributes a;
       if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) continue;
-      if (w != except && Title(w) == title) return w;
-      if (Window inner = Find(w, title, except)) return inner;
+      if (w != except && Title(w) == title && (!dialogOnly || IsDialog(w))) return w;
+      if (Window inner = Find(w, title, except, dialogOnly)) return inner;
     }
     return 0;
   }
@@ -102,12 +124,43 @@ X11Desktop::WindowId X11Desktop::FindWindow(const std::string& title, WindowId e
 
 X11Desktop::WindowId X11Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit,
                                                WindowId except) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto end = std::chrono::steady_clock::now() + Limit(limit);
   do {
     if (WindowId w = FindWindow(title, except)) return w;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } while (std::chrono::steady_clock::now() < end);
   return 0;
+}
+
+X11Desktop::WindowId X11Desktop::FindBox(const std::string& title) {
+  XSync(impl_->display, False);
+  return impl_->Find(DefaultRootWindow(impl_->display), title, 0, true);
+}
+
+X11Desktop::WindowId X11Desktop::WaitForBox(const std::string& title, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + Limit(limit);
+  do {
+    if (WindowId w = FindBox(title)) return w;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return 0;
+}
+
+bool X11Desktop::Shown(WindowId window) {
+  XSync(impl_->display, False);
+  XWindowAttributes a;
+  return XGetWindowAttributes(impl_->display, window, &a) && a.map_state == IsViewable;
+}
+
+bool X11Desktop::Answer(WindowId box, unsigned long keysym) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!Shown(box)) return true;
+    Focus(box);
+    Type(keysym);
+    const auto end = std::chrono::steady_clock::now() + Limit(std::chrono::seconds(5));
+    while (Shown(box) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return !Shown(box);
 }
 
 void X11Desktop::Focus(WindowId window) {

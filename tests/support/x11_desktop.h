@@ -19,8 +19,17 @@ class X11Desktop {
 
   // A viewable window with exactly this title (UTF-8) other than `except`, or 0.
   WindowId FindWindow(const std::string& title, WindowId except = 0);
-  // Waits for one; 0 when none came within the limit.
+  // Waits for one; 0 when none came within the limit (test::Limit of it in this build).
   WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds limit, WindowId except = 0);
+  // The same for a message box: a dialog window (as the window system is told), not a
+  // program's own window of the same title.
+  WindowId FindBox(const std::string& title);
+  WindowId WaitForBox(const std::string& title, std::chrono::milliseconds limit);
+  // Whether the window is still on the screen (viewable).
+  bool Shown(WindowId window);
+  // Answers a box with a key: focuses it and presses the key until the box has gone, three
+  // times at most (a key that comes before the box takes input is lost); whether it went.
+  bool Answer(WindowId box, unsigned long keysym);
 
   void Focus(WindowId window);
   void Raise(WindowId window);

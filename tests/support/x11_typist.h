@@ -35,7 +35,11 @@ class X11Typist {
 // resets when its last client leaves, and refuses connections meanwhile.
 void KeepDisplayOpen();
 
-// Runs the application's event loop until `done` holds or `limit` has passed.
+// Runs the application's event loop until `done` holds or `limit` (test::Limit of it in
+// this build) has passed.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+// Runs the application's event loop for `span`, in any build: for what a test needs to
+// see not happen, or work that takes a while.
+void PumpFor(std::chrono::milliseconds span);
 
 }  // namespace vx::test

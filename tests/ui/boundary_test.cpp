@@ -15,6 +15,7 @@
 #include "ui/program_loop.h"
 #include "ui/qt_message_boxes.h"
 #include "ui/scope_guard.h"
+#include "support/time_limits.h"
 #include "ui/timer_control.h"
 #include "ui_test_env.h"
 
@@ -141,8 +142,9 @@ TEST(TimerControl, FiresAgainInsideANestedPumpOnTheRealEventLoop) {
     ScopeGuard leave([&] { --depth; });
     maxDepth = std::max(maxDepth, depth);
     if (entries == 1) {
-      const double end = clock.MonotonicSeconds() + 0.3;
-      while (clock.MonotonicSeconds() < end) pump.Idle(20ms);
+      // A wait that pumps until the timer has fired inside it.
+      const double end = clock.MonotonicSeconds() + vx::test::Limit(5s).count() / 1000.0;
+      while (maxDepth < 2 && clock.MonotonicSeconds() < end) pump.Idle(20ms);
     }
     if (entries >= 4 && depth == 1) form.Unload();
   };
@@ -155,7 +157,7 @@ TEST(TimerControl, FiresAgainInsideANestedPumpOnTheRealEventLoop) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(maxDepth, 2);
   EXPECT_GE(entries, 4);
-  EXPECT_LT(clock.MonotonicSeconds() - start, 5.0);
+  EXPECT_LT(clock.MonotonicSeconds() - start, vx::test::Limit(10s).count() / 1000.0);
 }
 
 // A box that came up under a timer's handler, the box of its error or one it shows itself,
@@ -181,9 +183,10 @@ TEST(TimerControl, DoesNotRunItsHandlerAgainWhileABoxFromItIsUp) {
       const int entry = ++entries;
       if (boxes.OpenBoxes() > 0) ++entriesUnderABox;
       if (entry == 1) {
-        // A wait that pumps, where the timer fires again as it always may, then the box.
-        const double end = clock.MonotonicSeconds() + 0.15;
-        while (clock.MonotonicSeconds() < end) pump.Idle(20ms);
+        // A wait that pumps until the timer has fired again inside it, as it always may
+        // while no box is up; then the box.
+        const double end = clock.MonotonicSeconds() + vx::test::Limit(5s).count() / 1000.0;
+        while (entries < 2 && clock.MonotonicSeconds() < end) pump.Idle(20ms);
         entriesBeforeTheBox = entries;
         if (fromError) throw std::out_of_range("vector::_M_range_check");
         boxes.Show("計器の値を読めません。", Buttons::Ok, Icon::Exclamation);
@@ -214,7 +217,7 @@ TEST(TimerControl, DoesNotRunItsHandlerAgainWhileABoxFromItIsUp) {
     EXPECT_EQ(entriesUnderABox, 0);
     EXPECT_GE(entriesBeforeTheBox, 2) << "ticks inside the wait";
     EXPECT_EQ(entries, 6) << "the timer ticks on once the box is answered";
-    EXPECT_LT(clock.MonotonicSeconds() - start, 5.0);
+    EXPECT_LT(clock.MonotonicSeconds() - start, vx::test::Limit(10s).count() / 1000.0);
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -212,9 +211,10 @@ TEST(QtMessageBoxes, ShowJapaneseButtonsAndTheProgramNameAsDefaultTitle) {
 
 // Texts that no box could show as they are: a mebibyte's value without a space, a value
 // that looks like markup, carriage returns only, bytes that are no UTF-8, ten thousand
-// short lines. Each gives a box within the screen, its OK button on it, that comes up at
-// once (a text the cut missed took seconds to lay out), showing the text as fitted.
-TEST(QtMessageBoxes, AnyTextGivesABoxWithinTheScreenAtOnce) {
+// short lines. Each gives a box within the screen, its OK button on it, showing the text
+// as fitted (a text the cut missed took seconds to lay out; how long a box of such a text
+// takes to come up is bench/message_box_bench's figure).
+TEST(QtMessageBoxes, AnyTextGivesABoxWithinTheScreenShowingItFitted) {
   const std::string markup = "<b>設定ファイル</b>「 VexlorPro.cfg 」の設定値 60 を読み込めません。\n設定値：「" +
                              std::string(1u << 20, 'x') + "」";
   std::string shortLines;
@@ -237,14 +237,11 @@ TEST(QtMessageBoxes, AnyTextGivesABoxWithinTheScreenAtOnce) {
     QString shown;
     QRect frame;
     Qt::TextFormat format = Qt::AutoText;
-    bool buttonOnScreen = false;
-    QElapsedTimer upAfter;
-    qint64 upMs = -1;
-    upAfter.start();
+    bool buttonOnScreen = false, up = false;
     ModalAnswer user([&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
       ASSERT_NE(box, nullptr);
-      upMs = upAfter.elapsed();
+      up = true;
       shown = box->text();
       format = box->textFormat();
       frame = box->frameGeometry();
@@ -261,8 +258,7 @@ TEST(QtMessageBoxes, AnyTextGivesABoxWithinTheScreenAtOnce) {
     EXPECT_LE(frame.width(), screen.width());
     EXPECT_LE(frame.height(), screen.height());
     EXPECT_TRUE(buttonOnScreen);
-    EXPECT_GE(upMs, 0);
-    EXPECT_LT(upMs, 3000) << "the box took " << upMs << " ms to come up";
+    EXPECT_TRUE(up);
   }
 }
 
