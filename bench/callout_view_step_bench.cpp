@@ -22,6 +22,7 @@
 #include "simlink/channels.h"
 #include "state/channel_records.h"
 #include "support/standin_process.h"
+#include "spans.h"
 
 namespace {
 
@@ -48,14 +49,8 @@ bool LogFrom(platform::StandinConnection& link, std::uint64_t from, std::string&
   return r.Ok();
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void MedianAndMax(benchmark::State& state, const char* name, std::vector<double> v) {
-  if (v.empty()) return;
-  std::sort(v.begin(), v.end());
-  state.counters[std::string(name) + "_median_ms"] = v[v.size() / 2];
-  state.counters[std::string(name) + "_max_ms"] = v.back();
-}
+using bench::MedianAndMax;
+using bench::Ms;
 
 void BM_ViewStepThroughTheCallOutProgram(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / ("exp-view-step-" + std::to_string(getpid()));

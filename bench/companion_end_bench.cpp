@@ -21,6 +21,7 @@
 #include "simlink/channels.h"
 #include "state/channel_records.h"
 #include "support/standin_process.h"
+#include "spans.h"
 
 namespace {
 
@@ -28,14 +29,8 @@ namespace fs = std::filesystem;
 using namespace vx;
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void MedianAndMax(benchmark::State& state, const char* name, std::vector<double> v) {
-  if (v.empty()) return;
-  std::sort(v.begin(), v.end());
-  state.counters[std::string(name) + "_median_ms"] = v[v.size() / 2];
-  state.counters[std::string(name) + "_max_ms"] = v.back();
-}
+using bench::MedianAndMax;
+using bench::Ms;
 
 // Waits up to `limit` for `done`, looking every millisecond.
 template <class Done>

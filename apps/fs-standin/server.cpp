@@ -41,15 +41,6 @@ struct Connection {
   std::string Name() const { return (started ? "client " : "ctl ") + std::to_string(id); }
 };
 
-bool MakeAddress(const std::filesystem::path& path, sockaddr_un& addr) {
-  addr = {};
-  addr.sun_family = AF_UNIX;
-  const std::string p = path.string();
-  if (p.size() >= sizeof(addr.sun_path)) return false;
-  std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
-  return true;
-}
-
 // True when another stand-in answers on the path.
 bool SomeoneListens(const sockaddr_un& addr) {
   const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
@@ -106,7 +97,7 @@ class Server {
 
 int Server::Run(std::string& error) {
   sockaddr_un addr;
-  if (!MakeAddress(settings_.socketPath, addr)) {
+  if (!platform::UnixSocketAddress(settings_.socketPath, addr)) {
     error = "socket path too long: " + settings_.socketPath.string();
     return 2;
   }

@@ -43,16 +43,13 @@ std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem
 std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem::path& socketPath,
                                                             TellingSink sink, std::string* problem) {
   sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  const std::string p = socketPath.string();
-  if (p.size() >= sizeof(addr.sun_path)) return nullptr;
-  std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
+  if (!UnixSocketAddress(socketPath, addr)) return nullptr;
   if (std::string why = PrivateFolderProblem(socketPath.parent_path(), true); !why.empty()) {
     if (problem) *problem = std::move(why);
     return nullptr;
   }
   if (SomeoneListens(addr)) return nullptr;
-  unlink(p.c_str());
+  unlink(addr.sun_path);
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return nullptr;
   // Keys typed into this socket act as the user's own: the socket is the user's alone.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/private_folder.h"
+
 namespace vx::platform {
 namespace {
 
@@ -18,15 +20,6 @@ std::uint32_t U32At(std::span<const std::uint8_t> b, std::size_t at) {
 
 void PutU32(std::uint8_t* to, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) to[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-bool AddressOf(const std::filesystem::path& path, sockaddr_un& addr) {
-  addr = {};
-  addr.sun_family = AF_UNIX;
-  const std::string p = path.string();
-  if (p.size() >= sizeof(addr.sun_path)) return false;
-  std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
-  return true;
 }
 
 ForwardedKeySent SendDatagram(int fd, const sockaddr_un& addr, std::span<const std::uint8_t> bytes) {
@@ -61,7 +54,7 @@ std::optional<KeyEvent> DecodeForwardedKey(std::span<const std::uint8_t> datagra
 
 ForwardedKeySent SendForwardedKey(const std::filesystem::path& socketPath, const KeyEvent& event) {
   sockaddr_un addr;
-  if (!AddressOf(socketPath, addr)) return ForwardedKeySent::NobodyListens;
+  if (!UnixSocketAddress(socketPath, addr)) return ForwardedKeySent::NobodyListens;
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return ForwardedKeySent::NobodyListens;
   const ForwardedKeySent sent = SendDatagram(fd, addr, EncodeForwardedKey(event));
@@ -115,7 +108,7 @@ void ForwardedKeySender::Disconnect() {
 
 bool ForwardedKeySender::Connect() {
   sockaddr_un listener;
-  if (!AddressOf(listenerPath_, listener)) return false;
+  if (!UnixSocketAddress(listenerPath_, listener)) return false;
   fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd_ < 0) return false;
   // An address of its own in the abstract namespace, for the answers to come back to.

@@ -76,6 +76,15 @@ std::string PrivateFolderProblem(const std::filesystem::path& folder, bool creat
   return FolderFaultText(CheckPrivateFolder(folder, create), folder, FolderWording::English);
 }
 
+bool UnixSocketAddress(const std::filesystem::path& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  const std::string p = path.string();
+  if (p.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, p.c_str(), p.size() + 1);
+  return true;
+}
+
 bool BindPrivateSocket(int fd, const sockaddr_un& address) {
   // Linux gives the socket file the socket's own mode less the umask: 0600 from the start.
   // The folder, private to the user, keeps others out until the mode is set again below.

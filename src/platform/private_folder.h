@@ -38,6 +38,9 @@ std::string FolderFaultText(const FolderCheck& check, const std::filesystem::pat
 // Empty when the folder passes `CheckPrivateFolder`; otherwise why it does not, in English.
 std::string PrivateFolderProblem(const std::filesystem::path& folder, bool create);
 
+// The address of the Unix socket file `path`; false when the path is too long for one.
+bool UnixSocketAddress(const std::filesystem::path& path, sockaddr_un& address);
+
 // Binds the Unix socket `fd` to `address` (a path in a private folder) as a socket file of
 // mode 0600, whatever the umask: the socket is given that mode before the bind (the file
 // takes it from the socket) and the file again after it. False (errno set, no file left)

@@ -48,10 +48,7 @@ std::filesystem::path StandinSocketPath(const std::filesystem::path& folder, std
 bool StandinConnection::Connect(const std::filesystem::path& socketPath, int timeoutMs) {
   Close();
   sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  const std::string p = socketPath.string();
-  if (p.size() >= sizeof(addr.sun_path)) return false;
-  std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
+  if (!UnixSocketAddress(socketPath, addr)) return false;
 
   const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;

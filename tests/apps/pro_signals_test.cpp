@@ -27,6 +27,7 @@
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
+#include "support/start_up_window.h"
 #include "support/x11_desktop.h"
 
 namespace vx {
@@ -35,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kNameBoxX = 184, kNameBoxY = 32;  // frmPass.tbxUserName
 constexpr int kOcumoX = 76, kOcumoY = 300;      // frmMain.buttonOcumo, below the menu bar
 constexpr const char* kChannels[] = {"VEXLORPRO_EYE", "VEXLORPRO_VOL", "VEXLORPRO_STAB", "VEXLORPRO_DATA"};
 
@@ -73,16 +73,7 @@ class ProSignalsTest : public testing::Test {
   void StartToMainWindow() {
     Prepare();
     StartVexlorPro();
-    const auto pass = desktop->WaitForWindow("VexlorPro", 30s);
-    ASSERT_NE(pass, 0u) << "no start-up window";
-    test::X11Desktop::WindowId main = 0;
-    for (int attempt = 0; attempt < 3 && !main; ++attempt) {
-      std::this_thread::sleep_for(300ms);
-      desktop->Focus(pass);
-      desktop->Click(pass, kNameBoxX, kNameBoxY);
-      desktop->Type(XK_Return);
-      main = desktop->WaitForWindow("VEXLOR-PRO  v3.02", 10s);
-    }
+    const auto main = test::PassStartUpWindow(*desktop, "VEXLOR-PRO  v3.02", 10s);
     ASSERT_NE(main, 0u) << "no main window";
     mainWindow = main;
     std::this_thread::sleep_for(300ms);
@@ -261,16 +252,7 @@ TEST_F(ProSignalsTest, ASignalWhileTheLoadsSettingsBoxIsUpEndsTheProgramWithoutT
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << spoiled;
   const auto before = Written(settings);
   StartVexlorPro();
-  const auto pass = desktop->WaitForWindow("VexlorPro", 30s);
-  ASSERT_NE(pass, 0u) << "no start-up window";
-  test::X11Desktop::WindowId box = 0;
-  for (int attempt = 0; attempt < 3 && !box; ++attempt) {
-    std::this_thread::sleep_for(300ms);
-    desktop->Focus(pass);
-    desktop->Click(pass, kNameBoxX, kNameBoxY);
-    desktop->Type(XK_Return);
-    box = desktop->WaitForWindow("CFG Read", 15s);
-  }
+  const auto box = test::PassStartUpWindow(*desktop, "CFG Read", 15s);
   ASSERT_NE(box, 0u) << "no box about the settings file";
   ASSERT_EQ(kill(proPid, SIGTERM), 0);
   int status = 0;

@@ -28,6 +28,7 @@
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
+#include "support/start_up_window.h"
 #include "support/x11_desktop.h"
 
 namespace vx {
@@ -39,7 +40,6 @@ using test::Await;
 
 constexpr uid_t kNobody = 65534;
 constexpr const char* kBoxTitle = "共有メモリ";
-constexpr int kNameBoxX = 184, kNameBoxY = 32;  // frmPass.tbxUserName
 
 std::string FileText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -114,9 +114,7 @@ class RefusedChannelsTest : public testing::Test {
     ASSERT_NE(box, 0u) << "no box about the refused channel; the program said:\n" << FileText(output);
     EXPECT_NE(FileText(output).find(reason), std::string::npos) << FileText(output);
     EXPECT_FALSE(fs::exists("/dev/shm" + planted + ".init")) << "the refused open left its lock object";
-    desktop->Focus(box);
-    std::this_thread::sleep_for(150ms);
-    desktop->Type(XK_Return);
+    EXPECT_TRUE(desktop->Answer(box, XK_Return)) << "the box did not go";
   }
 
   bool Ended(std::chrono::milliseconds limit) {
@@ -147,26 +145,13 @@ TEST_F(RefusedChannelsTest, VexlorProTellsTheRefusedChannelAndLeavesNothing) {
   Start(base / "ExePro" / "VexlorPro");
   if (HasFatalFailure()) return;
 
-  const auto pass = desktop->WaitForWindow("VexlorPro", 30s);
-  ASSERT_NE(pass, 0u) << "no start-up window";
-  test::X11Desktop::WindowId box = 0;
-  for (int attempt = 0; attempt < 3 && !box; ++attempt) {
-    std::this_thread::sleep_for(300ms);
-    desktop->Focus(pass);
-    desktop->Click(pass, kNameBoxX, kNameBoxY);
-    desktop->Type(XK_Return);
-    box = desktop->WaitForWindow(kBoxTitle, 10s);
-  }
+  test::PassStartUpWindow(*desktop, kBoxTitle, 10s);
   AnswerTheBox();
   if (HasFatalFailure()) return;
   ASSERT_NE(desktop->WaitForWindow("VEXLOR-PRO  v3.02", 15s), 0u) << "the program did not go on to its main window";
 
   ASSERT_EQ(kill(pid, SIGTERM), 0);  // closes as the main window does
-  if (const auto question = desktop->WaitForWindow("設定値の保存", 10s)) {
-    desktop->Focus(question);
-    std::this_thread::sleep_for(150ms);
-    desktop->Type(XK_n);
-  }
+  if (const auto question = desktop->WaitForBox("設定値の保存", 10s)) desktop->Answer(question, XK_n);
   ASSERT_TRUE(Ended(15s)) << "VexlorPro did not end";
   EXPECT_EQ(ObjectsLeft(), std::vector<std::string>{planted});
 }

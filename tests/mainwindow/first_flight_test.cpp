@@ -28,6 +28,7 @@
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
+#include "support/start_up_window.h"
 #include "support/x11_desktop.h"
 #include "support/x11_typist.h"
 
@@ -40,7 +41,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Where the windows' controls are, in pixels from the window's top left (15 twips each).
-constexpr int kNameBoxX = 184, kNameBoxY = 32;      // frmPass.tbxUserName
 constexpr int kStartX = 212, kStartY = 300;         // frmMain.buttonStart, below the menu bar
 constexpr int kSignX = 746, kSignY = 574;           // frmTOB.buttonOK, "Captain Signature"
 
@@ -225,18 +225,7 @@ class FirstFlightTest : public testing::Test {
 TEST_F(FirstFlightTest, TheCaptainStartsTheFlightAndCA0PlaysTheBoardingGuidance) {
   // frmPass: the captain's name into its box, Enter for START (again while the window
   // was not yet taking input).
-  const auto pass = desktop->WaitForWindow("VexlorPro", 30s);
-  ASSERT_NE(pass, 0u) << "no start-up window";
-  test::X11Desktop::WindowId main = 0;
-  for (int attempt = 0; attempt < 3 && !main; ++attempt) {
-    std::this_thread::sleep_for(300ms);
-    desktop->Focus(pass);
-    desktop->Click(pass, kNameBoxX, kNameBoxY);
-    desktop->Type(XK_a, XK_Control_L);
-    desktop->TypeText("Yamada");
-    desktop->Type(XK_Return);
-    main = desktop->WaitForWindow("VEXLOR-PRO  v3.02", 10s);
-  }
+  const auto main = test::PassStartUpWindow(*desktop, "VEXLOR-PRO  v3.02", 10s, "Yamada");
   ASSERT_NE(main, 0u) << "no main window";
 
   // frmMain: Start, until the flight window has loaded its sounds.
