@@ -334,13 +334,20 @@ void SetSlewPushTurnRate(state::ExpContext& exp) {
   WriteBatch(exp, {{ExpVar::SlewByte05EB, exp.pushback.SlewTurnByte & 0xFF}, {ExpVar::SlewRate05E6, rate}});
 }
 
-void StopSlewPush(state::ExpContext& exp) {
+namespace {
+// The slew push's rates back to rest and the slew mode off.
+void WriteSlewStop(state::ExpContext& exp) {
   WriteBatch(exp, {{ExpVar::SlewRate05E4, 0},
                    {ExpVar::SlewRate05E6, 0},
                    {ExpVar::SlewByte05EB, 0},
                    {ExpVar::SlewByte05ED, 0},
                    {ExpVar::SlewRate05EE, 16384},
                    {ExpVar::SlewModeWrite, 0}});
+}
+}  // namespace
+
+void StopSlewPush(state::ExpContext& exp) {
+  WriteSlewStop(exp);
   WaitSeconds(exp, 0.5f);
   WriteBatch(exp, {{ExpVar::SlewRate05E8, 16384}});
 }
@@ -351,13 +358,8 @@ void StopPushAtOnce(state::ExpContext& exp, bool slew) noexcept {
       WriteBatch(exp, {{ExpVar::PushbackState, 3}});
       return;
     }
-    WriteBatch(exp, {{ExpVar::SlewRate05E4, 0},
-                     {ExpVar::SlewRate05E6, 0},
-                     {ExpVar::SlewByte05EB, 0},
-                     {ExpVar::SlewByte05ED, 0},
-                     {ExpVar::SlewRate05EE, 16384},
-                     {ExpVar::SlewModeWrite, 0},
-                     {ExpVar::SlewRate05E8, 16384}});
+    WriteSlewStop(exp);
+    WriteBatch(exp, {{ExpVar::SlewRate05E8, 16384}});
   } catch (...) {
     // The end goes on; a simulator that cannot be told is gone with its link.
   }
