@@ -76,7 +76,10 @@ struct MainState {
   const std::function<void(bool taken)>* ForwardedKeyTell = nullptr;
   bool TobFromFlight = false;      // the briefing sheet was opened from the flight
   KeyWindows keyWindows;
-  // The viewpoint program started from the main window, while it may run.
+  // The viewpoint program that the viewpoint mode serves, from the 視点設定 click that starts
+  // it until it has ended: while the click writes Ocumo.cfg (pumping the events) and starts
+  // it, OcumoStarting; then its process, while it may run.
+  bool OcumoStarting = false;
   std::optional<int> OcumoProcess;
   // The call-out program the latest flight of this run started.
   std::optional<int> CallOutProcess;

@@ -382,12 +382,26 @@ class ForwardedKeysToOcumoTest : public ::testing::Test {
 
 // 視点設定 starts the real viewpoint program, and keypad 8 handed on right after the
 // click, while the program is still starting, is the new program's: it moves the eye
-// forward once the program polls.
+// forward once the program polls. The main window's watch of the viewpoint program falls
+// due while the click writes Ocumo.cfg, before the program's process is known: the mode
+// holds all the same.
 TEST_F(ForwardedKeysToOcumoTest, AKeyTypedRightAfterTheClickActsInTheNewViewpointProgram) {
   Install();
   pro.files.ViewTable = datafiles::DefaultOcumoCfg().ViewPresets;
+  bool clicking = false, watchedInTheClick = false;
+  QMetaObject::invokeMethod(
+      &live.app,
+      [&] {
+        watchedInTheClick = clicking;
+        EndViewpointModeWhenDone(pro);  // the watch's tick (TimerOcumo)
+      },
+      Qt::QueuedConnection);
+  clicking = true;
   StartViewpointProgram(pro);
+  clicking = false;
+  ASSERT_TRUE(watchedInTheClick);
   ASSERT_TRUE(pro.main.OcumoProcess);
+  EXPECT_EQ(pro.main.KeyInputMode, kKeyModeViewpoint);
   ASSERT_EQ(standin.Ctl({"key", "0x68"}).exitCode, 0);
   ASSERT_TRUE(PumpUntil([&] { return LastEyeLine().find("\"distance\":39,") != std::string::npos; }, 30s))
       << LastEyeLine();
