@@ -203,17 +203,17 @@ bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::in
 bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key) {
   state::MainState& m = pro.main;
   const std::int64_t arrival = pro.svc.clock->MonotonicNanos();
-  // This key's own: the keys that come in while it is handled are told of by their own.
+  // The key's fate is decided here, once: it is dropped when it comes while the handler is
+  // held at an earlier key by a box or an announcement of that key's work, and taken
+  // otherwise. Whoever handed the key on hears it at once (the keys that come in while
+  // this one is handled are told of by their own).
   const std::function<void(bool)>* tell = std::exchange(m.ForwardedKeyTell, nullptr);
-  const auto told = [tell](bool taken) {
-    if (tell && *tell) (*tell)(taken);
-  };
+  const bool taken = !m.KeyHandlerRunning ||
+                     (BoxesShown(pro) == m.KeyHandlerBoxesBefore &&
+                      (!pro.engine.DispatcherBusy || m.KeyHandlerDispatcherBusyBefore));
+  if (tell && *tell) (*tell)(taken);
+  if (!taken) return false;
   if (m.KeyHandlerRunning) {
-    if (BoxesShown(pro) != m.KeyHandlerBoxesBefore || (pro.engine.DispatcherBusy && !m.KeyHandlerDispatcherBusyBefore)) {
-      told(false);
-      return false;
-    }
-    told(true);
     m.KeysWaiting.push_back({key, arrival});
     EndViewpointModeWhenDone(pro);
     return KeySequenceMachine::Swallows(key, CurrentKeyContext(pro));
@@ -222,7 +222,6 @@ bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key) {
   ui::ScopeGuard dropWaiting([&m] { m.KeysWaiting.clear(); });  // after a failed key
   m.KeyHandlerBoxesBefore = BoxesShown(pro);
   m.KeyHandlerDispatcherBusyBefore = pro.engine.DispatcherBusy;
-  told(true);
   const bool swallowed = HandleOneKey(pro, key, arrival);
   while (!m.KeysWaiting.empty()) {
     const state::WaitingKey next = m.KeysWaiting.front();
@@ -238,7 +237,10 @@ void HandOnForwardedKey(state::ProContext& pro, platform::RecordingKeyHook& hook
                         const std::function<void(bool taken)>& tell) {
   pro.main.ForwardedKeyTell = &tell;
   hook.Send(key);
+  // The key handler takes the word up as it takes up the key, and tells it.
+  const bool reachedTheHandler = pro.main.ForwardedKeyTell == nullptr;
   pro.main.ForwardedKeyTell = nullptr;
+  if (!reachedTheHandler) tell(false);  // the hook is off: no handler has the key
 }
 
 }  // namespace vx::mainwindow

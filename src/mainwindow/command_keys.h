@@ -25,10 +25,11 @@ namespace vx::mainwindow {
 bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key);
 
 // A key that another program hands on (the stand-in's, platform/forwarded_key_inbox.h):
-// it goes to `hook` as a key of the desktop, and `tell` learns as soon as the key handler
-// has decided whether it took the key (to act on it now or after the key it is at) or
-// dropped it (the key's of a box of the handler's work, or an announcement that work
-// started, as above). A key that does not reach the handler (the hook off) is not told of.
+// it goes to `hook` as a key of the desktop, and `tell` learns once, as soon as the key
+// handler has decided, whether it took the key (to act on it now or after the key it is
+// at) or dropped it (the key's of a box of the handler's work, or an announcement that
+// work started, as above). The handler alone decides; a key that does not reach it (the
+// hook off) is dropped.
 void HandOnForwardedKey(state::ProContext& pro, platform::RecordingKeyHook& hook, const platform::KeyEvent& key,
                         const std::function<void(bool taken)>& tell);
 

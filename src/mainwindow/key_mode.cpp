@@ -11,6 +11,7 @@
 #include "simlink/eye_keys.h"
 #include "state/pro_context.h"
 #include "ui/message_box.h"
+#include "ui/scope_guard.h"
 
 namespace vx::mainwindow {
 
@@ -24,20 +25,38 @@ void LeaveViewpointMode(state::ProContext& pro) {
   SetKeyInputMode(pro, pro.main.KeyModeBeforeViewpoint);
 }
 
+namespace {
+
+// The program the viewpoint mode serves is being started by a click, or still runs.
+bool ServedProgramAlive(state::ProContext& pro) { return pro.main.OcumoStarting || ViewpointProgramRunning(pro); }
+
+}  // namespace
+
 void StartViewpointProgram(state::ProContext& pro) {
-  const bool start = !ViewpointProgramRunning(pro);
+  if (ServedProgramAlive(pro)) {
+    EnterViewpointMode(pro);
+    pro.svc.pump->Pump();
+    return;
+  }
   // Before the mode forwards any key of this click's program.
-  if (start) simlink::DropKeysOfEndedViewpointProgram(pro);
-  EnterViewpointMode(pro);
-  if (start) {
+  simlink::DropKeysOfEndedViewpointProgram(pro);
+  const auto program = pro.svc.paths->Under("\\ExePro\\Ocumo");
+  {
+    // The mode serves this click's program from the click on, also in the pumps before its
+    // process is known (writing Ocumo.cfg pumps): the main window's watch and the keys typed
+    // meanwhile find a program being started, not one that has ended. A program that does
+    // not start (Ocumo.cfg not written included) takes the mode with it.
+    ui::BusyFlag<bool> starting(pro.main.OcumoStarting, true);
+    ui::ScopeGuard leaveUnlessStarted([&pro] {
+      if (!pro.main.OcumoProcess) LeaveViewpointMode(pro);
+    });
+    EnterViewpointMode(pro);
     mainfiles::WriteOcumoCfg(pro);
-    const auto program = pro.svc.paths->Under("\\ExePro\\Ocumo");
     pro.main.OcumoProcess = pro.svc.processes->Start(program, {}, false);
-    if (!pro.main.OcumoProcess) {
-      LeaveViewpointMode(pro);
-      pro.boxes->Show("視点設定プログラム「 " + program.string() + " 」を起動できません。\nVexlorPro と同じフォルダ（ExePro）にあるか確かめてください。",
-                      ui::Buttons::Ok, ui::Icon::Exclamation, "視点設定");
-    }
+  }
+  if (!pro.main.OcumoProcess) {
+    pro.boxes->Show("視点設定プログラム「 " + program.string() + " 」を起動できません。\nVexlorPro と同じフォルダ（ExePro）にあるか確かめてください。",
+                    ui::Buttons::Ok, ui::Icon::Exclamation, "視点設定");
   }
   pro.svc.pump->Pump();
 }
@@ -50,7 +69,7 @@ bool ViewpointProgramRunning(state::ProContext& pro) {
 }
 
 bool EndViewpointModeWhenDone(state::ProContext& pro) {
-  if (pro.main.KeyInputMode != kKeyModeViewpoint || ViewpointProgramRunning(pro)) return false;
+  if (pro.main.KeyInputMode != kKeyModeViewpoint || ServedProgramAlive(pro)) return false;
   LeaveViewpointMode(pro);
   return true;
 }

@@ -31,17 +31,6 @@ bool SomeoneListens(const sockaddr_un& addr) {
 
 std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem::path& socketPath, Sink sink,
                                                             std::string* problem) {
-  return Open(
-      socketPath,
-      [sink = std::move(sink)](const KeyEvent& key, const Tell& tell) {
-        if (sink) sink(key);
-        tell(true);
-      },
-      problem);
-}
-
-std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem::path& socketPath,
-                                                            TellingSink sink, std::string* problem) {
   sockaddr_un addr{};
   if (!UnixSocketAddress(socketPath, addr)) return nullptr;
   if (std::string why = PrivateFolderProblem(socketPath.parent_path(), true); !why.empty()) {
@@ -60,7 +49,7 @@ std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem
   return std::unique_ptr<ForwardedKeyInbox>(new ForwardedKeyInbox(fd, socketPath, std::move(sink)));
 }
 
-ForwardedKeyInbox::ForwardedKeyInbox(int fd, std::filesystem::path socketPath, TellingSink sink)
+ForwardedKeyInbox::ForwardedKeyInbox(int fd, std::filesystem::path socketPath, Sink sink)
     : fd_(fd), socketPath_(std::move(socketPath)), sink_(std::move(sink)) {
   notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ProcessPending(); });
@@ -87,14 +76,14 @@ void ForwardedKeyInbox::ProcessPending() {
     const auto keys = DecodeForwardedKeys(std::span(buffer.data(), static_cast<std::size_t>(n)));
     if (!keys) continue;
     // A sender without an address has nowhere to hear an answer.
-    const bool answered = keys->serial && fromSize > sizeof(sa_family_t);
+    const bool answered = fromSize > sizeof(sa_family_t);
     for (const KeyEvent& key : keys->events) {
       bool told = false;
       const Tell tell = [&](bool taken) {
         if (told) return;
         told = true;
         if (!answered) return;
-        const auto bytes = EncodeKeyAnswer({*keys->serial, key.release, taken});
+        const auto bytes = EncodeKeyAnswer({keys->serial, key.release, taken});
         // Never waits: an answer the sender has no room for is lost (the sender then logs
         // the key as unanswered in the end).
         while (sendto(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from),
@@ -103,7 +92,6 @@ void ForwardedKeyInbox::ProcessPending() {
         }
       };
       if (sink_) sink_(key, tell);
-      tell(false);
     }
   }
 }

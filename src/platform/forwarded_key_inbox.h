@@ -1,8 +1,8 @@
 #pragma once
 // The main program's end of the forwarded keys (forwarded_keys.h): a socket watched from
 // the application's event loop (a QCoreApplication must exist) that hands every key event
-// it receives to a sink, such as a RecordingKeyHook joined to the program's KeyHookGroup,
-// and answers the sender whether the key was taken or dropped.
+// it receives to a sink, such as the main window's key handler (mainwindow/command_keys.h
+// HandOnForwardedKey), and passes the sink's word on each key back to the sender.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,21 +16,18 @@ namespace vx::platform {
 
 class ForwardedKeyInbox {
  public:
-  using Sink = std::function<void(const KeyEvent&)>;
   // Tells the sender whether the key was taken (true) or dropped; the first call counts.
   using Tell = std::function<void(bool taken)>;
-  // A sink that tells what became of each key as soon as that is decided; a key it has
-  // not told of when it returns was dropped.
-  using TellingSink = std::function<void(const KeyEvent&, const Tell&)>;
+  // Decides each key's fate and tells it, as soon as it is decided: the inbox answers
+  // nothing of its own, so a key the sink never tells of is not answered (its sender
+  // counts it unanswered).
+  using Sink = std::function<void(const KeyEvent&, const Tell&)>;
 
   // Listens at the path, a socket of mode 0600 whatever the umask (its folder is made when
   // missing, private to the user; a socket left there by an earlier run is replaced). Null
   // when the socket cannot be made or another running program listens there; also when the
   // folder is not the user's own or others may write to it, enter it or list it, with the
   // reason in `problem`.
-  static std::unique_ptr<ForwardedKeyInbox> Open(const std::filesystem::path& socketPath, TellingSink sink,
-                                                 std::string* problem = nullptr);
-  // A sink that takes every key it is given.
   static std::unique_ptr<ForwardedKeyInbox> Open(const std::filesystem::path& socketPath, Sink sink,
                                                  std::string* problem = nullptr);
   ~ForwardedKeyInbox();
@@ -40,14 +37,14 @@ class ForwardedKeyInbox {
   // Reads every waiting datagram and hands its key events to the sink, in order, as soon
   // as it is read: a sink that pumps the events gets the keys that come meanwhile from
   // inside, as the desktop's key hook hands them on. Datagrams that are not key events
-  // are dropped. A numbered key is answered once the sink has told (or returned).
+  // are dropped. A key is answered when the sink tells.
   void ProcessPending();
 
  private:
-  ForwardedKeyInbox(int fd, std::filesystem::path socketPath, TellingSink sink);
+  ForwardedKeyInbox(int fd, std::filesystem::path socketPath, Sink sink);
   int fd_;
   std::filesystem::path socketPath_;
-  TellingSink sink_;
+  Sink sink_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

@@ -22,44 +22,10 @@ void PutU32(std::uint8_t* to, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) to[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-ForwardedKeySent SendDatagram(int fd, const sockaddr_un& addr, std::span<const std::uint8_t> bytes) {
-  ssize_t sent = -1;
-  do {
-    sent = sendto(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&addr),
-                  sizeof(addr));
-  } while (sent < 0 && errno == EINTR);
-  if (sent == static_cast<ssize_t>(bytes.size())) return ForwardedKeySent::Delivered;
-  return sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? ForwardedKeySent::QueueFull
-                                                                : ForwardedKeySent::NobodyListens;
-}
-
 }  // namespace
 
 std::filesystem::path ForwardedKeysSocketPath(const std::filesystem::path& folder, std::string_view prefix) {
   return folder / (std::string(prefix) + "keyhook.sock");
-}
-
-std::array<std::uint8_t, kForwardedKeySize> EncodeForwardedKey(const KeyEvent& event) {
-  const auto vk = static_cast<std::uint32_t>(event.virtualKey);
-  return {static_cast<std::uint8_t>(vk), static_cast<std::uint8_t>(vk >> 8), static_cast<std::uint8_t>(vk >> 16),
-          static_cast<std::uint8_t>(vk >> 24), static_cast<std::uint8_t>(event.release ? 1 : 0)};
-}
-
-std::optional<KeyEvent> DecodeForwardedKey(std::span<const std::uint8_t> datagram) {
-  if (datagram.size() != kForwardedKeySize || datagram[4] > 1) return std::nullopt;
-  std::uint32_t vk = 0;
-  for (int i = 3; i >= 0; --i) vk = (vk << 8) | datagram[static_cast<std::size_t>(i)];
-  return KeyEvent{static_cast<int>(vk), datagram[4] == 1, false};
-}
-
-ForwardedKeySent SendForwardedKey(const std::filesystem::path& socketPath, const KeyEvent& event) {
-  sockaddr_un addr;
-  if (!UnixSocketAddress(socketPath, addr)) return ForwardedKeySent::NobodyListens;
-  const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return ForwardedKeySent::NobodyListens;
-  const ForwardedKeySent sent = SendDatagram(fd, addr, EncodeForwardedKey(event));
-  close(fd);
-  return sent;
 }
 
 std::array<std::uint8_t, kNumberedKeySize> EncodeNumberedKey(int virtualKey, ForwardedKeyKind kind,
@@ -72,7 +38,6 @@ std::array<std::uint8_t, kNumberedKeySize> EncodeNumberedKey(int virtualKey, For
 }
 
 std::optional<ForwardedKeyDatagram> DecodeForwardedKeys(std::span<const std::uint8_t> datagram) {
-  if (const auto one = DecodeForwardedKey(datagram)) return ForwardedKeyDatagram{{*one}, std::nullopt};
   if (datagram.size() != kNumberedKeySize || datagram[4] > static_cast<std::uint8_t>(ForwardedKeyKind::Typed))
     return std::nullopt;
   const int vk = static_cast<int>(U32At(datagram, 0));

@@ -4,14 +4,13 @@
 // to the socket "<folder>/<prefix>keyhook.sock", where the main program listens
 // (forwarded_key_inbox.h).
 //
-// A datagram of five bytes is one key event: the virtual-key code (32-bit, little-endian)
-// and 1 for a release or 0 for a press. A datagram of nine bytes is the virtual-key code,
-// what is typed (0 a press, 1 a release, 2 a press and its release: a typed key, whose
-// press never reaches the program without its release) and a serial number (32-bit)
-// chosen by the sender. The main program answers every key event of a nine-byte datagram
-// that came from a socket with an address, as soon as its key handler has decided on it:
-// six bytes, the serial number, 1 for the release or 0 for the press, and 1 when the key
-// handler took the key or 0 when it dropped it.
+// A datagram of nine bytes is one key: the virtual-key code (32-bit, little-endian), what
+// is typed (0 a press, 1 a release, 2 a press and its release: a typed key, whose press
+// never reaches the program without its release) and a serial number (32-bit) chosen by
+// the sender. The main program answers every key event of a datagram that came from a
+// socket with an address, as soon as its key handler has decided on it: six bytes, the
+// serial number, 1 for the release or 0 for the press, and 1 when the key handler took the
+// key or 0 when it dropped it.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -24,25 +23,19 @@
 
 namespace vx::platform {
 
-inline constexpr std::size_t kForwardedKeySize = 5;
-
 std::filesystem::path ForwardedKeysSocketPath(const std::filesystem::path& folder, std::string_view prefix);
 
-std::array<std::uint8_t, kForwardedKeySize> EncodeForwardedKey(const KeyEvent& event);
-// Nothing for a datagram of another size or with another release byte.
-std::optional<KeyEvent> DecodeForwardedKey(std::span<const std::uint8_t> datagram);
-
-// A nine-byte datagram's key events in their order (one, or a press and its release) and
-// its serial number; a five-byte one's event without a number.
+// A datagram's key events in their order (one, or a press and its release) and its serial
+// number.
 struct ForwardedKeyDatagram {
   std::vector<KeyEvent> events;
-  std::optional<std::uint32_t> serial;
+  std::uint32_t serial = 0;
 };
 enum class ForwardedKeyKind : std::uint8_t { Press = 0, Release = 1, Typed = 2 };
 inline constexpr std::size_t kNumberedKeySize = 9;
 std::array<std::uint8_t, kNumberedKeySize> EncodeNumberedKey(int virtualKey, ForwardedKeyKind kind,
                                                              std::uint32_t serial);
-// Either form; nothing for any other datagram.
+// Nothing for a datagram of another size or with another kind.
 std::optional<ForwardedKeyDatagram> DecodeForwardedKeys(std::span<const std::uint8_t> datagram);
 
 // The main program's answer for one key event of a numbered datagram.
@@ -60,9 +53,6 @@ std::optional<ForwardedKeyAnswer> DecodeKeyAnswer(std::span<const std::uint8_t> 
 // queue is full (the listener has not read the earlier ones yet; the key may be sent
 // again), or not sent because nobody listens at the path.
 enum class ForwardedKeySent { Delivered, QueueFull, NobodyListens };
-
-// Sends one key event without waiting, as a five-byte datagram that nothing answers.
-ForwardedKeySent SendForwardedKey(const std::filesystem::path& socketPath, const KeyEvent& event);
 
 // The sending end that hears the answers: a socket of its own, on an address the system
 // picks, joined to the listener's socket, from which numbered keys go to the listener and

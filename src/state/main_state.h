@@ -72,11 +72,15 @@ struct MainState {
   std::uint64_t KeyHandlerBoxesBefore = 0;  // the boxes shown when the handler took up its key
   bool KeyHandlerDispatcherBusyBefore = false;  // a heartbeat tick was running when it took up its key
   // Who handed on the key now going to the handler learns through this whether the
-  // handler took it or dropped it (set for the one key only; mainwindow/command_keys.h).
+  // handler took it or dropped it (set for the one key only, and taken up by the handler
+  // as it takes up the key; mainwindow/command_keys.h).
   const std::function<void(bool taken)>* ForwardedKeyTell = nullptr;
   bool TobFromFlight = false;      // the briefing sheet was opened from the flight
   KeyWindows keyWindows;
-  // The viewpoint program started from the main window, while it may run.
+  // The viewpoint program that the viewpoint mode serves, from the 視点設定 click that starts
+  // it until it has ended: while the click writes Ocumo.cfg (pumping the events) and starts
+  // it, OcumoStarting; then its process, while it may run.
+  bool OcumoStarting = false;
   std::optional<int> OcumoProcess;
   // The call-out program the latest flight of this run started.
   std::optional<int> CallOutProcess;

@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "mainwindow/key_mode.h"
 #include "mainwindow/key_sequence.h"
 #include "mainwindow/pro_program.h"
 #include "mainwindow/quiet_sound.h"
 #include "runtime/runtime_error.h"
 #include "ui/form.h"
+#include "ui/scope_guard.h"
 #include "ui/text_box.h"
 
 namespace vx::mainwindow {
@@ -425,6 +431,74 @@ TEST_F(CommandKeysTest, ReleasesAndOtherModesChangeNothing) {
   EXPECT_EQ(p.pro.engine.QuietSound, 0);
   EXPECT_EQ(test::ReadVolChannel(p.pro.svc.sharedMemoryPrefix).VolCommandCode, 0);
 }
+
+// A key that another program hands on, and what it is told: whether the key handler took
+// it, once, as soon as the handler has decided.
+struct HandedOnCase {
+  const char* name;
+  std::vector<int> keys;                  // handed on, each pressed and released
+  std::vector<int> inTheWork;             // handed on in the work of the last of them
+  enum { Free, UnderABox, UnderAnAnnouncement } held;  // what that work holds the handler with
+  bool hookOff;
+  std::vector<std::pair<int, bool>> told;  // from the last key's press on: key, taken
+};
+void PrintTo(const HandedOnCase& c, std::ostream* os) { *os << c.name; }
+
+class HandedOnKeyTest : public CommandKeysTest, public ::testing::WithParamInterface<HandedOnCase> {
+ protected:
+  void HandOn(int vk) {
+    for (const platform::KeyEvent& e : {KeyPress(vk), KeyRelease(vk)}) {
+      HandOnForwardedKey(p.pro, p.hook, e, [this, vk](bool taken) { told.emplace_back(vk, taken); });
+    }
+  }
+  std::vector<std::pair<int, bool>> told;
+};
+
+// Taken: the key handler acts on it now or after the key it is at. Dropped: the key came
+// while the work of an earlier key held the handler with a box or an announcement, or the
+// hook was off.
+TEST_P(HandedOnKeyTest, EachKeyIsToldOnceWhetherTheKeyHandlerTookIt) {
+  const HandedOnCase& c = GetParam();
+  if (c.hookOff) p.hook.Disable();
+  for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) HandOn(c.keys[i]);
+  told.clear();
+  switch (c.held) {
+    case HandedOnCase::Free:
+      p.ui.pump.After(std::chrono::nanoseconds(0), [&] {
+        for (int k : c.inTheWork) HandOn(k);
+      });
+      break;
+    case HandedOnCase::UnderABox:
+      p.pro.flight.FlightStage = 2;  // B B puts up the restart notice
+      p.ui.boxes.Expect("再出発", ui::Answer::Ok);
+      p.ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+        for (int k : c.inTheWork) HandOn(k);
+      };
+      break;
+    case HandedOnCase::UnderAnAnnouncement:
+      p.ui.pump.After(std::chrono::nanoseconds(0), [&] {
+        ui::BusyFlag<bool> playing(p.pro.engine.DispatcherBusy, true);
+        for (int k : c.inTheWork) HandOn(k);
+      });
+      break;
+  }
+  HandOn(c.keys.back());
+  EXPECT_EQ(told, c.told);
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HandedOnKeyTest,
+    ::testing::Values(
+        HandedOnCase{"AKeyOfTheFlight", {C}, {}, HandedOnCase::Free, false, {{C, true}, {C, true}}},
+        HandedOnCase{"KeysThatComeWhileTheHandlerIsAtOne", {C}, {A, D(0)}, HandedOnCase::Free, false,
+                     {{C, true}, {A, true}, {A, true}, {D(0), true}, {D(0), true}, {C, true}}},
+        HandedOnCase{"KeysUnderTheHandlersOwnBox", {B, B}, {kSpace, C}, HandedOnCase::UnderABox, false,
+                     {{B, true}, {kSpace, false}, {kSpace, false}, {C, false}, {C, false}, {B, true}}},
+        HandedOnCase{"KeysWhileAnAnnouncementHoldsTheHandler", {C, A, D(9)}, {C, A}, HandedOnCase::UnderAnAnnouncement,
+                     false, {{D(9), true}, {C, false}, {C, false}, {A, false}, {A, false}, {D(9), true}}},
+        HandedOnCase{"TheHookOff", {C}, {}, HandedOnCase::Free, true, {{C, false}, {C, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class QuietSoundTest : public CommandKeysTest {
  protected:

@@ -133,6 +133,22 @@ TEST_F(ForwardedKeysTest, WithNoKeyHookListeningTheKeyIsReportedAndLoggedUndeliv
     EXPECT_EQ(standin.Ctl(bad).exitCode, 2) << bad.back();
 }
 
+// While the key hook is off (before the main window has loaded, once it has closed) the
+// keys reach the program, but no key handler has them: each is logged as not taken.
+TEST_F(ForwardedKeysTest, KeysHandedOnWhileTheKeyHookIsOffAreLoggedAsNotTaken) {
+  const auto inbox = OpenInbox();
+  ASSERT_NE(inbox, nullptr);
+  keyHook.Disable();
+  ASSERT_EQ(standin.Ctl({"key", "C"}).exitCode, 0);
+  const auto lines = HookKeyLinesOnce(2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(R"("vk":67,"down":true,"delivered":false,"dropped":"not taken")"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(R"("vk":67,"down":false,"delivered":false,"dropped":"not taken")"), std::string::npos)
+      << lines[1];
+  EXPECT_EQ(arrived, (std::vector<platform::KeyEvent>{platform::KeyPress('C'), platform::KeyRelease('C')}));
+}
+
 // More keys in one call than the program's queue holds: the stand-in waits for room
 // and types every one, in order.
 TEST_F(ForwardedKeysTest, ThirtyKeysInOneCallAreAllTypedInOrder) {
@@ -270,11 +286,11 @@ TEST_F(ForwardedKeysTest, AKeyGivenUpForWantOfRoomIsLoggedAndNoPressGoesWithoutI
     const ssize_t n = recvfrom(listener, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
     if (n < 0) break;
     const auto keys = platform::DecodeForwardedKeys(std::span(buffer.data(), static_cast<std::size_t>(n)));
-    ASSERT_TRUE(keys && keys->serial) << n << " bytes";
+    ASSERT_TRUE(keys) << n << " bytes";
     const int vk = letters.at(queued++);
     EXPECT_EQ(keys->events, (std::vector<platform::KeyEvent>{platform::KeyPress(vk), platform::KeyRelease(vk)}));
     for (const platform::KeyEvent& e : keys->events) {
-      const auto answer = platform::EncodeKeyAnswer({*keys->serial, e.release, true});
+      const auto answer = platform::EncodeKeyAnswer({keys->serial, e.release, true});
       sendto(listener, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from), fromSize);
     }
   }
@@ -308,10 +324,12 @@ TEST_F(ForwardedKeysTest, ASequenceCountsFromWhenEachKeyReachedTheProgram) {
   slowWork = live.timers.Create([&] {
     if (!pro.main.KeyHandlerRunning) return;  // the work of the handler's own pump at C
     live.timers.SetEnabled(slowWork, false);
-    const auto socket = platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix());
+    platform::ForwardedKeySender sender{InboxPath()};
+    std::uint32_t serial = 1;
     for (const int vk : {'A', '9'}) {
-      EXPECT_EQ(platform::SendForwardedKey(socket, platform::KeyPress(vk)), platform::ForwardedKeySent::Delivered);
-      EXPECT_EQ(platform::SendForwardedKey(socket, platform::KeyRelease(vk)), platform::ForwardedKeySent::Delivered);
+      bool newListener = false;
+      EXPECT_EQ(sender.Send(vk, platform::ForwardedKeyKind::Typed, serial++, newListener),
+                platform::ForwardedKeySent::Delivered);
     }
     vx::test::PumpFor(2500ms);
   });
@@ -382,12 +400,26 @@ class ForwardedKeysToOcumoTest : public ::testing::Test {
 
 // 視点設定 starts the real viewpoint program, and keypad 8 handed on right after the
 // click, while the program is still starting, is the new program's: it moves the eye
-// forward once the program polls.
+// forward once the program polls. The main window's watch of the viewpoint program falls
+// due while the click writes Ocumo.cfg, before the program's process is known: the mode
+// holds all the same.
 TEST_F(ForwardedKeysToOcumoTest, AKeyTypedRightAfterTheClickActsInTheNewViewpointProgram) {
   Install();
   pro.files.ViewTable = datafiles::DefaultOcumoCfg().ViewPresets;
+  bool clicking = false, watchedInTheClick = false;
+  QMetaObject::invokeMethod(
+      &live.app,
+      [&] {
+        watchedInTheClick = clicking;
+        EndViewpointModeWhenDone(pro);  // the watch's tick (TimerOcumo)
+      },
+      Qt::QueuedConnection);
+  clicking = true;
   StartViewpointProgram(pro);
+  clicking = false;
+  ASSERT_TRUE(watchedInTheClick);
   ASSERT_TRUE(pro.main.OcumoProcess);
+  EXPECT_EQ(pro.main.KeyInputMode, kKeyModeViewpoint);
   ASSERT_EQ(standin.Ctl({"key", "0x68"}).exitCode, 0);
   ASSERT_TRUE(PumpUntil([&] { return LastEyeLine().find("\"distance\":39,") != std::string::npos; }, 30s))
       << LastEyeLine();
@@ -395,15 +427,8 @@ TEST_F(ForwardedKeysToOcumoTest, AKeyTypedRightAfterTheClickActsInTheNewViewpoin
 }
 
 TEST_F(ForwardedKeysToOcumoTest, FiveKeysHandedOnInOneBurstAllReachTheViewpointProgram) {
-  const char* build = std::getenv("VX_BUILD_DIR");
-  std::filesystem::create_directories(base / "ExePro");
-  std::filesystem::copy_file(std::filesystem::path(build ? build : ".") / "bin" / "Ocumo",
-                             base / "ExePro" / "Ocumo");
+  Install();
   datafiles::WriteOcumoCfgFile(base / "Ocumo.cfg", datafiles::DefaultOcumoCfg());
-  const auto inbox = platform::ForwardedKeyInbox::Open(
-      platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix()),
-      [this](const platform::KeyEvent& e) { forwarded.Send(e); });
-  ASSERT_NE(inbox, nullptr);
   pro.main.OcumoProcess = processes.Start(base / "ExePro" / "Ocumo", {}, false);
   ASSERT_TRUE(pro.main.OcumoProcess);
   EnterViewpointMode(pro);

@@ -5,10 +5,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
+#include "announce/flight_window_opener.h"
 #include "mainwindow/key_mode.h"
 #include "mainwindow/key_sequence.h"
 #include "mainwindow/pro_program.h"
+#include "mainwindow/vexlor_pro.h"
+#include "platform/instance_lock.h"
 #include "simlink/eye_keys.h"
 #include "support/standin_in_process.h"
 #include "viewpoint/ocumo_in_process.h"
@@ -144,6 +149,79 @@ TEST_F(OcumoKeysTest, AKeyTypedRightAfterTheClickActsInTheNewViewpointProgram) {
   EXPECT_EQ(next.form.tbx距離(0).Text(), "39");
   EXPECT_EQ(EyeWord(), 88);
 }
+
+// The main window's 視点設定 button and its half-second watch of the viewpoint program,
+// with the viewpoint program the click starts.
+class NoFlightWindow final : public announce::FlightWindowOpener {
+ public:
+  bool FlightWindowOpen() const override { return false; }
+  void OpenFlightWindow() override {}
+};
+
+// What happens in the pumps of the click, before the new program's process is known
+// (writing Ocumo.cfg pumps the events).
+struct ClickPumpCase {
+  const char* name;
+  bool watchFallsDue;  // each pump of the click outlasts the watch's interval
+  bool keyTyped;       // keypad 8 is typed in the first of them
+};
+void PrintTo(const ClickPumpCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewpointButtonTest : public ::testing::TestWithParam<ClickPumpCase> {
+ protected:
+  ViewpointButtonTest() { main.Show(); }
+
+  test::ProProgram p;
+  platform::ScriptedInstanceLock lock;
+  NoFlightWindow flight;
+  VexlorProWindows windows{p.ui.env, p.pro, flight, lock, p.dir.Path() / "ExePro"};
+  FrmMain& main = windows.frmMain;
+  vx::test::InProcessStandin standin{p.ui.clock};
+  vx::test::OcumoInProcess ocumo{p.ui, standin, p.pro.svc.sharedMemoryPrefix};
+};
+
+// The viewpoint mode holds from the click for as long as the program it starts runs:
+// keypad 8 moves the new program's eye whether typed in the click's pumps or 0.7 s later,
+// and Esc ends the program; once it has ended, the mode ends with it.
+TEST_P(ViewpointButtonTest, TheModeHoldsFromTheClickForAsLongAsTheProgramItStartsRuns) {
+  const ClickPumpCase& c = GetParam();
+  ASSERT_TRUE(main.Loaded());
+  if (c.watchFallsDue) p.ui.pump.SetPumpStep(std::chrono::milliseconds(main.TimerOcumo.Interval() + 1));
+  bool clicking = false, typedInTheClick = false;
+  if (c.keyTyped) {
+    p.ui.pump.After(0ns, [&] {
+      typedInTheClick = clicking;
+      EXPECT_TRUE(p.hook.Type(KP(8)));
+    });
+  }
+  clicking = true;
+  main.buttonOcumo.PerformClick();
+  clicking = false;
+  p.ui.pump.SetPumpStep(1ms);
+  EXPECT_EQ(typedInTheClick, c.keyTyped);
+  ASSERT_EQ(p.processes.started.size(), 1u);
+  EXPECT_EQ(p.pro.main.KeyInputMode, kKeyModeViewpoint);
+
+  ocumo.Start();
+  ASSERT_TRUE(ocumo.form.Loaded());
+  p.ui.pump.RunFor(700ms);
+  if (!c.keyTyped) {
+    EXPECT_TRUE(p.hook.Type(KP(8)));
+  }
+  p.ui.pump.RunFor(200ms);
+  EXPECT_EQ(ocumo.form.tbx距離(0).Text(), "39");
+
+  EXPECT_TRUE(p.hook.Type(kEsc));
+  ASSERT_TRUE(p.ui.pump.RunUntil([&] { return !ocumo.form.Loaded(); }, 1s));
+  p.processes.started.back().running = false;
+  EXPECT_TRUE(p.ui.pump.RunUntil([&] { return p.pro.main.KeyInputMode == kKeyModeNone; }, 1s));
+  EXPECT_FALSE(p.hook.Type(KP(8)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickPumps, ViewpointButtonTest,
+                         ::testing::Values(ClickPumpCase{"TheWatchFallsDue", true, false},
+                                           ClickPumpCase{"AKeyIsTyped", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx::mainwindow

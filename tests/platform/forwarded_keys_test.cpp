@@ -1,51 +1,76 @@
-// Keys handed to the key hook over the forwarded-keys socket.
+// Keys handed to the main program over the forwarded-keys socket, and its answers.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "platform/forwarded_key_inbox.h"
 #include "platform/forwarded_keys.h"
-#include "platform/key_hook.h"
 #include "support/temp_dir.h"
-#include "support/time_limits.h"
+#include "support/x11_typist.h"
 
 namespace vx::platform {
 namespace {
 
-TEST(ForwardedKeysTest, AKeyEventTravelsAsFiveBytes) {
-  const std::vector<KeyEvent> cases = {KeyPress(67), KeyRelease(67), KeyPress(0x1B), KeyRelease(0x7FFFFFFF)};
-  for (const KeyEvent& event : cases) {
-    const auto bytes = EncodeForwardedKey(event);
-    EXPECT_EQ(DecodeForwardedKey(bytes), event);
+using vx::test::PumpUntil;
+
+TEST(ForwardedKeysTest, AKeyTravelsAsNineBytesWithItsSerialAndIsAnsweredInSix) {
+  EXPECT_EQ(EncodeNumberedKey(0x0141, ForwardedKeyKind::Typed, 0x01020304),
+            (std::array<std::uint8_t, 9>{0x41, 0x01, 0, 0, 2, 4, 3, 2, 1}));
+  const struct {
+    ForwardedKeyKind kind;
+    std::vector<KeyEvent> events;
+  } cases[] = {{ForwardedKeyKind::Press, {KeyPress(67)}},
+               {ForwardedKeyKind::Release, {KeyRelease(67)}},
+               {ForwardedKeyKind::Typed, {KeyPress(67), KeyRelease(67)}}};
+  for (const auto& c : cases) {
+    const auto keys = DecodeForwardedKeys(EncodeNumberedKey(67, c.kind, 7));
+    ASSERT_TRUE(keys) << static_cast<int>(c.kind);
+    EXPECT_EQ(keys->events, c.events) << static_cast<int>(c.kind);
+    EXPECT_EQ(keys->serial, 7u);
   }
-  EXPECT_EQ(EncodeForwardedKey(KeyRelease(0x0141)), (std::array<std::uint8_t, 5>{0x41, 0x01, 0, 0, 1}));
-  // A repeat travels as a press.
-  EXPECT_EQ(DecodeForwardedKey(EncodeForwardedKey(KeyRepeat(65))), KeyPress(65));
+  EXPECT_EQ(EncodeKeyAnswer({0x01020304, true, false}), (std::array<std::uint8_t, 6>{4, 3, 2, 1, 1, 0}));
+  EXPECT_EQ(DecodeKeyAnswer(EncodeKeyAnswer({9, false, true})), (ForwardedKeyAnswer{9, false, true}));
 }
 
-TEST(ForwardedKeysTest, OtherDatagramsAreNoKeyEvents) {
-  const std::vector<std::vector<std::uint8_t>> cases = {{}, {67, 0, 0, 0}, {67, 0, 0, 0, 0, 0}, {67, 0, 0, 0, 2}};
-  for (const auto& bytes : cases) EXPECT_EQ(DecodeForwardedKey(bytes), std::nullopt) << bytes.size();
+TEST(ForwardedKeysTest, OtherDatagramsAreNoKeysAndNoAnswers) {
+  // Among them the five bytes of a key without a serial number, which nothing could answer.
+  const std::vector<std::vector<std::uint8_t>> keys = {
+      {}, {67, 0, 0, 0, 0}, {67, 0, 0, 0, 0, 1, 0, 0}, {67, 0, 0, 0, 3, 1, 0, 0, 0}, {67, 0, 0, 0, 0, 1, 0, 0, 0, 0}};
+  for (const auto& bytes : keys) EXPECT_FALSE(DecodeForwardedKeys(bytes).has_value()) << bytes.size();
+  const std::vector<std::vector<std::uint8_t>> answers = {{1, 0, 0, 0, 0}, {1, 0, 0, 0, 2, 1}, {1, 0, 0, 0, 0, 2}};
+  for (const auto& bytes : answers) EXPECT_FALSE(DecodeKeyAnswer(bytes).has_value()) << bytes.size();
 }
 
 class ForwardedKeyInboxTest : public testing::Test {
  protected:
-  // Runs the event loop until `count` keys have arrived or test::Limit(5 s) has passed.
-  void WaitForKeys(std::size_t count) {
-    const auto end = std::chrono::steady_clock::now() + test::Limit(std::chrono::seconds(5));
-    while (received.size() < count && std::chrono::steady_clock::now() < end) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+  // A sink that takes every key.
+  ForwardedKeyInbox::Sink Taking() {
+    return [this](const KeyEvent& e, const ForwardedKeyInbox::Tell& tell) {
+      received.push_back(e);
+      tell(true);
+    };
   }
+  // A key as fs-standin hands it on, numbered one after the other from 1.
+  ForwardedKeySent Send(int virtualKey, ForwardedKeyKind kind) {
+    newListener = false;
+    return sender.Send(virtualKey, kind, nextSerial++, newListener);
+  }
+  bool WaitForKeys(std::size_t count) {
+    return PumpUntil([&] { return received.size() >= count; });
+  }
+  bool WaitForAnswers(std::size_t count) {
+    return PumpUntil([&] {
+      while (const auto answer = sender.NextAnswer()) answers.push_back(*answer);
+      return answers.size() >= count;
+    });
+  }
+  // From a socket without an address.
   void SendRaw(const std::vector<std::uint8_t>& bytes) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -62,30 +87,44 @@ class ForwardedKeyInboxTest : public testing::Test {
   QCoreApplication app{argc, argv};
   test::TempDir dir;
   std::filesystem::path path = ForwardedKeysSocketPath(dir.Path() / "sim", "t_");
-  RecordingKeyHook hook;
+  ForwardedKeySender sender{path};
+  std::uint32_t nextSerial = 1;
+  bool newListener = false;
   std::vector<KeyEvent> received;
+  std::vector<ForwardedKeyAnswer> answers;
 };
 
-TEST_F(ForwardedKeyInboxTest, KeysSentReachTheHookInOrderWhileItIsEnabled) {
+// The inbox decides nothing: each key event reaches the sink in its order, and the sender
+// hears what the sink told, the first word only; a key the sink tells nothing of is not
+// answered.
+TEST_F(ForwardedKeyInboxTest, EachKeyReachesTheSinkInOrderAndIsAnsweredAsTheSinkTells) {
   EXPECT_EQ(path, dir.Path() / "sim" / "t_keyhook.sock");
-  hook.SetHandler([this](const KeyEvent& e) {
+  auto inbox = ForwardedKeyInbox::Open(path, [this](const KeyEvent& e, const ForwardedKeyInbox::Tell& tell) {
     received.push_back(e);
-    return true;
+    if (e.virtualKey == 'A') tell(true);
+    if (e.virtualKey == 'B') tell(false);
+    if (e.virtualKey == 'D') {
+      tell(false);
+      tell(true);
+    }
   });
-  auto inbox = ForwardedKeyInbox::Open(path, [this](const KeyEvent& e) { hook.Send(e); });
   ASSERT_NE(inbox, nullptr);
-
-  EXPECT_EQ(SendForwardedKey(path, KeyPress(67)), ForwardedKeySent::Delivered);  // while the hook is off: dropped
-  inbox->ProcessPending();
-  EXPECT_TRUE(received.empty());
-
-  hook.Enable();
-  SendRaw({1, 2, 3});  // not a key event: dropped
-  for (const KeyEvent& e : {KeyPress(67), KeyRelease(67), KeyPress(65), KeyRelease(65), KeyPress(48), KeyRelease(48)})
-    ASSERT_EQ(SendForwardedKey(path, e), ForwardedKeySent::Delivered);
-  WaitForKeys(6);
-  EXPECT_EQ(received, (std::vector<KeyEvent>{KeyPress(67), KeyRelease(67), KeyPress(65), KeyRelease(65),
-                                             KeyPress(48), KeyRelease(48)}));
+  SendRaw({1, 2, 3});  // no key
+  ASSERT_EQ(Send('A', ForwardedKeyKind::Typed), ForwardedKeySent::Delivered);  // 1
+  ASSERT_EQ(Send('B', ForwardedKeyKind::Typed), ForwardedKeySent::Delivered);  // 2
+  ASSERT_EQ(Send('N', ForwardedKeyKind::Typed), ForwardedKeySent::Delivered);  // 3: told nothing
+  ASSERT_EQ(Send('D', ForwardedKeyKind::Press), ForwardedKeySent::Delivered);  // 4
+  ASSERT_EQ(Send('D', ForwardedKeyKind::Release), ForwardedKeySent::Delivered);  // 5
+  ASSERT_TRUE(WaitForKeys(8));
+  EXPECT_EQ(received, (std::vector<KeyEvent>{KeyPress('A'), KeyRelease('A'), KeyPress('B'), KeyRelease('B'),
+                                             KeyPress('N'), KeyRelease('N'), KeyPress('D'), KeyRelease('D')}));
+  ASSERT_TRUE(WaitForAnswers(6));
+  EXPECT_EQ(answers, (std::vector<ForwardedKeyAnswer>{{1, false, true},
+                                                      {1, true, true},
+                                                      {2, false, false},
+                                                      {2, true, false},
+                                                      {4, false, false},
+                                                      {5, true, false}}));
 }
 
 // A sink busy at a key pumps the events: the keys that come meanwhile reach it from
@@ -93,19 +132,20 @@ TEST_F(ForwardedKeyInboxTest, KeysSentReachTheHookInOrderWhileItIsEnabled) {
 TEST_F(ForwardedKeyInboxTest, ASinkThatPumpsTheEventsGetsTheKeysThatComeMeanwhile) {
   std::vector<int> depths;
   int depth = 0;
-  auto inbox = ForwardedKeyInbox::Open(path, [&](const KeyEvent& e) {
+  auto inbox = ForwardedKeyInbox::Open(path, [&](const KeyEvent& e, const ForwardedKeyInbox::Tell& tell) {
     ++depth;
     received.push_back(e);
     depths.push_back(depth);
+    tell(true);
     if (e == KeyPress(67)) {
-      for (int vk : {65, 48}) EXPECT_EQ(SendForwardedKey(path, KeyPress(vk)), ForwardedKeySent::Delivered);
-      WaitForKeys(3);
+      for (int vk : {65, 48}) EXPECT_EQ(Send(vk, ForwardedKeyKind::Press), ForwardedKeySent::Delivered);
+      EXPECT_TRUE(WaitForKeys(3));
     }
     --depth;
   });
   ASSERT_NE(inbox, nullptr);
-  ASSERT_EQ(SendForwardedKey(path, KeyPress(67)), ForwardedKeySent::Delivered);
-  WaitForKeys(3);
+  ASSERT_EQ(Send(67, ForwardedKeyKind::Press), ForwardedKeySent::Delivered);
+  ASSERT_TRUE(WaitForKeys(3));
   EXPECT_EQ(received, (std::vector<KeyEvent>{KeyPress(67), KeyPress(65), KeyPress(48)}));
   EXPECT_EQ(depths, (std::vector<int>{1, 2, 2}));
 }
@@ -113,30 +153,31 @@ TEST_F(ForwardedKeyInboxTest, ASinkThatPumpsTheEventsGetsTheKeysThatComeMeanwhil
 // A listener that has not read its keys yet: the key that finds its queue full is told
 // apart from one that nobody takes, and goes once the listener has read the others.
 TEST_F(ForwardedKeyInboxTest, AKeyThatFindsTheQueueFullIsToldSo) {
-  auto inbox = ForwardedKeyInbox::Open(path, [this](const KeyEvent& e) { received.push_back(e); });
+  auto inbox = ForwardedKeyInbox::Open(path, Taking());
   ASSERT_NE(inbox, nullptr);
   std::size_t queued = 0;
   ForwardedKeySent sent = ForwardedKeySent::Delivered;
-  while (queued < 1000 && (sent = SendForwardedKey(path, KeyPress(65))) == ForwardedKeySent::Delivered) ++queued;
+  while (queued < 1000 && (sent = Send(65, ForwardedKeyKind::Press)) == ForwardedKeySent::Delivered) ++queued;
   EXPECT_EQ(sent, ForwardedKeySent::QueueFull);
-  WaitForKeys(queued);
-  EXPECT_EQ(SendForwardedKey(path, KeyPress(66)), ForwardedKeySent::Delivered);
-  WaitForKeys(queued + 1);
+  ASSERT_TRUE(WaitForKeys(queued));
+  EXPECT_EQ(Send(66, ForwardedKeyKind::Press), ForwardedKeySent::Delivered);
+  ASSERT_TRUE(WaitForKeys(queued + 1));
   EXPECT_EQ(received.size(), queued + 1);
+  EXPECT_EQ(received.back(), KeyPress(66));
 }
 
 TEST_F(ForwardedKeyInboxTest, OneListenerAtATimeAndNoneAfterItsEnd) {
-  auto first = ForwardedKeyInbox::Open(path, [this](const KeyEvent& e) { received.push_back(e); });
+  auto first = ForwardedKeyInbox::Open(path, Taking());
   ASSERT_NE(first, nullptr);
   // A second running program does not take the socket over.
-  EXPECT_EQ(ForwardedKeyInbox::Open(path, [](const KeyEvent&) {}), nullptr);
-  ASSERT_EQ(SendForwardedKey(path, KeyPress(67)), ForwardedKeySent::Delivered);
-  WaitForKeys(1);
+  EXPECT_EQ(ForwardedKeyInbox::Open(path, Taking()), nullptr);
+  ASSERT_EQ(Send(67, ForwardedKeyKind::Press), ForwardedKeySent::Delivered);
+  ASSERT_TRUE(WaitForKeys(1));
   EXPECT_EQ(received, std::vector<KeyEvent>{KeyPress(67)});
 
   first.reset();
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(SendForwardedKey(path, KeyPress(65)), ForwardedKeySent::NobodyListens);
+  EXPECT_EQ(Send(65, ForwardedKeyKind::Press), ForwardedKeySent::NobodyListens);
 
   // A socket file left by a program that ended without removing it is taken over.
   {
@@ -148,10 +189,11 @@ TEST_F(ForwardedKeyInboxTest, OneListenerAtATimeAndNoneAfterItsEnd) {
     close(fd);
   }
   ASSERT_TRUE(std::filesystem::exists(path));
-  auto next = ForwardedKeyInbox::Open(path, [this](const KeyEvent& e) { received.push_back(e); });
+  auto next = ForwardedKeyInbox::Open(path, Taking());
   ASSERT_NE(next, nullptr);
-  ASSERT_EQ(SendForwardedKey(path, KeyRelease(67)), ForwardedKeySent::Delivered);
-  WaitForKeys(2);
+  ASSERT_EQ(Send(67, ForwardedKeyKind::Release), ForwardedKeySent::Delivered);
+  EXPECT_TRUE(newListener);
+  ASSERT_TRUE(WaitForKeys(2));
   EXPECT_EQ(received, (std::vector<KeyEvent>{KeyPress(67), KeyRelease(67)}));
 }
 
