@@ -218,12 +218,10 @@ void FrmExp::frmExp_Timer1_Timer() {
   }
   f.EyeDoorPresent = paths.Exists("\\EyeDoor.cfg") ? -1 : 0;
   f.EyeCargoPresent = paths.Exists("\\EyeCargo.cfg") ? -1 : 0;
-  if (paths.Exists("\\EyeCheck.cfg")) {
-    if (f.EyeCheckPresent == 0) f.EyeCheckArmed = 1;
-    f.EyeCheckPresent = -1;
-  } else {
-    f.EyeCheckPresent = 0;
-  }
+  // The inspection is armed by each version of its file not taken yet: one that appears,
+  // and one written again over it.
+  f.EyeCheckPresent = paths.Exists("\\EyeCheck.cfg") ? -1 : 0;
+  if (HandOverFileWaiting(exp, "\\EyeCheck.cfg")) f.EyeCheckArmed = 1;
   f.PushbackFilePresent = paths.Exists("\\vexlorPB.cfg") ? -1 : 0;
   f.BeginFilePresent = paths.Exists("\\BEGIN.cfg") ? -1 : 0;
   if (exp.engine.PollSoundSettingsFile) exp.engine.PollSoundSettingsFile();
