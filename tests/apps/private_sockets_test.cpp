@@ -119,8 +119,8 @@ class VexlorPro {
 };
 
 // Under umask 000 the stand-in's socket and VexlorPro's key socket are 0600, VexlorPro's
-// folder, made by it, 0700; and should the folders be opened to others later, another user
-// still does not get through to either socket.
+// folder and the parents it lacked, made by it, 0700; and should the folders be opened to
+// others later, another user still does not get through to either socket.
 TEST(PrivateSockets, UnderUmask000TheSocketsAreTheUsersAlone) {
   const Umask mask(0);
   test::TempDir dir;
@@ -130,8 +130,9 @@ TEST(PrivateSockets, UnderUmask000TheSocketsAreTheUsersAlone) {
   const fs::path standinSocket = standin.Folder() / "p_FS98MAIN.sock";
   EXPECT_EQ(Octal(ModeOf(standinSocket)), Octal(S_IFSOCK | 0600));
 
-  const fs::path runtimeDir = dir.Path() / "run";
-  fs::create_directory(runtimeDir);
+  // XDG_RUNTIME_DIR names a folder that is not there, nor its parent: VexlorPro makes
+  // them, for the user alone too.
+  const fs::path runtimeDir = dir.Path() / "run" / "user";
   const fs::path folder = runtimeDir / "vexlor-sim";
   const fs::path keySocket = folder / "keyhook.sock";
   VexlorPro pro(dir.Path() / "base", runtimeDir);
@@ -139,6 +140,8 @@ TEST(PrivateSockets, UnderUmask000TheSocketsAreTheUsersAlone) {
   ASSERT_TRUE(test::Await([&] { return fs::exists(fs::symlink_status(keySocket)); }, 30s))
       << "no key socket; VexlorPro said:\n" << pro.Output();
   EXPECT_EQ(Octal(ModeOf(folder)), Octal(S_IFDIR | 0700));
+  EXPECT_EQ(Octal(ModeOf(runtimeDir)), Octal(S_IFDIR | 0700));
+  EXPECT_EQ(Octal(ModeOf(runtimeDir.parent_path())), Octal(S_IFDIR | 0700));
   EXPECT_EQ(Octal(ModeOf(keySocket)), Octal(S_IFSOCK | 0600));
 
   ASSERT_EQ(chmod(standin.Folder().c_str(), 0755), 0);
