@@ -4,18 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/file_owner.h"
+
 namespace vx::platform {
 namespace {
-
-std::string Octal(unsigned mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
-  return text;
-}
 
 // Makes `folder` and the parents it lacks, each mode 0700 whatever the umask (which could
 // only take from the user's own bits): a parent made here is not left open to others,
@@ -77,10 +72,10 @@ std::string FolderFaultText(const FolderCheck& check, const std::filesystem::pat
       if (japanese) {
         return "フォルダー「 " + name + " 」" +
                (write ? "には他のユーザーも書き込めます" : "は他のユーザーも中を見たり入ったりできます") + "（モード " +
-               Octal(check.mode) + "）。\n「 chmod 700 " + name + " 」で自分だけのフォルダーにしてください。";
+               OctalMode(check.mode) + "）。\n「 chmod 700 " + name + " 」で自分だけのフォルダーにしてください。";
       }
       return "the folder " + name + (write ? " may be written by other users" : " may be entered or listed by other users") +
-             " (mode " + Octal(check.mode) + "); make it yours alone with: chmod 700 " + name;
+             " (mode " + OctalMode(check.mode) + "); make it yours alone with: chmod 700 " + name;
     }
   }
   return {};
