@@ -263,6 +263,7 @@ namespace {
 // route: the main program's board is asked, its route and EyeCheck.cfg written as the
 // boarding group writes them, and the call-out program's sequence reads that file.
 struct RouteCase {
+  const char* name;
   const char* departure;
   const char* arrival;
   bool shown;
@@ -317,9 +318,12 @@ TEST_P(InspectionRouteTest, BothProgramsShowTheBoardForTheSameRoutesOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, InspectionRouteTest,
-                         ::testing::Values(RouteCase{"1", "2", true}, RouteCase{"1", "30000", false},
-                                           RouteCase{"30000", "2", false}, RouteCase{"1", "大阪", false},
-                                           RouteCase{" 1", "３", true}));
+                         ::testing::Values(RouteCase{"BothInTheTable", "1", "2", true},
+                                           RouteCase{"ArrivalBeyondTheTable", "1", "30000", false},
+                                           RouteCase{"DepartureBeyondTheTable", "30000", "2", false},
+                                           RouteCase{"ArrivalNoNumber", "1", "大阪", false},
+                                           RouteCase{"BlankAndFullWidthDigits", " 1", "３", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx::callout
