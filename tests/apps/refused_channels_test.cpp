@@ -26,6 +26,7 @@
 #include <X11/keysym.h>
 
 #include "platform/shared_memory.h"
+#include "support/another_user.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -39,7 +40,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::Await;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 constexpr const char* kBoxTitle = "共有メモリ";
 
 std::string FileText(const fs::path& p) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/another_user.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -66,9 +67,14 @@ TEST(PrivateFolderTest, FoldersOthersMayWriteToEnterListOrOwnAreRefused) {
                                                folder.string());
   }
   ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
-  if (geteuid() != 0) {
-    EXPECT_EQ(PrivateFolderProblem("/", true), "the folder / belongs to another user");
+  // Another user's folder: for root, one given to "nobody"; for anyone else, "/".
+  const fs::path theirs = geteuid() == 0 ? dir.Path() / "theirs" : fs::path("/");
+  if (geteuid() == 0) {
+    fs::create_directory(theirs);
+    ASSERT_EQ(chmod(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(chown(theirs.c_str(), test::kNobody, test::kNobody), 0);
   }
+  EXPECT_EQ(PrivateFolderProblem(theirs, true), "the folder " + theirs.string() + " belongs to another user");
 }
 
 TEST(PrivateFolderTest, LinksAndFilesAreNoFolders) {

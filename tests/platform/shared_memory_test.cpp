@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/another_user.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -162,7 +163,7 @@ class PlantedObjectTest : public SharedMemoryTest, public ::testing::WithParamIn
 // link in its place, is refused, saying which, why and whose; the link is not followed,
 // and the opener leaves nothing of its own: only what was planted stays.
 TEST_P(PlantedObjectTest, IsRefusedAndNothingIsLeft) {
-  constexpr uid_t kNobody = 65534;
+  using test::kNobody;
   const Planted& c = GetParam();
   if (c.otherOwner && geteuid() != 0) GTEST_SKIP() << "only root can give an object or a link to another user";
   const test::TempDir dir;
