@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "callout/callout_tick.h"
+#include "callout/exp_fixture.h"
 #include "callout/exp_sounds.h"
 #include "datafiles/eye_check_file.h"
 #include "platform/instance_lock.h"
@@ -313,16 +314,7 @@ TEST_F(FrmExpTest, AnEyeCheckFileRenamedOverOneThatDidNotReadIsReadAndTheInspect
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   EXPECT_TRUE(processes.started.empty());
 
-  state::ExpInspectionValues check;
-  check.InspectionDoorSwitch = "OFF";
-  check.InspectionBoardFlag = 1;
-  check.gate = 12;
-  check.airlineSlot = "1";
-  check.flightNumber = "123";
-  check.hour = 10;
-  check.minute = 5;
-  check.departureSlot = "1";
-  check.arrivalSlot = "2";
+  const state::ExpInspectionValues check = test::BoardInspection(false);
   datafiles::WriteEyeCheckCfgFile(base.Path() / "EyeCheck.cfg", check);
   // The inspection holds until VexlorPro takes its file away, 20 s on.
   const auto takeAway = ui.timers.Create([this] { fs::remove(base.Path() / "EyeCheck.cfg"); });
