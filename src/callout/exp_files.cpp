@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -59,31 +58,41 @@ namespace {
 
 constexpr std::string_view kLeftInPlace = "ファイルはそのまま残っています。";
 
-// Reads a hand-over file by `read`; see the header for what a file that does not read gets.
+std::string NameOf(std::string_view literal) { return std::string(literal.substr(1)); }
+
+bool NotTaken(const state::ExpContext& exp, std::string_view literal, const std::string& version) {
+  if (version.empty()) return false;
+  const auto it = exp.frame.HandOverVersionsTaken.find(NameOf(literal));
+  return it == exp.frame.HandOverVersionsTaken.end() || it->second != version;
+}
+
+// Reads a hand-over file by `read`; see the header for the versions taken and for what a
+// file that does not read gets.
 bool ReadHandOverFile(state::ExpContext& exp, std::string_view literal, std::string_view notDone,
                       const std::function<bool(const std::filesystem::path&)>& read) {
   const auto file = InBase(exp, literal);
-  const std::string name(literal.substr(1));
-  std::map<std::string, std::string>& told = exp.frame.UnreadableFilesTold;
   const std::string version = platform::FileVersion(file);
-  if (const auto it = told.find(name); it != told.end() && !version.empty() && it->second == version) return false;
+  if (!NotTaken(exp, literal, version)) return false;
+  // Taken before the read: the polls that run under its box see it taken.
+  exp.frame.HandOverVersionsTaken[NameOf(literal)] = version;
   try {
     bool taken = false;
     platform::ReadNamingTheFile(file, std::string(notDone) + std::string(kLeftInPlace), [&] { taken = read(file); });
-    told.erase(name);
     return taken;
   } catch (const runtime::RuntimeError& e) {
     // Gone between the poll and the read (VexlorPro took it away): nothing to tell.
     if (e.Number() == runtime::kFileNotFound && !platform::FileExists(file)) return false;
     if (!exp.boxes) throw;
-    // Kept before the box: the polls that run under it see the file told.
-    told[name] = version;
     exp.boxes->Show(e.Text(), ui::Buttons::Ok, ui::Icon::Exclamation);
     return false;
   }
 }
 
 }  // namespace
+
+bool HandOverFileWaiting(const state::ExpContext& exp, std::string_view literal) {
+  return NotTaken(exp, literal, platform::FileVersion(InBase(exp, literal)));
+}
 
 bool ReadSoundSettings(state::ExpContext& exp) {
   return ReadHandOverFile(exp, "\\vexlorSD.cfg", "音量と VexlorEXP の窓の位置は前のままです。", [&](const auto& file) {

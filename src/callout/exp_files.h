@@ -2,6 +2,8 @@
 // The call-out program's side of its settings and hand-over files in BaseFolder. A value
 // that is not a number, or does not fit, leaves its program value as it was and the
 // reading goes on; a missing value does the same.
+#include <string_view>
+
 namespace vx::state {
 struct ExpContext;
 }
@@ -12,11 +14,17 @@ namespace vx::callout {
 void ReadExpSettings(state::ExpContext& exp);
 // The default vexlorEXP.cfg.
 void WriteDefaultExpSettings(state::ExpContext& exp);
-// The hand-over files VexlorPro writes. One that does not read (not CP932 text, no read
-// permission) is told in one box that names the file, its line and what is not done, and
-// stays where it is; the program goes on. The file is not read again until it changes, so
-// a file that stays in place under the poll is told once; one written again is read again.
-// Each is false when the file was not read (none there, or it does not read).
+// The hand-over files VexlorPro writes: vexlorPB.cfg, EyeCheck.cfg and vexlorSD.cfg. Each
+// version of one is taken once: a file that appears, or is written again (VexlorPro writes
+// a new one whole and renames it over the old), is read; the version read stays unread
+// after, and so does one that does not read (not CP932 text, no read permission), which is
+// told in one box naming the file, its line and what is not done, and stays where it is
+// while the program goes on. So a file left in place under the polls is told once, and a
+// good file written over a bad one is read.
+// Whether `literal` ("\EyeCheck.cfg") is there in a version not taken yet.
+bool HandOverFileWaiting(const state::ExpContext& exp, std::string_view literal);
+// The readers, each false when the file was not read (none there, a version taken before,
+// or one that does not read).
 // Takes vexlorSD.cfg (reads it and deletes it).
 bool ReadSoundSettings(state::ExpContext& exp);
 // vexlorPB.cfg and EyeCheck.cfg; the callers delete them.

@@ -115,8 +115,8 @@ std::string FrmExp::Text(ExpBox box) const { return const_cast<FrmExp*>(this)->B
 
 void FrmExp::frmExp_Form_Load() {
   state::ExpContext& exp = exp_;
-  // 1. A second copy ends at once, without the unload: the files it would delete are
-  //    the running copy's.
+  // A second copy ends at once, without the unload: the files it would delete are the
+  // running copy's.
   if (!instanceLock_.Acquire()) {
     secondInstance_ = true;
     exp.svc.pump->EndProgram(0);
@@ -124,31 +124,30 @@ void FrmExp::frmExp_Form_Load() {
   if (const std::string problem = instanceLock_.Problem(); !problem.empty()) {
     exp.boxes->Show(problem, ui::Buttons::Ok, ui::Icon::Exclamation);
   }
-  // 2.
+  // BaseFolder, the program's folder less "\ExePro", is the current directory.
   exp.frame.BaseFolder = platform::BaseFolderFromProgramFolder(programFolder_).string();
   if (exp.svc.paths) exp.svc.paths->SetBaseFolder(exp.frame.BaseFolder);
   std::error_code ignored;
   std::filesystem::current_path(exp.frame.BaseFolder, ignored);
-  // 3.
+  // The three channels it shares with VexlorPro; one refused is told and left unused.
   const std::string& prefix = exp.svc.sharedMemoryPrefix;
   simlink::OpenVolChannel(prefix, exp.sim.vol);
   simlink::OpenStabChannel(prefix, exp.sim.stab);
   simlink::OpenDataChannel(prefix, exp.sim.data);
   if (exp.boxes) simlink::TellRefusedChannels(*exp.boxes, "VexlorEXP", {&exp.sim.vol, &exp.sim.stab, &exp.sim.data});
   if (exp.svc.pump->Ended()) return;  // ended while that box was up
-  // 4.
+  // The departure board's airport table.
   LoadExpAirportTable(exp);
   if (exp.svc.pump->Ended()) return;  // ended while its message box was up
-  // 5.
+  // The caret's button off-screen, and the call-out engine's flags and counters at rest.
   キャレット消用.SetLeft(kCaretParkLeft);
   exp.frame.SimConnected = 0;
   if (exp.engine.ResetCallOutState) exp.engine.ResetCallOutState();
-  // 6.
+  // Without a simulator no timer starts: the first focus ends the program.
   if (!ConnectSimulatorExp(exp)) {
     exp.boxes->Show("ＦＳが実行されていません", ui::Buttons::Ok, ui::Icon::Exclamation, "VEXLOR-EXP");
     return;
   }
-  // 7.
   exp.frame.SimConnected = -1;
   // Without its settings file there is no file whose deletion would end the program: a
   // file that cannot be written or read ends it at once (nothing to tear down yet).
@@ -167,23 +166,23 @@ void FrmExp::frmExp_Form_Load() {
     return;
   }
   Form::Move(exp.settings.ExpWindowLeft, exp.settings.ExpWindowTop);
-  // 8.
+  // The sound system; without it the program ends.
   if (!exp.svc.sound || !exp.svc.sound->Init()) {
     exp.boxes->Show("DirectSoundは使えません。", ui::Buttons::Ok);
     exp.frame.SimConnected = 0;  // no sound system to tear down
     Unload();
     return;
   }
-  // 9.
+  // The 75 call sounds.
   LoadCallSounds();
   if (!Loaded() || exp.svc.pump->Ended()) return;
-  // 10.
+  // The inspection is armed from the start: an EyeCheck.cfg already there runs it.
   exp.frame.PushbackFilePresent = 0;
   exp.frame.EyeCheckArmed = 1;
   Pump(exp);
-  // 11.
+  // The call-out engine's window: on top, its position, the first view preset.
   if (exp.engine.InitCallOutWindow) exp.engine.InitCallOutWindow();
-  // 12.
+  // The file poll, a first read, then the call-out tick.
   Timer1.SetInterval(1007);
   Timer1.SetEnabled(true);
   ReadFlightStateFast(exp);
@@ -218,12 +217,10 @@ void FrmExp::frmExp_Timer1_Timer() {
   }
   f.EyeDoorPresent = paths.Exists("\\EyeDoor.cfg") ? -1 : 0;
   f.EyeCargoPresent = paths.Exists("\\EyeCargo.cfg") ? -1 : 0;
-  if (paths.Exists("\\EyeCheck.cfg")) {
-    if (f.EyeCheckPresent == 0) f.EyeCheckArmed = 1;
-    f.EyeCheckPresent = -1;
-  } else {
-    f.EyeCheckPresent = 0;
-  }
+  // The inspection is armed by each version of its file not taken yet: one that appears,
+  // and one written again over it.
+  f.EyeCheckPresent = paths.Exists("\\EyeCheck.cfg") ? -1 : 0;
+  if (HandOverFileWaiting(exp, "\\EyeCheck.cfg")) f.EyeCheckArmed = 1;
   f.PushbackFilePresent = paths.Exists("\\vexlorPB.cfg") ? -1 : 0;
   f.BeginFilePresent = paths.Exists("\\BEGIN.cfg") ? -1 : 0;
   if (exp.engine.PollSoundSettingsFile) exp.engine.PollSoundSettingsFile();

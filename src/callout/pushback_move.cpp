@@ -95,7 +95,7 @@ class PushStopAtEnd {
 
 void RunPushbackMove(state::ExpContext& exp) {
   if (Quitting(exp)) return;
-  // A file that does not read has been told and stays: no push until it reads.
+  // A version taken before, or one that does not read (told, and left in place): no push.
   if (!ReadPushbackSettings(exp)) return;
   if (exp.svc.simFocus && exp.sim.SimWindow != 0) exp.svc.simFocus->BringSimulatorToFront(exp.sim.SimWindow);
   PushRun run;

@@ -88,7 +88,7 @@ void RunInspectionViewSequence(state::ExpContext& exp) {
   auto& f = exp.frame;
   if (f.EyeCheckArmed != 1) return;
   f.EyeCheckArmed = 2;
-  // A file that does not read has been told: no views for this file.
+  // A version taken before, or one that does not read (told): no views for it.
   if (!ReadInspectionSettings(exp)) return;
   if (exp.svc.pump) exp.svc.pump->Pump();
   auto view = ExpEyeView(exp);

@@ -4,17 +4,33 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <system_error>
+#include <vector>
+
+#include "platform/file_owner.h"
 
 namespace vx::platform {
 namespace {
 
-std::string Octal(unsigned mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
-  return text;
+// Makes `folder` and the parents it lacks, each mode 0700 whatever the umask (which could
+// only take from the user's own bits): a parent made here is not left open to others,
+// who could otherwise move the folder away. Parents already there are left as they are.
+// 0, or the errno of the mkdir that failed.
+int MakePrivateFolders(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> missing{folder};
+  for (std::filesystem::path p = folder.parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) == 0 || errno != ENOENT) break;
+    missing.push_back(p);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (mkdir(it->c_str(), 0700) == 0) {
+      chmod(it->c_str(), 0700);
+    } else if (errno != EEXIST) {
+      return errno;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -22,14 +38,7 @@ std::string Octal(unsigned mode) {
 FolderCheck CheckPrivateFolder(const std::filesystem::path& folder, bool create) {
   const std::string name = folder.string();
   if (create) {
-    std::error_code ec;
-    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
-    // Made 0700 whatever the umask (which could only take from the user's own bits).
-    if (mkdir(name.c_str(), 0700) == 0) {
-      chmod(name.c_str(), 0700);
-    } else if (errno != EEXIST) {
-      return {FolderFault::CannotMake, errno};
-    }
+    if (const int error = MakePrivateFolders(folder); error != 0) return {FolderFault::CannotMake, error};
   }
   struct stat st {};
   if (lstat(name.c_str(), &st) != 0) return {FolderFault::Missing, errno};
@@ -63,10 +72,10 @@ std::string FolderFaultText(const FolderCheck& check, const std::filesystem::pat
       if (japanese) {
         return "フォルダー「 " + name + " 」" +
                (write ? "には他のユーザーも書き込めます" : "は他のユーザーも中を見たり入ったりできます") + "（モード " +
-               Octal(check.mode) + "）。\n「 chmod 700 " + name + " 」で自分だけのフォルダーにしてください。";
+               OctalMode(check.mode) + "）。\n「 chmod 700 " + name + " 」で自分だけのフォルダーにしてください。";
       }
       return "the folder " + name + (write ? " may be written by other users" : " may be entered or listed by other users") +
-             " (mode " + Octal(check.mode) + "); make it yours alone with: chmod 700 " + name;
+             " (mode " + OctalMode(check.mode) + "); make it yours alone with: chmod 700 " + name;
     }
   }
   return {};

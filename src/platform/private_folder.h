@@ -25,7 +25,7 @@ struct FolderCheck {
 
 // Whether `folder` is a real folder (not a symbolic link) of this user that nobody else may
 // write to, enter or list (no permission for its group or the others). With `create`, a
-// missing folder is made first, mode 0700 whatever the umask (its missing parents as usual).
+// missing folder is made first, mode 0700 whatever the umask, and so are its missing parents.
 FolderCheck CheckPrivateFolder(const std::filesystem::path& folder, bool create);
 
 // Why a checked folder is not the user's private one, naming the folder, and for one that

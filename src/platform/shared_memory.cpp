@@ -26,10 +26,14 @@ int OpenPrivateObject(const std::string& name, SharedMemoryRefusal& refusal) {
   const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int error = errno;
-    // The user may always open an object of the user's own: one refused is another's.
+    // What stands under the name itself: shm_open follows no symbolic link, and the user
+    // may always open an object of the user's own, so one refused is another's or a link.
     struct stat st {};
-    if (error == EACCES && stat(("/dev/shm" + name).c_str(), &st) == 0 && st.st_uid != geteuid()) {
-      refusal = {SharedMemoryFault::OtherOwner, name};
+    const bool there = lstat(("/dev/shm" + name).c_str(), &st) == 0;
+    if (there && st.st_uid != geteuid()) {
+      refusal = {SharedMemoryFault::OtherOwner, name, 0, 0, st.st_uid, S_ISLNK(st.st_mode)};
+    } else if (there && S_ISLNK(st.st_mode)) {
+      refusal = {SharedMemoryFault::SymbolicLink, name};
     } else {
       refusal = {SharedMemoryFault::CannotOpen, name, error};
     }
@@ -39,7 +43,7 @@ int OpenPrivateObject(const std::string& name, SharedMemoryRefusal& refusal) {
   if (fstat(fd, &st) != 0) {
     refusal = {SharedMemoryFault::CannotOpen, name, errno};
   } else if (st.st_uid != geteuid()) {
-    refusal = {SharedMemoryFault::OtherOwner, name};
+    refusal = {SharedMemoryFault::OtherOwner, name, 0, 0, st.st_uid};
   } else if ((st.st_mode & 077) != 0) {
     refusal = {SharedMemoryFault::OpenToOthers, name, 0, static_cast<unsigned>(st.st_mode & 07777)};
   } else {

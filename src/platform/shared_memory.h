@@ -22,7 +22,8 @@ namespace vx::platform {
 // Why a memory was not opened.
 enum class SharedMemoryFault {
   None,
-  OtherOwner,    // the object (or its lock object) is another user's
+  OtherOwner,    // the object (or its lock object), or a symbolic link in its place, is another user's
+  SymbolicLink,  // a symbolic link of the user's own stands in the object's place
   OpenToOthers,  // the object (or its lock object) is the user's, but others may use it too
   Smaller,       // the memory the other holders have is smaller than asked
   CannotOpen,    // the system refused (`error`)
@@ -33,6 +34,8 @@ struct SharedMemoryRefusal {
   std::string object;  // the object refused: the memory's name, or its lock object's
   int error = 0;       // the errno of CannotOpen
   unsigned mode = 0;   // the permission bits of OpenToOthers
+  unsigned owner = 0;  // the user id of OtherOwner
+  bool link = false;   // OtherOwner: the name is a symbolic link
 };
 
 class SharedMemory {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_owner.h"
 #include "ui/message_box.h"
 
 namespace vx::simlink {
@@ -18,12 +19,6 @@ bool Open(std::string_view prefix, std::string_view name, std::size_t size, stat
   return channel.IsOpen();
 }
 
-std::string Octal(unsigned mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
-  return text;
-}
-
 // Why the channel was refused and what to do, naming its object.
 std::string RefusalText(const platform::SharedMemoryRefusal& refusal) {
   using platform::SharedMemoryFault;
@@ -31,9 +26,14 @@ std::string RefusalText(const platform::SharedMemoryRefusal& refusal) {
   switch (refusal.fault) {
     case SharedMemoryFault::None: break;
     case SharedMemoryFault::OtherOwner:
-      return "「 " + object + " 」の所有者が別のユーザーです。\nそのユーザーか管理者に削除してもらってください。";
+      return "「 " + object + " 」" +
+             (refusal.link ? "は別のユーザー（" + platform::UserNameOf(refusal.owner) + "）のシンボリックリンクです。"
+                           : "の所有者が別のユーザー（" + platform::UserNameOf(refusal.owner) + "）です。") +
+             "\nそのユーザーか管理者に削除してもらってください：rm " + object;
+    case SharedMemoryFault::SymbolicLink:
+      return "「 " + object + " 」はシンボリックリンクです。\n削除してください：rm " + object;
     case SharedMemoryFault::OpenToOthers:
-      return "「 " + object + " 」は他のユーザーも使えるようになっています（モード " + Octal(refusal.mode) +
+      return "「 " + object + " 」は他のユーザーも使えるようになっています（モード " + platform::OctalMode(refusal.mode) +
              "）。\n削除してください：rm " + object;
     case SharedMemoryFault::Smaller:
       return "ほかのプログラムが開いている「 " + object +

@@ -43,12 +43,12 @@ struct ExpFrameState {
   std::int16_t EyeCheckPresent = 0;
   std::int16_t PushbackFilePresent = 0;
   std::int16_t BeginFilePresent = 0;
-  // 1 when the file newly appeared.
+  // 1 when the file newly appeared (EyeCheck.cfg: a version of it not taken yet).
   std::int16_t EyeViewArmed = 0;
   std::int16_t EyeCheckArmed = 0;
   int TickCount = 0;  // 0 to 9: the tenth tick makes the full read
-  // Hand-over files told in a box as not read: the name and the version told.
-  std::map<std::string, std::string> UnreadableFilesTold;
+  // The hand-over files' versions taken (read, or told in a box as not read), by name.
+  std::map<std::string, std::string> HandOverVersionsTaken;
 };
 
 // The simulator link and the flight state its reads keep.

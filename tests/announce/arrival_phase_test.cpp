@@ -281,7 +281,8 @@ TEST_F(ArrivalTest, TheEndOfTheFlightWithViewsAndBoard) {
 // still ends with the guidance, the finals, one report line, the mileage and the save,
 // and the ground step moves on.
 class ArrivalFlightNumberTest : public ArrivalTest, public ::testing::WithParamInterface<const char*> {};
-INSTANTIATE_TEST_SUITE_P(NotSpoken, ArrivalFlightNumberTest, ::testing::Values("JL123", "", "40000"));
+INSTANTIATE_TEST_SUITE_P(NotSpoken, ArrivalFlightNumberTest, ::testing::Values("JL123", "", "40000"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "Empty"); });
 
 TEST_P(ArrivalFlightNumberTest, TheFlightEndsWithoutTheFlightNumber) {
   p.pro.briefing.TobBriefing.FlightNumber = GetParam();

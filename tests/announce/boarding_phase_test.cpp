@@ -187,7 +187,8 @@ TEST_F(BoardingTest, TheWholeCallWithoutViewSwitchOrBoard) {
 // A flight number that is no number, or beyond four places, is not spoken: the call goes
 // on without its digits and the ground step moves on.
 class BoardingFlightNumberTest : public BoardingTest, public ::testing::WithParamInterface<const char*> {};
-INSTANTIATE_TEST_SUITE_P(NotSpoken, BoardingFlightNumberTest, ::testing::Values("JL123", "", "40000"));
+INSTANTIATE_TEST_SUITE_P(NotSpoken, BoardingFlightNumberTest, ::testing::Values("JL123", "", "40000"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "Empty"); });
 
 TEST_P(BoardingFlightNumberTest, TheCallGoesOnWithoutTheFlightNumber) {
   p.pro.briefing.TobBriefing.FlightNumber = GetParam();

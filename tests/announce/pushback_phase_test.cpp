@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Engines right after the welcome's last part starts (26 s), the pushback done by then.
         TimingCase{1, 1000, 26000, 126000, 128000, kGroup},
         // Engines after the pushback sound (34 s to 36 s): the closing talk at their volume.
-        TimingCase{2, 1000, 36000, 34000, 136000, kEngine}));
+        TimingCase{2, 1000, 36000, 34000, 136000, kEngine}),
+    [](const auto& info) { return "Timing" + std::to_string(info.param.timing); });
 
 TEST_P(EngineTimingTest, TheEngineStartBeforeDuringOrAfterThePushback) {
   const TimingCase& c = GetParam();

@@ -236,7 +236,16 @@ INSTANTIATE_TEST_SUITE_P(Departures, DepartureDelayTest,
                                            DelayCase{23, 55, 0, 10, 1},   // 15 minutes late, past midnight
                                            DelayCase{23, 55, 0, 5, 0},    // 10 minutes
                                            DelayCase{0, 5, 23, 50, 0},    // early, before midnight
-                                           DelayCase{10, 0, 9, 0, 0}, DelayCase{10, 0, 22, 0, 1}));
+                                           DelayCase{10, 0, 9, 0, 0}, DelayCase{10, 0, 22, 0, 1}),
+                         [](const auto& info) {
+                           const auto hhmm = [](int h, int m) {
+                             return std::to_string(h / 10) + std::to_string(h % 10) + std::to_string(m / 10) +
+                                    std::to_string(m % 10);
+                           };
+                           const DelayCase& c = info.param;
+                           return "Scheduled" + hhmm(c.scheduledGmtHour, c.scheduledGmtMinute) + "_Off" +
+                                  hhmm(c.actualGmtHour, c.actualGmtMinute);
+                         });
 
 TEST(DepartureClock, TheScheduledGmtWrapsOnceEachWay) {
   test::EngineProgram p;

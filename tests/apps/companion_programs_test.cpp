@@ -35,7 +35,6 @@
 #include "support/standin_process.h"
 #include "support/same_text.h"
 #include "support/temp_dir.h"
-#include "support/time_limits.h"
 #include "support/x11_desktop.h"
 #include "support/x11_typist.h"
 
@@ -57,12 +56,7 @@ fs::path Install(const test::TempDir& base, const std::string& name) {
 
 // Whether the program ends within the limit (test::Limit of it in this build).
 bool EndsWithin(platform::ProcessLauncher& launcher, int pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
-  while (std::chrono::steady_clock::now() < end) {
-    if (!launcher.IsRunning(pid)) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return false;
+  return test::Await([&] { return !launcher.IsRunning(pid); }, limit, 20ms);
 }
 
 // Whether the program still runs after `span`, in any build.
@@ -305,13 +299,12 @@ std::vector<std::string> EyeLines(const test::StandinProcess& standin) {
 
 // Waits until the stand-in's last eye line holds `part` (within test::Limit of `limit`).
 bool EyeShows(const test::StandinProcess& standin, const std::string& part, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
-  do {
-    const auto lines = EyeLines(standin);
-    if (!lines.empty() && lines.back().find(part) != std::string::npos) return true;
-    std::this_thread::sleep_for(20ms);
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
+  return test::Await(
+      [&] {
+        const auto lines = EyeLines(standin);
+        return !lines.empty() && lines.back().find(part) != std::string::npos;
+      },
+      limit, 20ms);
 }
 
 TEST(CompanionPrograms, ViewpointProgramHandsItsValuesBackWhenOcumoCfgIsDeleted) {
@@ -442,13 +435,13 @@ class Spawned {
   pid_t Pid() const { return pid_; }
   // Whether it ended within the limit (test::Limit of it in this build); its status then.
   bool EndsWithin(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
-    while (!status_ && std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-      else std::this_thread::sleep_for(20ms);
-    }
-    return status_.has_value();
+    return test::Await(
+        [this] {
+          int status = 0;
+          if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+          return status_.has_value();
+        },
+        limit, 20ms);
   }
   // Ended by returning from main or exit(), not by a signal (abort, crash) or a core.
   bool EndedCleanly() const { return status_ && WIFEXITED(*status_); }
@@ -623,14 +616,12 @@ TEST(CompanionPrograms, CallOutProgramEndedByASignalInAPushStopsThePush) {
                                       {simlink::kVolChannelName, simlink::kStabChannelName, simlink::kDataChannelName}};
     Spawned exp(program);
     ASSERT_TRUE(exp.Started());
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!fs::exists(run.base.Path() / "vexlorEXP.cfg") && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(test::Await([&] { return fs::exists(run.base.Path() / "vexlorEXP.cfg"); }, 60s, 20ms))
+        << "the program did not start";
     // A push of 500 m straight back: the signal comes long before it is done.
     platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg",
                                    {"=1", push.mode, "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
-    while (!value(push.moving) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(value(push.moving)) << "the push did not start";
+    ASSERT_TRUE(test::Await([&] { return value(push.moving); }, 60s)) << "the push did not start";
     ASSERT_EQ(kill(exp.Pid(), SIGTERM), 0);
     ASSERT_TRUE(exp.EndsWithin(60s));
     EXPECT_EQ(exp.How(), "exit 0");

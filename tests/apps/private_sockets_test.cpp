@@ -17,9 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 
+#include "support/another_user.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 // The test's umask while it lives; the programs it starts take it on.
 class Umask {
@@ -61,10 +61,9 @@ std::string FileText(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Whether a process of the user "nobody" gets through to the socket (connects to it). Only
-// root can be another user: nothing elsewhere.
-std::optional<bool> NobodyGetsThrough(const fs::path& socketPath, int type) {
-  if (geteuid() != 0) return std::nullopt;
+// Whether a process of the user "nobody" gets through to the socket (connects to it). The
+// caller is root, who alone can become another user.
+bool NobodyGetsThrough(const fs::path& socketPath, int type) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
@@ -78,7 +77,7 @@ std::optional<bool> NobodyGetsThrough(const fs::path& socketPath, int type) {
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) {
     ADD_FAILURE() << "could not become nobody";
-    return std::nullopt;
+    return false;
   }
   return WEXITSTATUS(status) == 0;
 }
@@ -119,8 +118,8 @@ class VexlorPro {
 };
 
 // Under umask 000 the stand-in's socket and VexlorPro's key socket are 0600, VexlorPro's
-// folder, made by it, 0700; and should the folders be opened to others later, another user
-// still does not get through to either socket.
+// folder and the parents it lacked, made by it, 0700; and should the folders be opened to
+// others later, another user still does not get through to either socket.
 TEST(PrivateSockets, UnderUmask000TheSocketsAreTheUsersAlone) {
   const Umask mask(0);
   test::TempDir dir;
@@ -130,8 +129,9 @@ TEST(PrivateSockets, UnderUmask000TheSocketsAreTheUsersAlone) {
   const fs::path standinSocket = standin.Folder() / "p_FS98MAIN.sock";
   EXPECT_EQ(Octal(ModeOf(standinSocket)), Octal(S_IFSOCK | 0600));
 
-  const fs::path runtimeDir = dir.Path() / "run";
-  fs::create_directory(runtimeDir);
+  // XDG_RUNTIME_DIR names a folder that is not there, nor its parent: VexlorPro makes
+  // them, for the user alone too.
+  const fs::path runtimeDir = dir.Path() / "run" / "user";
   const fs::path folder = runtimeDir / "vexlor-sim";
   const fs::path keySocket = folder / "keyhook.sock";
   VexlorPro pro(dir.Path() / "base", runtimeDir);
@@ -139,12 +139,15 @@ TEST(PrivateSockets, UnderUmask000TheSocketsAreTheUsersAlone) {
   ASSERT_TRUE(test::Await([&] { return fs::exists(fs::symlink_status(keySocket)); }, 30s))
       << "no key socket; VexlorPro said:\n" << pro.Output();
   EXPECT_EQ(Octal(ModeOf(folder)), Octal(S_IFDIR | 0700));
+  EXPECT_EQ(Octal(ModeOf(runtimeDir)), Octal(S_IFDIR | 0700));
+  EXPECT_EQ(Octal(ModeOf(runtimeDir.parent_path())), Octal(S_IFDIR | 0700));
   EXPECT_EQ(Octal(ModeOf(keySocket)), Octal(S_IFSOCK | 0600));
 
+  if (geteuid() != 0) GTEST_SKIP() << "only root can become another user to try the sockets (their modes are checked)";
   ASSERT_EQ(chmod(standin.Folder().c_str(), 0755), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
-  EXPECT_EQ(NobodyGetsThrough(standinSocket, SOCK_SEQPACKET).value_or(false), false) << "another user reaches the stand-in";
-  EXPECT_EQ(NobodyGetsThrough(keySocket, SOCK_DGRAM).value_or(false), false) << "another user reaches the key commands";
+  EXPECT_FALSE(NobodyGetsThrough(standinSocket, SOCK_SEQPACKET)) << "another user reaches the stand-in";
+  EXPECT_FALSE(NobodyGetsThrough(keySocket, SOCK_DGRAM)) << "another user reaches the key commands";
   chmod(standin.Folder().c_str(), 0700);
   chmod(folder.c_str(), 0700);
 }

@@ -1,6 +1,7 @@
-// A channel's shared memory name taken before the programs start (by another user, or an
-// object of the user's own that others may use): each real program that opens the channel
-// tells it in a box naming it, goes on, and leaves nothing of its own in /dev/shm.
+// A channel's shared memory name taken before the programs start (an object or a symbolic
+// link of another user, an object of the user's own that others may use, a link of the
+// user's own): each real program that opens the channel tells it in a box naming it, why
+// and what to do, goes on, and leaves nothing of its own in /dev/shm.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -15,16 +16,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
-#include <thread>
+#include <tuple>
 #include <vector>
 
 #include <X11/keysym.h>
 
 #include "platform/shared_memory.h"
+#include "support/another_user.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -38,7 +40,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::Await;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 constexpr const char* kBoxTitle = "共有メモリ";
 
 std::string FileText(const fs::path& p) {
@@ -46,9 +48,45 @@ std::string FileText(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class RefusedChannelsTest : public testing::Test {
+// What stands under the channel's name before the program starts.
+enum class Planted { AnotherUsersObject, ObjectOpenToOthers, AnotherUsersLink, OwnLink };
+
+struct PlantedCase {
+  const char* name;
+  Planted planted;
+};
+const PlantedCase kPlanted[] = {{"AnotherUsersObject", Planted::AnotherUsersObject},
+                                {"ObjectOpenToOthers", Planted::ObjectOpenToOthers},
+                                {"AnotherUsersLink", Planted::AnotherUsersLink},
+                                {"OwnLink", Planted::OwnLink}};
+
+bool OfAnotherUser(Planted planted) {
+  return planted == Planted::AnotherUsersObject || planted == Planted::AnotherUsersLink;
+}
+
+// The programs and the channel each is shown refusing: VexlorPro opens the four channels
+// as its main window loads, the call-out program VOL, STAB and DATA as it starts, the
+// viewpoint program EYE as its window loads.
+struct ProgramCase {
+  const char* program;
+  const char* channel;
+  const char* controlFile;  // written as it runs, its deletion ends it; none for VexlorPro
+};
+const ProgramCase kPrograms[] = {{"VexlorPro", "VEXLORPRO_VOL", nullptr},
+                                 {"VexlorEXP", "VEXLORPRO_DATA", "vexlorEXP.cfg"},
+                                 {"Ocumo", "VEXLORPRO_EYE", "Ocumo.cfg"}};
+
+using Run = std::tuple<ProgramCase, PlantedCase>;
+
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.program; }
+void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedChannelsTest : public testing::TestWithParam<Run> {
  protected:
   void SetUp() override {
+    if (OfAnotherUser(std::get<1>(GetParam()).planted) && geteuid() != 0) {
+      GTEST_SKIP() << "only root can plant an object or a link of another user";
+    }
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     // One connection for all the tests: a display whose last client goes resets itself.
     static const std::unique_ptr<test::X11Desktop> shared = test::X11Desktop::Open();
@@ -68,18 +106,36 @@ class RefusedChannelsTest : public testing::Test {
     for (const std::string& name : ObjectsLeft()) shm_unlink(name.c_str());
   }
 
-  // The channel's memory object, there before the program starts: another user's (where the
-  // test may give it away, as root), else the user's own that others may read.
-  void Plant(const std::string& channel) {
-    planted = platform::SharedMemory::ObjectName(prefix, channel);
-    const int fd = shm_open(planted.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(geteuid() == 0 ? fchown(fd, kNobody, kNobody) : fchmod(fd, 0644), 0);
-    ASSERT_EQ(ftruncate(fd, 64), 0);
-    close(fd);
-    reason = "共有メモリ " + channel + " を使えません。\n「 /dev/shm" + planted + " 」" +
-             (geteuid() == 0 ? "の所有者が別のユーザーです。" : "は他のユーザーも使えるようになっています（モード 0644）。");
+  // The channel's name taken in /dev/shm before the program starts, as `planted` says; a
+  // link points at a file of the test's that must stay as it is.
+  void Plant(const std::string& channel, Planted planted) {
+    planted_ = platform::SharedMemory::ObjectName(prefix, channel);
+    const std::string object = "/dev/shm" + planted_;
+    if (planted == Planted::AnotherUsersLink || planted == Planted::OwnLink) {
+      ASSERT_EQ(symlink(Target().c_str(), object.c_str()), 0);
+      if (planted == Planted::AnotherUsersLink) {
+        ASSERT_EQ(lchown(object.c_str(), kNobody, kNobody), 0);
+      }
+    } else {
+      const int fd = shm_open(planted_.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(planted == Planted::AnotherUsersObject ? fchown(fd, kNobody, kNobody) : fchmod(fd, 0644), 0);
+      ASSERT_EQ(ftruncate(fd, 64), 0);
+      close(fd);
+    }
+    const std::string named = "「 " + object + " 」";
+    const std::string theirs = "\nそのユーザーか管理者に削除してもらってください：rm " + object;
+    const std::string yours = "\n削除してください：rm " + object;
+    switch (planted) {
+      case Planted::AnotherUsersObject: reason = named + "の所有者が別のユーザー（nobody）です。" + theirs; break;
+      case Planted::ObjectOpenToOthers: reason = named + "は他のユーザーも使えるようになっています（モード 0644）。" + yours; break;
+      case Planted::AnotherUsersLink: reason = named + "は別のユーザー（nobody）のシンボリックリンクです。" + theirs; break;
+      case Planted::OwnLink: reason = named + "はシンボリックリンクです。" + yours; break;
+    }
+    reason = "共有メモリ " + channel + " を使えません。\n" + reason;
   }
+
+  fs::path Target() const { return work.Path() / "target"; }
 
   // The objects of the test's channels in /dev/shm ("/name"), sorted.
   std::vector<std::string> ObjectsLeft() const {
@@ -113,7 +169,7 @@ class RefusedChannelsTest : public testing::Test {
     const auto box = desktop->WaitForWindow(kBoxTitle, 30s);
     ASSERT_NE(box, 0u) << "no box about the refused channel; the program said:\n" << FileText(output);
     EXPECT_NE(FileText(output).find(reason), std::string::npos) << FileText(output);
-    EXPECT_FALSE(fs::exists("/dev/shm" + planted + ".init")) << "the refused open left its lock object";
+    EXPECT_FALSE(fs::exists("/dev/shm" + planted_ + ".init")) << "the refused open left its lock object";
     EXPECT_TRUE(desktop->Answer(box, XK_Return)) << "the box did not go";
   }
 
@@ -127,65 +183,56 @@ class RefusedChannelsTest : public testing::Test {
   test::TempDir work, run;
   std::optional<test::StandinProcess> standin;
   std::string prefix = test::UniqueName("vxrefused") + "_";
-  std::string planted, reason;
+  std::string planted_, reason;
   fs::path output;
   pid_t pid = -1;
 };
 
-// The main program opens the four channels as its main window loads.
-TEST_F(RefusedChannelsTest, VexlorProTellsTheRefusedChannelAndLeavesNothing) {
+// A channel's name taken before the program starts: the program tells it in a box naming
+// it, why and what to do, goes on without it, and leaves nothing of its own in /dev/shm; a
+// link is not followed. VexlorPro goes on to its main window and ends as on a close, a
+// companion program ends when its control file goes.
+TEST_P(RefusedChannelsTest, TheProgramTellsTheRefusedChannelAndLeavesNothing) {
+  const auto& [program, planted] = GetParam();
+  const test::TempDir base;
   const char* build = std::getenv("VX_BUILD_DIR");
   ASSERT_NE(build, nullptr);
-  const fs::path sample = fs::path(build) / "sample-installation";
-  if (!fs::exists(sample / "ExePro" / "VexlorPro")) GTEST_SKIP() << "no sample installation in " << sample;
-  const fs::path base = work.Path() / "base";
-  test::CopyInstallation(sample, base);
-  Plant("VEXLORPRO_VOL");
+  const fs::path installed = base.Path() / "ExePro" / program.program;
+  if (!program.controlFile) {
+    const fs::path sample = fs::path(build) / "sample-installation";
+    if (!fs::exists(sample / "ExePro" / "VexlorPro")) GTEST_SKIP() << "no sample installation in " << sample;
+    test::CopyInstallation(sample, base.Path());
+  } else {
+    fs::create_directories(installed.parent_path());
+    fs::copy_file(fs::path(build) / "bin" / program.program, installed);
+  }
+  Plant(program.channel, planted.planted);
   if (HasFatalFailure()) return;
-  Start(base / "ExePro" / "VexlorPro");
+  Start(installed);
   if (HasFatalFailure()) return;
 
-  test::PassStartUpWindow(*desktop, kBoxTitle, 10s);
+  if (!program.controlFile) test::PassStartUpWindow(*desktop, kBoxTitle, 10s);
   AnswerTheBox();
   if (HasFatalFailure()) return;
-  ASSERT_NE(desktop->WaitForWindow("VEXLOR-PRO  v3.02", 15s), 0u) << "the program did not go on to its main window";
-
-  ASSERT_EQ(kill(pid, SIGTERM), 0);  // closes as the main window does
-  if (const auto question = desktop->WaitForBox("設定値の保存", 10s)) desktop->Answer(question, XK_n);
-  ASSERT_TRUE(Ended(15s)) << "VexlorPro did not end";
-  EXPECT_EQ(ObjectsLeft(), std::vector<std::string>{planted});
-}
-
-// The call-out program opens VOL, STAB and DATA as it starts, the viewpoint program EYE as
-// its window loads; each goes on after the box and ends when its control file goes.
-TEST_F(RefusedChannelsTest, TheCompanionProgramsTellTheRefusedChannelAndLeaveNothing) {
-  struct Case {
-    const char* program;
-    const char* channel;
-    const char* controlFile;  // written as it runs, its deletion ends it
-  } cases[] = {{"VexlorEXP", "VEXLORPRO_DATA", "vexlorEXP.cfg"}, {"Ocumo", "VEXLORPRO_EYE", "Ocumo.cfg"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.program);
-    const test::TempDir base;
-    const char* build = std::getenv("VX_BUILD_DIR");
-    const fs::path program = base.Path() / "ExePro" / c.program;
-    fs::create_directories(program.parent_path());
-    fs::copy_file(fs::path(build ? build : ".") / "bin" / c.program, program);
-    Plant(c.channel);
-    if (HasFatalFailure()) return;
-    Start(program);
-    if (HasFatalFailure()) return;
-    AnswerTheBox();
-    if (HasFatalFailure()) return;
-    const fs::path control = base.Path() / c.controlFile;
+  if (!program.controlFile) {
+    ASSERT_NE(desktop->WaitForWindow("VEXLOR-PRO  v3.02", 15s), 0u) << "the program did not go on to its main window";
+    ASSERT_EQ(kill(pid, SIGTERM), 0);  // closes as the main window does
+    if (const auto question = desktop->WaitForBox("設定値の保存", 10s)) desktop->Answer(question, XK_n);
+  } else {
+    const fs::path control = base.Path() / program.controlFile;
     ASSERT_TRUE(Await([&] { return fs::exists(control); }, 30s)) << "the program did not go on";
     fs::remove(control);
-    ASSERT_TRUE(Ended(20s)) << "the program did not end";
-    EXPECT_EQ(ObjectsLeft(), std::vector<std::string>{planted});
-    EXPECT_EQ(test::SanitizerReports(output), "");
-    shm_unlink(planted.c_str());
   }
+  ASSERT_TRUE(Ended(20s)) << program.program << " did not end";
+  EXPECT_EQ(ObjectsLeft(), std::vector<std::string>{planted_});
+  EXPECT_FALSE(fs::exists(Target())) << "the link was followed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Planted, RefusedChannelsTest,
+                         testing::Combine(testing::ValuesIn(kPrograms), testing::ValuesIn(kPlanted)),
+                         [](const testing::TestParamInfo<Run>& info) {
+                           return std::string(std::get<0>(info.param).program) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace vx

@@ -118,20 +118,27 @@ TEST_F(ExpFilesTest, InspectionSettingsAndTheLandingSignal) {
 // A hand-over file that is not CP932 text (saved again in UTF-8 by an editor, or damaged)
 // is not read as other characters: its box names the file and its first line that does
 // not read, nothing of it is taken and the file stays where it is (vexlorSD.cfg, which is
-// taken by a rename, is put back). Unchanged, it is not read again.
+// taken by a rename, is put back). Unchanged, it is not read again; a good file VexlorPro
+// writes whole and renames over it is read, and once read it is not read again.
 TEST_F(ExpFilesTest, AHandOverFileThatIsNotCp932IsToldNamingTheFileAndItsLineAndStays) {
   struct Case {
     const char* file;
     std::string bytes;
     const char* reason;
     std::function<bool()> read;
+    std::string good;  // CP932, as VexlorPro writes it
+    std::function<bool()> goodTaken;
   };
   const Case cases[] = {
       {"vexlorPB.cfg", "=1\r\n=2\r\n=5\r\n=4\r\n=2\r\n=60\r\n=右\r\n",
-       "UTF-8 で保存されています（7 行目から Shift-JIS (CP932) として読めません）。", [&] { return ReadPushbackSettings(exp); }},
+       "UTF-8 で保存されています（7 行目から Shift-JIS (CP932) として読めません）。", [&] { return ReadPushbackSettings(exp); },
+       runtime::Utf8ToCp932("=1\r\n=2\r\n=5\r\n=4\r\n=2\r\n=75\r\n=右\r\n"),
+       [&] { return exp.pushback.PushbackDistance == 75 && exp.pushback.PushbackSide == "右"; }},
       {"EyeCheck.cfg", "=ON\r\n=1\r\n=出発\r\n", "UTF-8 で保存されています（3 行目から Shift-JIS (CP932) として読めません）。",
-       [&] { return ReadInspectionSettings(exp); }},
-      {"vexlorSD.cfg", "=1\r\n=\x80\r\n", "2 行目が Shift-JIS (CP932) として読めません。", [&] { return ReadSoundSettings(exp); }},
+       [&] { return ReadInspectionSettings(exp); }, runtime::Utf8ToCp932("=ON\r\n=1\r\n=出発\r\n=5\r\n"),
+       [&] { return exp.inspection.InspectionDoorSwitch == "ON" && exp.inspection.gate == 5; }},
+      {"vexlorSD.cfg", "=1\r\n=\x80\r\n", "2 行目が Shift-JIS (CP932) として読めません。", [&] { return ReadSoundSettings(exp); },
+       "=7\r\n=3\r\n", [&] { return exp.sd.CallVolumeLevels[0] == 7 && exp.sd.CallVolumeLevels[1] == 3; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -143,10 +150,17 @@ TEST_F(ExpFilesTest, AHandOverFileThatIsNotCp932IsToldNamingTheFileAndItsLineAnd
     EXPECT_EQ(base.ReadBytes(c.file), c.bytes);
     EXPECT_FALSE(c.read()) << "told once";
     EXPECT_EQ(boxes.shown.size(), static_cast<std::size_t>(&c - cases + 1));
+    EXPECT_FALSE(c.goodTaken());
+
+    const std::string written = std::string(".") + c.file + ".new";
+    base.WriteBytes(written, c.good);
+    std::filesystem::rename(base.Path() / written, base.Path() / c.file);
+    EXPECT_TRUE(c.read()) << "a good file renamed over the bad one";
+    EXPECT_TRUE(c.goodTaken());
+    EXPECT_FALSE(c.read()) << "read once";
+    EXPECT_EQ(boxes.shown.size(), static_cast<std::size_t>(&c - cases + 1));
+    std::filesystem::remove(base.Path() / c.file);
   }
-  EXPECT_EQ(exp.pushback.PushbackMode, state::ExpContext{}.pushback.PushbackMode);
-  EXPECT_EQ(exp.inspection.InspectionDoorSwitch, "");
-  EXPECT_EQ(exp.sd.CallVolumeLevels[0], state::ExpContext{}.sd.CallVolumeLevels[0]);
 }
 
 }  // namespace

@@ -27,6 +27,22 @@ class RecordingExpDisplay final : public callout::ExpDisplay {
   std::map<callout::ExpBox, std::string> texts;
 };
 
+// EyeCheck.cfg's values of an inspection that shows the departure board: flight 123 at gate
+// 12 at 10:05, from airport slot 1 to slot 2; with `doors` the doors open first.
+inline state::ExpInspectionValues BoardInspection(bool doors) {
+  state::ExpInspectionValues check;
+  check.InspectionDoorSwitch = doors ? "ON" : "OFF";
+  check.InspectionBoardFlag = 1;
+  check.gate = 12;
+  check.airlineSlot = "1";
+  check.flightNumber = "123";
+  check.hour = 10;
+  check.minute = 5;
+  check.departureSlot = "1";
+  check.arrivalSlot = "2";
+  return check;
+}
+
 struct ExpProgram {
   TempDir base;
   platform::VirtualClock clock{{2026, 12, 10, 9, 30, 0, 0}};

@@ -11,9 +11,13 @@
 #include <string_view>
 
 #include "callout/callout_tick.h"
+#include "callout/exp_fixture.h"
 #include "callout/exp_sounds.h"
+#include "datafiles/eye_check_file.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/random.h"
 #include "platform/recording_sound_device.h"
 #include "simlink/channels.h"
 #include "state/exp_context.h"
@@ -285,6 +289,48 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
     ui.pump.RunFor(1100ms);
   }
   EXPECT_EQ(form.tbx1.Text().find("距離"), std::string::npos) << "no pushback";
+  EXPECT_TRUE(form.Loaded());
+}
+
+// The flight's EyeCheck.cfg, written whole by VexlorPro under another name and renamed
+// over a UTF-8 one the user had placed (told in its box, left in place): the file is there
+// all along, yet the new one is read and the inspection runs, showing the departure board.
+TEST_F(FrmExpTest, AnEyeCheckFileRenamedOverOneThatDidNotReadIsReadAndTheInspectionRuns) {
+  platform::RecordingProcessLauncher processes;
+  platform::ScriptedRandom random;
+  exp.svc.processes = &processes;
+  exp.svc.random = &random;
+  exp.svc.simFocus = &standin.focus;
+  fs::create_directories(base.Path() / "vovu030");
+  base.WriteBytes("vovu030/Vovu", "#!/bin/sh\n");
+  InstallCallOutEngine(exp);
+  form.Start();
+  ASSERT_TRUE(form.Loaded());
+  ui.pump.RunFor(1100ms);
+
+  ui.boxes.Expect("VexlorEXP", ui::Answer::Ok, "」を読み込めません。\nUTF-8 で保存されています（3 行目から");
+  base.WriteBytes("EyeCheck.cfg", ";\r\n=ON\r\n=出発\r\n");
+  ui.pump.RunFor(3s);
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(processes.started.empty());
+
+  const state::ExpInspectionValues check = test::BoardInspection(false);
+  datafiles::WriteEyeCheckCfgFile(base.Path() / "EyeCheck.cfg", check);
+  // The inspection holds until VexlorPro takes its file away, 20 s on.
+  const auto takeAway = ui.timers.Create([this] { fs::remove(base.Path() / "EyeCheck.cfg"); });
+  ui.timers.SetInterval(takeAway, 20000);
+  ui.timers.SetEnabled(takeAway, true);
+  ui.pump.RunFor(3s);
+  ui.timers.SetEnabled(takeAway, false);
+  ASSERT_EQ(processes.started.size(), 1u) << "no inspection for the new file";
+  EXPECT_EQ(processes.started[0].program.filename(), "Vovu");
+  EXPECT_EQ(exp.inspection.flightNumber, "123");
+  EXPECT_EQ(exp.frame.EyeCheckArmed, 2);
+  EXPECT_EQ(ui.boxes.shown.size(), 1u);
+  EXPECT_EQ(processes.closed, std::vector<int>{processes.started[0].pid}) << "the board closed after its 35 s";
+  EXPECT_FALSE(Exists("EyeCheck.cfg"));
+  ui.pump.RunFor(3s);
+  EXPECT_EQ(processes.started.size(), 1u) << "one inspection for one file";
   EXPECT_TRUE(form.Loaded());
 }
 

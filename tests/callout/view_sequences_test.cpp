@@ -232,16 +232,7 @@ TEST_F(ViewSequencesTest, InspectionShowsTheBoardAndClosesItByItsProcess) {
   exp.svc.random = &random;
   std::filesystem::create_directories(base.Path() / "vovu030");
   Write("\\vovu030\\Vovu", "#!/bin/sh\n");
-  state::ExpInspectionValues check;
-  check.InspectionDoorSwitch = "OFF";
-  check.InspectionBoardFlag = 1;
-  check.gate = 12;
-  check.airlineSlot = "1";
-  check.flightNumber = "123";
-  check.hour = 10;
-  check.minute = 5;
-  check.departureSlot = "1";
-  check.arrivalSlot = "2";
+  const state::ExpInspectionValues check = test::BoardInspection(false);
   datafiles::WriteEyeCheckCfgFile(paths.Under("\\EyeCheck.cfg"), check);
   exp.frame.EyeCheckArmed = 1;
   exp.frame.EyeCheckPresent = -1;
@@ -263,6 +254,7 @@ namespace {
 // route: the main program's board is asked, its route and EyeCheck.cfg written as the
 // boarding group writes them, and the call-out program's sequence reads that file.
 struct RouteCase {
+  const char* name;
   const char* departure;
   const char* arrival;
   bool shown;
@@ -317,9 +309,12 @@ TEST_P(InspectionRouteTest, BothProgramsShowTheBoardForTheSameRoutesOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, InspectionRouteTest,
-                         ::testing::Values(RouteCase{"1", "2", true}, RouteCase{"1", "30000", false},
-                                           RouteCase{"30000", "2", false}, RouteCase{"1", "大阪", false},
-                                           RouteCase{" 1", "３", true}));
+                         ::testing::Values(RouteCase{"BothInTheTable", "1", "2", true},
+                                           RouteCase{"ArrivalBeyondTheTable", "1", "30000", false},
+                                           RouteCase{"DepartureBeyondTheTable", "30000", "2", false},
+                                           RouteCase{"ArrivalNoNumber", "1", "大阪", false},
+                                           RouteCase{"BlankAndFullWidthDigits", " 1", "３", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx::callout
@@ -364,16 +359,7 @@ TEST_F(InspectionBoardTest, DoorsOpenTheBoardShowsAndClosesAndTheCockpitViewEnds
   std::filesystem::copy_file(VX_VOVU_STANDIN, base.Path() / "vovu030" / "Vovu");
   exp.airports[1].空港名パタパタ = "東京";
   exp.airports[2].空港名パタパタ = "札幌";
-  state::ExpInspectionValues check;
-  check.InspectionDoorSwitch = "ON";
-  check.InspectionBoardFlag = 1;
-  check.gate = 12;
-  check.airlineSlot = "1";
-  check.flightNumber = "123";
-  check.hour = 10;
-  check.minute = 5;
-  check.departureSlot = "1";
-  check.arrivalSlot = "2";
+  const state::ExpInspectionValues check = test::BoardInspection(true);
   datafiles::WriteEyeCheckCfgFile(paths.Under("\\EyeCheck.cfg"), check);
   exp.frame.EyeCheckArmed = 1;
   exp.frame.EyeCheckPresent = -1;

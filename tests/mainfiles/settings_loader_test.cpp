@@ -245,7 +245,15 @@ TEST_P(NotCp932SettingsTest, IsRefusedNamingItsFirstLineThatDoesNotReadAndKeptAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NotCp932SettingsTest,
-                         ::testing::Values(NotCp932::Utf8Bom, NotCp932::Utf8, NotCp932::UndefinedByte));
+                         ::testing::Values(NotCp932::Utf8Bom, NotCp932::Utf8, NotCp932::UndefinedByte),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case NotCp932::Utf8Bom: return "Utf8WithItsMark";
+                             case NotCp932::Utf8: return "Utf8";
+                             case NotCp932::UndefinedByte: return "UndefinedByte";
+                           }
+                           return "";
+                         });
 
 TEST_F(SettingsLoaderTest, MissingValuesKeepTheirFormerContentsAfterThePresets) {
   auto values = GoldenValues();

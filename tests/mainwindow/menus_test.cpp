@@ -114,6 +114,7 @@ TEST_F(MenusTest, AFileOutsideTheBaseFolderIsRefusedAndNothingChanges) {
 // A name CP932 cannot keep would be written into "VexlorPro.cfg" as another name and fall
 // back to the defaults at the next start: it is refused, naming the characters.
 struct UnkeptName {
+  const char* label;
   const char* name;
   const char* named;  // the characters the box names
 };
@@ -142,8 +143,11 @@ TEST_P(UnkeptNameTest, SaveAsAndOpenRefuseANameCp932CannotKeep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnkeptNameTest,
-                         ::testing::Values(UnkeptName{"café.cfg", "é"}, UnkeptName{"旅🛫行🛫.cfg", "🛫"},
-                                           UnkeptName{"東京〜大阪.cfg", "〜"}, UnkeptName{"한é.cfg", "한 é"}));
+                         ::testing::Values(UnkeptName{"LatinSmallEWithAcute", "café.cfg", "é"},
+                                           UnkeptName{"AirplaneTwice", "旅🛫行🛫.cfg", "🛫"},
+                                           UnkeptName{"WaveDash", "東京〜大阪.cfg", "〜"},
+                                           UnkeptName{"HangulAndLatin", "한é.cfg", "한 é"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MenusTest, SaveAsTakesANameOfFullWidthAndHalfWidthKana) {
   p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", Base("羽田～千歳ｶﾅ.cfg").string());

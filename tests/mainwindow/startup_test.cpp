@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "support/another_user.h"
 #include "support/same_text.h"
 
 #include <sched.h>
@@ -657,30 +658,10 @@ TEST_F(MainWindowTest, StartTakesBackTheViewpointValuesAndWithoutTablesOpensNoFl
        }});
 }
 
-// Reads of files whose mode is 0 fail while it lives, also in a test run by root: the
-// effective user becomes "nobody" (the folders above made passable to it).
-class ReadsAsAnotherUser {
- public:
-  explicit ReadsAsAnotherUser(const std::vector<std::filesystem::path>& folders) {
-    if (::geteuid() != 0) return;
-    using P = std::filesystem::perms;
-    // Its groups stay root's: the group's bits count for it.
-    for (const auto& f : folders)
-      std::filesystem::permissions(f, P::group_read | P::group_exec | P::others_read | P::others_exec,
-                                   std::filesystem::perm_options::add);
-    switched_ = ::seteuid(65534) == 0;
-  }
-  ~ReadsAsAnotherUser() {
-    if (switched_) (void)::seteuid(0);
-  }
-
- private:
-  bool switched_ = false;
-};
-
 // A file the Start reads that cannot be read names itself, the reason and the way out in
 // the box, under the runtime's own text; each Start is refused until it is mended.
 struct UnreadableStartFile {
+  const char* name;
   const char* file;
   const char* remedyPart;
   bool snapshot;  // FlightRestart.cfg beside it: the resume question follows a mended Start
@@ -699,7 +680,7 @@ TEST_P(UnreadableStartFileTest, TheBoxNamesTheFileAndEveryStartIsRefusedUntilItI
          const std::string text = "書き込みできません。\n\nファイル「 " + file.string() +
                                   " 」を読み込めません。\n読み取りが許可されていません（ファイルのアクセス権）。\n\n";
          for (int start = 0; start < 2; ++start) {
-           ReadsAsAnotherUser nobody({p.dir.Path(), inst});
+           vx::test::ReadsAsAnotherUser nobody({p.dir.Path(), inst});
            p.ui.boxes.Expect(p.ui.boxes.programName, ui::Answer::Ok, text);
            windows.frmMain.buttonStart.PerformClick();
            ASSERT_FALSE(p.ui.boxes.shown.empty());
@@ -721,10 +702,11 @@ TEST_P(UnreadableStartFileTest, TheBoxNamesTheFileAndEveryStartIsRefusedUntilItI
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableStartFileTest,
-    ::testing::Values(UnreadableStartFile{"EyeRet.cfg", "ファイルを削除してください。\n削除すると、視点設定", false},
-                      UnreadableStartFile{"FlightRestart内容.cfg", "削除しても、前回フライトの途中から再開できます。", true},
-                      UnreadableStartFile{"空港db.csv", "このファイルを読めるまで、フライトを開始できません。", false},
-                      UnreadableStartFile{"会社db.csv", "このファイルを読めるまで、フライトを開始できません。", false}));
+    ::testing::Values(UnreadableStartFile{"EyeRet", "EyeRet.cfg", "ファイルを削除してください。\n削除すると、視点設定", false},
+                      UnreadableStartFile{"ResumeValues", "FlightRestart内容.cfg", "削除しても、前回フライトの途中から再開できます。", true},
+                      UnreadableStartFile{"AirportTable", "空港db.csv", "このファイルを読めるまで、フライトを開始できません。", false},
+                      UnreadableStartFile{"AirlineTable", "会社db.csv", "このファイルを読めるまで、フライトを開始できません。", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The texts of the sample installation's tables (slot, chime, ICAO, button, board name,
 // detail name; airlines: slot, button, detail name, safety file).
@@ -825,7 +807,11 @@ TEST_P(Utf8TableTest, TheStartIsRefusedWithABoxNamingTheFileItsLineAndTheEncodin
 
 INSTANTIATE_TEST_SUITE_P(Tables, Utf8TableTest,
                          ::testing::Values(Utf8Table{"空港db.csv", false}, Utf8Table{"会社db.csv", false},
-                                           Utf8Table{"空港db.csv", true}, Utf8Table{"会社db.csv", true}));
+                                           Utf8Table{"空港db.csv", true}, Utf8Table{"会社db.csv", true}),
+                         [](const auto& info) {
+                           const bool airports = std::string_view(info.param.file) == "空港db.csv";
+                           return std::string(airports ? "AirportTable" : "AirlineTable") + (info.param.bom ? "WithItsMark" : "");
+                         });
 
 // A Shift-JIS airline table whose only text beyond ASCII is a name in half-width katakana
 // reads as UTF-8 too (ﾎｸﾄｳ ﾗｲﾅｰ, CE B8 C4 B3 20 D7 B2 C5 B0, is "θĳ ײŰ" there): it is refused
@@ -1048,7 +1034,12 @@ TEST_P(PictureTest, CabinAttendantPictureFollowsTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, PictureTest,
                          ::testing::Values(PictureCase{2, 0, 2}, PictureCase{4, 0, 4}, PictureCase{7, 0, 5},
-                                           PictureCase{0, 0.1, 1}, PictureCase{0, 0.7, 5}, PictureCase{0, 0.9, 5}));
+                                           PictureCase{0, 0.1, 1}, PictureCase{0, 0.7, 5}, PictureCase{0, 0.9, 5}),
+                         [](const auto& info) {
+                           const PictureCase& c = info.param;
+                           return "Choice" + std::to_string(c.choice) +
+                                  (c.choice == 0 ? "_Drawn0_" + std::to_string(static_cast<int>(c.random * 10 + 0.5)) : "");
+                         });
 
 class CaptainNameTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -1066,7 +1057,8 @@ TEST_P(CaptainNameTest, EmptyOrIsNullNameBecomesTheProgramsName) {
   EXPECT_EQ(RunVexlorPro(p.ui.env, windows), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, CaptainNameTest, ::testing::Values("", "IsNull"));
+INSTANTIATE_TEST_SUITE_P(Names, CaptainNameTest, ::testing::Values("", "IsNull"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "Empty"); });
 
 }  // namespace
 }  // namespace vx::mainwindow

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "support/another_user.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -20,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 TEST(FileInstanceLock, OnlyOneHolderUntilItGoes) {
   test::TempDir dir;
@@ -50,62 +52,70 @@ TEST(FileInstanceLock, LockFileInTheProgramsPrivateFolder) {
   if (saved) setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
 }
 
-TEST(FileInstanceLock, ALockOthersCouldTouchIsToldAndNotTakenForARunningCopy) {
-  struct Case {
-    const char* name;
-    bool needsRoot;
-    // Spoils the lock's folder `folder` (the lock file `lock`) as another user could.
-    std::function<void(const fs::path& folder, const fs::path& lock)> spoil;
-    std::string reason;  // the reason's words, `%` standing for the folder
-    bool lockPathTaken;  // anything at the lock's path after: the lock is not made in a folder others reach
-  } cases[] = {
-      {"folder writable by others", false, [](const fs::path& f, const fs::path&) { chmod(f.c_str(), 0777); },
-       "フォルダー「 % 」には他のユーザーも書き込めます（モード 0777）。\n「 chmod 700 % 」で自分だけのフォルダーにしてください。",
-       false},
-      {"folder others may enter and list", false, [](const fs::path& f, const fs::path&) { chmod(f.c_str(), 0755); },
-       "フォルダー「 % 」は他のユーザーも中を見たり入ったりできます（モード 0755）。\n「 chmod 700 % 」で自分だけのフォルダーにしてください。",
-       false},
-      {"folder of another user", true, [](const fs::path& f, const fs::path&) { ASSERT_EQ(chown(f.c_str(), kNobody, kNobody), 0); },
-       "フォルダー「 % 」の所有者が別のユーザーです。", false},
-      {"planted link", false,
-       [](const fs::path& f, const fs::path& lock) {
-         fs::create_directory(f.parent_path() / "elsewhere");
-         fs::create_symlink(f.parent_path() / "elsewhere" / "target", lock);
-       },
-       "ロックファイルがシンボリックリンクになっています。", true},
-      {"lock file of another user, held", true,
-       [](const fs::path&, const fs::path& lock) {
-         const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0644);
-         ASSERT_GE(fd, 0);
-         ASSERT_EQ(fchown(fd, kNobody, kNobody), 0);
-         ASSERT_EQ(flock(fd, LOCK_EX), 0);  // held for the rest of the test
-       },
-       "ロックファイルの所有者が別のユーザーです。", true},
-      {"a pipe in its place", false, [](const fs::path&, const fs::path& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
-       "ロックファイルが通常のファイルではありません。", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.needsRoot && geteuid() != 0) continue;  // only root can give a file away
-    test::TempDir dir;
-    const fs::path folder = dir.Path() / "vexlor-sim-1000";
-    const fs::path file = folder / "VexlorPro.lock";
-    fs::create_directory(folder);
-    chmod(folder.c_str(), 0700);
-    c.spoil(folder, file);
-    std::string reason = c.reason;
-    for (auto at = reason.find('%'); at != std::string::npos; at = reason.find('%', at + folder.string().size()))
-      reason.replace(at, 1, folder.string());
+// What another user could do to the lock's folder or file.
+struct SpoiledLock {
+  const char* name;
+  bool needsRoot;
+  // Spoils the lock's folder `folder` (the lock file `lock`) as another user could.
+  std::function<void(const fs::path& folder, const fs::path& lock)> spoil;
+  std::string reason;  // the reason's words, `%` standing for the folder
+  bool lockPathTaken;  // anything at the lock's path after: the lock is not made in a folder others reach
+};
+void PrintTo(const SpoiledLock& c, std::ostream* os) { *os << c.name; }
 
-    FileInstanceLock lock(file);
-    EXPECT_TRUE(lock.Acquire()) << "taken for a running copy: the program would end without a word";
-    EXPECT_EQ(lock.Problem(), "二重起動の確認に使うロックファイル「 " + file.string() + " 」を使えません。\n" + reason +
-                                  "\n\n二重起動を確かめずに起動します。");
-    std::error_code ec;
-    EXPECT_EQ(fs::exists(fs::symlink_status(file, ec)), c.lockPathTaken);
-    EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere" / "target")) << "the link was followed";
-  }
+const SpoiledLock kSpoiled[] = {
+    {"FolderWritableByOthers", false, [](const fs::path& f, const fs::path&) { chmod(f.c_str(), 0777); },
+     "フォルダー「 % 」には他のユーザーも書き込めます（モード 0777）。\n「 chmod 700 % 」で自分だけのフォルダーにしてください。",
+     false},
+    {"FolderOthersMayEnterAndList", false, [](const fs::path& f, const fs::path&) { chmod(f.c_str(), 0755); },
+     "フォルダー「 % 」は他のユーザーも中を見たり入ったりできます（モード 0755）。\n「 chmod 700 % 」で自分だけのフォルダーにしてください。",
+     false},
+    {"FolderOfAnotherUser", true, [](const fs::path& f, const fs::path&) { ASSERT_EQ(chown(f.c_str(), kNobody, kNobody), 0); },
+     "フォルダー「 % 」の所有者が別のユーザーです。", false},
+    {"PlantedLink", false,
+     [](const fs::path& f, const fs::path& lock) {
+       fs::create_directory(f.parent_path() / "elsewhere");
+       fs::create_symlink(f.parent_path() / "elsewhere" / "target", lock);
+     },
+     "ロックファイルがシンボリックリンクになっています。", true},
+    {"LockFileOfAnotherUserHeld", true,
+     [](const fs::path&, const fs::path& lock) {
+       const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0644);
+       ASSERT_GE(fd, 0);
+       ASSERT_EQ(fchown(fd, kNobody, kNobody), 0);
+       ASSERT_EQ(flock(fd, LOCK_EX), 0);  // held for the rest of the test
+     },
+     "ロックファイルの所有者が別のユーザーです。", true},
+    {"PipeInItsPlace", false, [](const fs::path&, const fs::path& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
+     "ロックファイルが通常のファイルではありません。", true},
+};
+
+class SpoiledLockTest : public ::testing::TestWithParam<SpoiledLock> {};
+
+TEST_P(SpoiledLockTest, IsToldAndNotTakenForARunningCopy) {
+  const SpoiledLock& c = GetParam();
+  if (c.needsRoot && geteuid() != 0) GTEST_SKIP() << "only root can give a folder or a file to another user";
+  test::TempDir dir;
+  const fs::path folder = dir.Path() / "vexlor-sim-1000";
+  const fs::path file = folder / "VexlorPro.lock";
+  fs::create_directory(folder);
+  chmod(folder.c_str(), 0700);
+  c.spoil(folder, file);
+  std::string reason = c.reason;
+  for (auto at = reason.find('%'); at != std::string::npos; at = reason.find('%', at + folder.string().size()))
+    reason.replace(at, 1, folder.string());
+
+  FileInstanceLock lock(file);
+  EXPECT_TRUE(lock.Acquire()) << "taken for a running copy: the program would end without a word";
+  EXPECT_EQ(lock.Problem(), "二重起動の確認に使うロックファイル「 " + file.string() + " 」を使えません。\n" + reason +
+                                "\n\n二重起動を確かめずに起動します。");
+  std::error_code ec;
+  EXPECT_EQ(fs::exists(fs::symlink_status(file, ec)), c.lockPathTaken);
+  EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere" / "target")) << "the link was followed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Locks, SpoiledLockTest, ::testing::ValuesIn(kSpoiled),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx::platform

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/another_user.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -19,18 +20,24 @@ mode_t ModeOf(const fs::path& p) {
   return stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Mode 0700 whatever the umask: none taken from the others, and none from the user either.
-TEST(PrivateFolderTest, AMissingFolderIsMadeForTheUserAlone) {
-  for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+// Mode 0700 whatever the umask: none taken from the others, and none from the user either;
+// and so are the missing parents it makes ($XDG_RUNTIME_DIR named but not there), or
+// another user could move the folder away. A parent already there is left as it is.
+TEST(PrivateFolderTest, AMissingFolderAndItsMissingParentsAreMadeForTheUserAlone) {
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}}) {
     SCOPED_TRACE(mask);
     test::TempDir dir;
-    const fs::path folder = dir.Path() / "run" / "vexlor-sim";
-    if (mask != 0) fs::create_directory(folder.parent_path());  // a parent the user may write to
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    const fs::path runtime = dir.Path() / "run" / "user";
+    const fs::path folder = runtime / "vexlor-sim";
     const mode_t old = umask(mask);
     const std::string problem = PrivateFolderProblem(folder, true);
     umask(old);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(runtime), 0700u);
+    EXPECT_EQ(ModeOf(runtime.parent_path()), 0700u);
+    EXPECT_EQ(ModeOf(dir.Path()), 0755u) << "a parent already there";
     EXPECT_EQ(PrivateFolderProblem(folder, false), "");
   }
 }
@@ -60,9 +67,14 @@ TEST(PrivateFolderTest, FoldersOthersMayWriteToEnterListOrOwnAreRefused) {
                                                folder.string());
   }
   ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
-  if (geteuid() != 0) {
-    EXPECT_EQ(PrivateFolderProblem("/", true), "the folder / belongs to another user");
+  // Another user's folder: for root, one given to "nobody"; for anyone else, "/".
+  const fs::path theirs = geteuid() == 0 ? dir.Path() / "theirs" : fs::path("/");
+  if (geteuid() == 0) {
+    fs::create_directory(theirs);
+    ASSERT_EQ(chmod(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(chown(theirs.c_str(), test::kNobody, test::kNobody), 0);
   }
+  EXPECT_EQ(PrivateFolderProblem(theirs, true), "the folder " + theirs.string() + " belongs to another user");
 }
 
 TEST(PrivateFolderTest, LinksAndFilesAreNoFolders) {

@@ -8,25 +8,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
+#include "support/processes.h"
 #include "support/temp_dir.h"
-#include "support/time_limits.h"
 
 namespace vx::platform {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-  const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 // True when `pid` is neither running nor left as a zombie of ours.
 bool Gone(int pid) {
@@ -38,7 +28,7 @@ TEST(PosixProcessLauncher, ShortProgramEndsAndIsReaped) {
   PosixProcessLauncher launcher;
   const auto pid = launcher.Start("/bin/true", {}, true);
   ASSERT_TRUE(pid);
-  EXPECT_TRUE(WaitUntil([&] { return !launcher.IsRunning(*pid); }));
+  EXPECT_TRUE(test::Await([&] { return !launcher.IsRunning(*pid); }, 5s));
   EXPECT_TRUE(Gone(*pid));
 }
 
@@ -49,7 +39,7 @@ TEST(PosixProcessLauncher, ArgumentsReachTheProgramUntouchedByAnyShell) {
   const std::vector<std::string> args = {"record", out.string(), "a b", "$HOME;echo x", "*", "\"q\"", "出発"};
   const auto pid = launcher.Start(VX_PROCESS_PROBE, args, true);
   ASSERT_TRUE(pid);
-  ASSERT_TRUE(WaitUntil([&] { return !launcher.IsRunning(*pid); }));
+  ASSERT_TRUE(test::Await([&] { return !launcher.IsRunning(*pid); }, 5s));
   EXPECT_EQ(dir.ReadBytes("args.txt"), "a b\n$HOME;echo x\n*\n\"q\"\n出発\nVX_NO_FOCUS=(unset)\n");
 }
 
@@ -61,7 +51,7 @@ TEST(PosixProcessLauncher, NoFocusIsPassedInTheEnvironment) {
   ::unsetenv("VX_NO_FOCUS");
   const auto noFocus = launcher.Start(VX_PROCESS_PROBE, {"record", (dir.Path() / "n.txt").string()}, false);
   ASSERT_TRUE(withFocus && noFocus);
-  ASSERT_TRUE(WaitUntil([&] { return !launcher.IsRunning(*withFocus) && !launcher.IsRunning(*noFocus); }));
+  ASSERT_TRUE(test::Await([&] { return !launcher.IsRunning(*withFocus) && !launcher.IsRunning(*noFocus); }, 5s));
   EXPECT_EQ(dir.ReadBytes("f.txt"), "VX_NO_FOCUS=(unset)\n");
   EXPECT_EQ(dir.ReadBytes("n.txt"), "VX_NO_FOCUS=1\n");
 }
@@ -72,7 +62,7 @@ TEST(PosixProcessLauncher, CloseEndsARunningProgram) {
   PosixProcessLauncher launcher;
   const auto pid = launcher.Start(VX_PROCESS_PROBE, {"polite", (dir.Path() / "p.txt").string()}, false);
   ASSERT_TRUE(pid);
-  ASSERT_TRUE(WaitUntil([&] { return dir.ReadBytes("p.txt") == "ready\n"; }));
+  ASSERT_TRUE(test::Await([&] { return dir.ReadBytes("p.txt") == "ready\n"; }, 5s));
   EXPECT_TRUE(launcher.IsRunning(*pid));
   launcher.Close(*pid);
   EXPECT_FALSE(launcher.IsRunning(*pid));
@@ -85,7 +75,7 @@ TEST(PosixProcessLauncher, CloseKillsAProgramThatIgnoresTheRequest) {
   PosixProcessLauncher launcher;
   const auto pid = launcher.Start(VX_PROCESS_PROBE, {"stubborn", (dir.Path() / "r.txt").string()}, true);
   ASSERT_TRUE(pid);
-  ASSERT_TRUE(WaitUntil([&] { return dir.ReadBytes("r.txt") == "ready\n"; }));
+  ASSERT_TRUE(test::Await([&] { return dir.ReadBytes("r.txt") == "ready\n"; }, 5s));
   launcher.Close(*pid);
   EXPECT_FALSE(launcher.IsRunning(*pid));
   EXPECT_TRUE(Gone(*pid));

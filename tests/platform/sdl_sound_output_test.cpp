@@ -9,15 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 
 #include "platform/clock.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_music_device.h"
 #include "platform/sdl_sound_device.h"
+#include "support/processes.h"
 #include "support/sound_files.h"
 #include "support/temp_dir.h"
-#include "support/time_limits.h"
 
 namespace vx::platform {
 namespace {
@@ -86,10 +85,10 @@ class SdlOutputTest : public testing::Test {
     const auto image = test::MakeToneWav({.sampleRate = 22050, .channels = 1, .seconds = seconds, .frequency = 1000});
     return device.CreateBuffer(image, 1, "tone.wav");
   }
-  // Waits while `condition` holds, test::Limit(10 s) at most.
+  // Waits while `condition` holds; a wait that does not end within test::Limit(10 s) fails
+  // the test.
   static void WaitWhile(const std::function<bool()>& condition) {
-    const auto limit = std::chrono::steady_clock::now() + test::Limit(10s);
-    while (condition() && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(test::Await([&] { return !condition(); }, 10s, 5ms)) << "still so after the limit";
   }
   // The frames the disk driver has written so far.
   std::size_t FramesWritten() const {

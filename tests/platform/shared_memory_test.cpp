@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/another_user.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -148,38 +149,64 @@ TEST_F(SharedMemoryTest, ObjectsCarryTheUsersIdAndAreTheUsersAlone) {
   }
 }
 
-// An object of the name planted before (the memory's or its lock object's), open to others
-// or another user's, is refused, saying which and why, and the opener leaves nothing of its
-// own: only the planted object stays.
-TEST_F(SharedMemoryTest, AnObjectOpenToOthersOrAnotherUsersIsRefusedAndNothingIsLeft) {
-  constexpr uid_t kNobody = 65534;
-  struct Case {
-    bool otherOwner;  // else the user's own, mode 0666
-    SharedMemoryFault fault;
-  } cases[] = {{false, SharedMemoryFault::OpenToOthers}, {true, SharedMemoryFault::OtherOwner}};
-  for (const Case& c : cases) {
-    if (c.otherOwner && geteuid() != 0) continue;  // only root can give an object away
-    for (const std::string& name : {SharedMemory::ObjectName(prefix, kName), Init()}) {
-      SCOPED_TRACE(name + (c.otherOwner ? " of another user" : " open to others"));
+// What stands under the name (the memory's or its lock object's) before the opener comes.
+struct Planted {
+  const char* name;
+  bool link;        // a symbolic link, else a memory object
+  bool otherOwner;  // another user's, else the user's own (an object of mode 0666)
+  SharedMemoryFault fault;
+};
+
+class PlantedObjectTest : public SharedMemoryTest, public ::testing::WithParamInterface<Planted> {};
+
+// An object of the name planted before, open to others or another user's, or a symbolic
+// link in its place, is refused, saying which, why and whose; the link is not followed,
+// and the opener leaves nothing of its own: only what was planted stays.
+TEST_P(PlantedObjectTest, IsRefusedAndNothingIsLeft) {
+  using test::kNobody;
+  const Planted& c = GetParam();
+  if (c.otherOwner && geteuid() != 0) GTEST_SKIP() << "only root can give an object or a link to another user";
+  const test::TempDir dir;
+  const std::filesystem::path target = dir.Path() / "target";
+  for (const std::string& name : {SharedMemory::ObjectName(prefix, kName), Init()}) {
+    SCOPED_TRACE(name);
+    const std::string object = "/dev/shm" + name;
+    if (c.link) {
+      ASSERT_EQ(symlink(target.c_str(), object.c_str()), 0);
+      if (c.otherOwner) {
+        ASSERT_EQ(lchown(object.c_str(), kNobody, kNobody), 0);
+      }
+    } else {
       const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
       ASSERT_GE(fd, 0);
       ASSERT_EQ(c.otherOwner ? fchown(fd, kNobody, kNobody) : fchmod(fd, 0666), 0);
       ASSERT_EQ(ftruncate(fd, 4), 0);
       close(fd);
-      SharedMemoryRefusal refusal;
-      EXPECT_EQ(SharedMemory::Open(prefix, kName, 4, &refusal), nullptr);
-      EXPECT_EQ(refusal.fault, c.fault);
-      EXPECT_EQ(refusal.object, name);
-      EXPECT_EQ(refusal.mode, c.fault == SharedMemoryFault::OpenToOthers ? 0666u : 0u);
-      std::vector<std::string> left;
-      for (const std::string& n : {SharedMemory::ObjectName(prefix, kName), Init()}) {
-        if (Exists(n)) left.push_back(n);
-      }
-      EXPECT_EQ(left, std::vector<std::string>{name});
-      SharedMemory::Remove(prefix, kName);
     }
+    SharedMemoryRefusal refusal;
+    EXPECT_EQ(SharedMemory::Open(prefix, kName, 4, &refusal), nullptr);
+    EXPECT_EQ(refusal.fault, c.fault);
+    EXPECT_EQ(refusal.object, name);
+    EXPECT_EQ(refusal.mode, c.fault == SharedMemoryFault::OpenToOthers ? 0666u : 0u);
+    EXPECT_EQ(refusal.owner, c.otherOwner ? kNobody : 0u);
+    EXPECT_EQ(refusal.link, c.link && c.otherOwner);
+    std::vector<std::string> left;
+    for (const std::string& n : {SharedMemory::ObjectName(prefix, kName), Init()}) {
+      if (std::filesystem::exists(std::filesystem::symlink_status("/dev/shm" + n))) left.push_back(n);
+    }
+    EXPECT_EQ(left, std::vector<std::string>{name});
+    EXPECT_FALSE(std::filesystem::exists(target)) << "the link was followed";
+    SharedMemory::Remove(prefix, kName);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlantedObjectTest,
+    ::testing::Values(Planted{"OwnObjectOpenToOthers", false, false, SharedMemoryFault::OpenToOthers},
+                      Planted{"AnotherUsersObject", false, true, SharedMemoryFault::OtherOwner},
+                      Planted{"OwnLink", true, false, SharedMemoryFault::SymbolicLink},
+                      Planted{"AnotherUsersLink", true, true, SharedMemoryFault::OtherOwner}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Openers and closers in several processes at once: every open succeeds, and nothing is
 // left once all have closed.

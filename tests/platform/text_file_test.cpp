@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/runtime_error.h"
+#include "support/another_user.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -210,11 +211,10 @@ TEST(TextFile, ReadErrorsCarryTheRuntimeErrorNumbers) {
   EXPECT_EQ(ErrorOf([&] { ReadTextFile(dir.Path() / "none.cfg"); }), runtime::kFileNotFound);
   EXPECT_EQ(ErrorOf([&] { ReadTextLines(dir.Path() / "none" / "x.cfg"); }), runtime::kPathNotFound);
   EXPECT_EQ(ErrorOf([&] { ReadBinaryFile(dir.Path() / "sub"); }), runtime::kPathFileAccessError);
-  if (::geteuid() != 0) {
-    const auto locked = dir.WriteBytes("locked.cfg", "x");
-    ::chmod(locked.c_str(), 0);
-    EXPECT_EQ(ErrorOf([&] { ReadTextFile(locked); }), runtime::kPermissionDenied);
-  }
+  const auto locked = dir.WriteBytes("locked.cfg", "x");
+  ::chmod(locked.c_str(), 0);
+  const test::ReadsAsAnotherUser nobody({dir.Path()});
+  EXPECT_EQ(ErrorOf([&] { ReadTextFile(locked); }), runtime::kPermissionDenied);
 }
 
 TEST(TextFile, BinaryReadKeepsEveryByte) {

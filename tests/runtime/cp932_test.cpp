@@ -13,6 +13,7 @@ namespace {
 // The rule, character by character: held with a form of its own or of its full-width twin
 // (what glibc's iconv "CP932" writes), or not; and whether it reads back as itself.
 struct HoldCase {
+  const char* name;
   const char* character;
   bool form;           // held for a text
   bool sameCharacter;  // held for a file name
@@ -38,20 +39,21 @@ TEST_P(Cp932HoldsTest, OneRuleForTextsAndNamesAndTheBytesWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, Cp932HoldsTest,
-    ::testing::Values(HoldCase{"x", true, true, "x"},
-                      HoldCase{"あ", true, true, "\x82\xA0"},
-                      HoldCase{"ｶ", true, true, "\xB6"},            // half-width katakana
-                      HoldCase{"①", true, true, "\x87\x40"},         // NEC special row
-                      HoldCase{"～", true, true, "\x81\x60"},         // FULLWIDTH TILDE
-                      HoldCase{"〜", true, false, "\x81\x60"},        // WAVE DASH: read back as ～
-                      HoldCase{"－", true, true, "\x81\x7C"},         // FULLWIDTH HYPHEN-MINUS
-                      HoldCase{"−", true, false, "\x81\x7C"},         // MINUS SIGN: read back as －
-                      HoldCase{"‖", true, false, "\x81\x61"},         // DOUBLE VERTICAL LINE: as ∥
-                      HoldCase{"¥", true, false, "\x5C"},             // YEN SIGN: as "\"
-                      HoldCase{"€", false, false, ""},                // not in CP932
-                      HoldCase{"é", false, false, ""},
-                      HoldCase{"😀", false, false, ""},
-                      HoldCase{"\xFF", false, false, ""}));           // no UTF-8
+    ::testing::Values(HoldCase{"AsciiLetter", "x", true, true, "x"},
+                      HoldCase{"Hiragana", "あ", true, true, "\x82\xA0"},
+                      HoldCase{"HalfWidthKatakana", "ｶ", true, true, "\xB6"},            // half-width katakana
+                      HoldCase{"NecSpecialRow", "①", true, true, "\x87\x40"},         // NEC special row
+                      HoldCase{"FullWidthTilde", "～", true, true, "\x81\x60"},         // FULLWIDTH TILDE
+                      HoldCase{"WaveDash", "〜", true, false, "\x81\x60"},        // WAVE DASH: read back as ～
+                      HoldCase{"FullWidthHyphenMinus", "－", true, true, "\x81\x7C"},         // FULLWIDTH HYPHEN-MINUS
+                      HoldCase{"MinusSign", "−", true, false, "\x81\x7C"},         // MINUS SIGN: read back as －
+                      HoldCase{"DoubleVerticalLine", "‖", true, false, "\x81\x61"},         // DOUBLE VERTICAL LINE: as ∥
+                      HoldCase{"YenSign", "¥", true, false, "\x5C"},             // YEN SIGN: as "\"
+                      HoldCase{"EuroSign", "€", false, false, ""},                // not in CP932
+                      HoldCase{"LatinSmallEWithAcute", "é", false, false, ""},
+                      HoldCase{"Emoji", "😀", false, false, ""},
+                      HoldCase{"NoUtf8", "\xFF", false, false, ""}),           // no UTF-8
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932, EachCharacterNotHeldIsNamedOnceInTheOrderOfTheText) {
   EXPECT_EQ(CharactersCp932Lacks("旅🛫行🛫é.cfg"), (std::vector<std::string>{"🛫", "é"}));

@@ -16,11 +16,11 @@ namespace vx::test {
 
 namespace fs = std::filesystem;
 
-bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit, std::chrono::milliseconds every) {
   const auto end = std::chrono::steady_clock::now() + Limit(limit);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(every);
   }
   return true;
 }

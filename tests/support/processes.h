@@ -12,9 +12,10 @@
 
 namespace vx::test {
 
-// Asks `done` every 50 ms until it holds; false when `limit` (test::Limit of it in this
+// Asks `done` every `every` until it holds; false when `limit` (test::Limit of it in this
 // build) passes first.
-bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit);
+bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit,
+           std::chrono::milliseconds every = std::chrono::milliseconds(50));
 
 // The state letter of /proc/<pid>/stat ('R', 'S', 'Z' for a zombie, ...); 0 when the
 // process has gone.

@@ -1,11 +1,5 @@
 #include "support/x11_typist.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <thread>
-
-#include "support/time_limits.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -83,27 +77,6 @@ std::vector<int> X11Typist::ReceivedKeys() {
 void KeepDisplayOpen() {
   static Display* keeper = XOpenDisplay(nullptr);
   (void)keeper;
-}
-
-namespace {
-
-bool PumpUntilTime(const std::function<bool()>& done, std::chrono::steady_clock::time_point end) {
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-}  // namespace
-
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  return PumpUntilTime(done, std::chrono::steady_clock::now() + Limit(limit));
-}
-
-void PumpFor(std::chrono::milliseconds span) {
-  PumpUntilTime([] { return false; }, std::chrono::steady_clock::now() + span);
 }
 
 }  // namespace vx::test

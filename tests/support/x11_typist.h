@@ -1,10 +1,10 @@
 #pragma once
 // A window of another program on the X display, holding the keyboard focus, and keys typed
 // through XTEST as a user would type them. Needs $DISPLAY.
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <vector>
+
+#include "support/pump_waits.h"  // the waits of the tests that type
 
 namespace vx::test {
 
@@ -34,12 +34,5 @@ class X11Typist {
 // Holds one connection to the display for the life of the test program: an X server
 // resets when its last client leaves, and refuses connections meanwhile.
 void KeepDisplayOpen();
-
-// Runs the application's event loop until `done` holds or `limit` (test::Limit of it in
-// this build) has passed.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
-// Runs the application's event loop for `span`, in any build: for what a test needs to
-// see not happen, or work that takes a while.
-void PumpFor(std::chrono::milliseconds span);
 
 }  // namespace vx::test
