@@ -302,12 +302,19 @@ class ProSignalsFlightTest : public ProSignalsTest {
   // The simulator's pushback state (0 pushing, 3 stopped).
   long long PushbackState() const { return std::stoll(standin->Ctl({"get", "0x31F4", "4"}).out); }
 
+  // A simulator variable's value, {offset, size}.
+  long long SimValue(const char* offset, const char* size) const {
+    return std::stoll(standin->Ctl({"get", offset, size}).out);
+  }
+
   // A long straight push handed to the call-out program as the main program hands it over
-  // (vexlorPB.cfg), under way on the stand-in.
-  void StartPushback() {
-    platform::WriteTextLinesAtomic(base / "vexlorPB.cfg",
-                                   {"=1", "=1", "=0", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
-    EXPECT_TRUE(test::Await([&] { return PushbackState() == 0; }, 60s)) << "the push did not start";
+  // (vexlorPB.cfg), under way on the stand-in: the simulator's own pushback, or with
+  // `slew` a slew push.
+  void StartPushback(bool slew = false) {
+    platform::WriteTextLinesAtomic(base / "vexlorPB.cfg", {"=1", slew ? "=0" : "=1", "=100", "=0", "=0", "=500", "=右",
+                                                           "=1", "=30", "=北", "=0"});
+    EXPECT_TRUE(test::Await([&] { return slew ? SimValue("0x05DC", "2") == 1 : PushbackState() == 0; }, 60s))
+        << "the push did not start";
   }
 };
 
@@ -337,6 +344,79 @@ TEST_F(ProSignalsFlightTest, ASecondSignalInFlightEndsTheCompanionProgramsToo) {
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
   EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
 }
+
+// How VexlorPro is ended while its call-out program hangs in the middle of a push.
+enum class Ending { ExitAnsweredNo, SignalAnsweredNo, TwoSignals };
+
+struct HungCallOutEnd {
+  const char* name;
+  bool slew;  // a slew push, else the simulator's own pushback
+  Ending ending;
+};
+void PrintTo(const HungCallOutEnd& e, std::ostream* os) { *os << e.name; }
+
+class HungCallOutTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<HungCallOutEnd> {
+ protected:
+  static constexpr int kExitX = 340, kExitY = 300;  // frmMain.buttonExit
+};
+
+// The call-out program hangs (stopped) during a push, and VexlorPro is ended, by its Exit
+// or by signals, saving or not. VexlorPro waits for it, closes it, and since it could not
+// stop its push, stops the push itself before it lets go of the simulator: the simulator's
+// pushback at rest (state 3), or the slew off with its rates at rest, and the aircraft no
+// longer moving. Then it frees the shared memories, which no program holds any more: no
+// program of the installation runs, and nothing of the run is left in /dev/shm, however
+// the end came.
+TEST_P(HungCallOutTest, VexlorProClosesItStopsThePushAndLeavesNothingBehind) {
+  const HungCallOutEnd& run = GetParam();
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  StartFlight();
+  if (HasFatalFailure()) return;
+  const pid_t exp = Started("VexlorEXP");
+  ASSERT_GT(exp, 0);
+  StartPushback(run.slew);
+  if (HasFailure()) return;
+  ASSERT_EQ(kill(exp, SIGSTOP), 0);
+  switch (run.ending) {
+    case Ending::ExitAnsweredNo:
+      desktop->Raise(mainWindow);  // the flight's windows are over it
+      std::this_thread::sleep_for(300ms);
+      ASSERT_TRUE(desktop->Click(mainWindow, kExitX, kExitY));
+      AnswerClosingQuestion();
+      break;
+    case Ending::SignalAnsweredNo:
+      ASSERT_EQ(kill(proPid, SIGTERM), 0);
+      AnswerClosingQuestion();
+      break;
+    case Ending::TwoSignals:
+      ASSERT_EQ(kill(proPid, SIGTERM), 0);
+      ASSERT_NE(desktop->WaitForWindow("設定値の保存", 30s), 0u) << "no question whether to save";
+      ASSERT_EQ(kill(proPid, SIGTERM), 0);
+      break;
+  }
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  if (run.slew) {
+    EXPECT_EQ(SimValue("0x05DC", "2"), 0) << "the slew is still on";
+    EXPECT_EQ(SimValue("0x05EB", "1"), 0) << "the slew still pushes";
+    EXPECT_EQ(SimValue("0x05E6", "2"), 0) << "the slew still turns";
+  } else {
+    EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
+  }
+  EXPECT_TRUE(test::Await([&] { return SimValue("0x02B4", "4") == 0; }, 10s)) << "the aircraft still moves";
+  for (const char* file : {"vexlorEXP.cfg", "vexlorPB.cfg"}) EXPECT_FALSE(fs::exists(base / file)) << file;
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HungCallOutTest,
+    ::testing::Values(HungCallOutEnd{"SimulatorPushbackExitAnsweredNo", false, Ending::ExitAnsweredNo},
+                      HungCallOutEnd{"SimulatorPushbackSignalAnsweredNo", false, Ending::SignalAnsweredNo},
+                      HungCallOutEnd{"SlewPushTwoSignals", true, Ending::TwoSignals}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx
