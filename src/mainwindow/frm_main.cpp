@@ -539,7 +539,7 @@ std::string FrmMain::SettingsFileChosenInBase(const std::string& chosen, const c
     const std::vector<std::string> lost = runtime::CharactersCp932Lacks(name, runtime::Cp932Keep::SameCharacter);
     if (lost.empty()) return name;
     std::string listed;
-    for (const std::string& c : lost) listed += (listed.empty() ? "" : " ") + c;
+    for (const std::string& c : lost) listed += (listed.empty() ? "" : "\n") + runtime::Cp932RefusalText(c);
     pro_.boxes->Show("設定ファイル名「 " + name + " 」には、設定ファイルに記録できない文字があります：\n\n" + listed +
                          "\n\nこのままでは次回の起動時にこのファイルを読み込めません。\nこれらの文字を使わない名前" +
                          (std::string_view(title) == "開く" ? "に変えてから開いてください。" : "を付けてください。"),
