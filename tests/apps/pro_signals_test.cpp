@@ -112,6 +112,10 @@ class ProSignalsTest : public testing::Test {
     return pids.empty() ? 0 : pids.front();
   }
 
+  // Sends VexlorPro the signal; false when it has ended already (its id reaped, never a
+  // signal to every process).
+  bool Signal(int signal) const { return proPid > 0 && kill(proPid, signal) == 0; }
+
   bool ProExited(int& status, std::chrono::milliseconds limit = 15s) {
     if (proPid <= 0 || !Await([&] { return waitpid(proPid, &status, WNOHANG) == proPid; }, limit)) return false;
     proPid = -1;
@@ -183,7 +187,7 @@ TEST_F(ProSignalsTest, AnEndingSignalClosesTheProgramAsItsWindowDoesAndEndsTheVi
     StartWithViewpointProgram();
     if (HasFatalFailure()) return;
     ASSERT_NE(ProcessState(ocumoPid), 0);
-    ASSERT_EQ(kill(proPid, signal), 0);
+    ASSERT_TRUE(Signal(signal));
     AnswerClosingQuestion();
     int status = 0;
     ASSERT_TRUE(ProExited(status)) << "VexlorPro did not end";
@@ -205,7 +209,7 @@ TEST_F(ProSignalsTest, AProgramThatEndsIsReapedAtOnce) {
   EXPECT_NE(ProcessState(proPid), 0) << "VexlorPro runs on";
   ocumoPid = -1;
   // A normal end leaves no shared memory either.
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   AnswerClosingQuestion();
   int status = 0;
   ASSERT_TRUE(ProExited(status));
@@ -218,10 +222,10 @@ TEST_F(ProSignalsTest, ASecondSignalWhileTheSaveQuestionIsUpEndsTheProgramAtOnce
   StartToMainWindow();
   if (HasFatalFailure()) return;
   const auto settings = Written(base / "VexlorPro.cfg");
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   // Up on the screen, the box is up for the program too: it counts its boxes before it shows one.
   ASSERT_NE(desktop->WaitForBox("設定値の保存", 10s), 0u) << "no question whether to save";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   ExpectEndedCleanly("the second signal");
   if (HasFatalFailure()) return;
   EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
@@ -235,7 +239,7 @@ TEST_F(ProSignalsTest, ASignalWhileOnlyTheStartUpBoxIsUpEndsTheProgram) {
   fs::create_symlink(work->Path() / "elsewhere", run->Path() / "vexlor-sim" / "VexlorPro.lock");
   StartVexlorPro();
   ASSERT_NE(desktop->WaitForBox("VexlorPro", 30s), 0u) << "no box about the lock";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   ExpectEndedCleanly("the signal");
   if (HasFatalFailure()) return;
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
@@ -254,7 +258,7 @@ TEST_F(ProSignalsTest, ASignalWhileTheLoadsSettingsBoxIsUpEndsTheProgramWithoutT
   StartVexlorPro();
   const auto box = test::PassStartUpWindow(*desktop, "CFG Read", 15s);
   ASSERT_NE(box, 0u) << "no box about the settings file";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   int status = 0;
   bool ended = false, question = false;
   test::Await([&] {
@@ -268,6 +272,43 @@ TEST_F(ProSignalsTest, ASignalWhileTheLoadsSettingsBoxIsUpEndsTheProgramWithoutT
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
   EXPECT_EQ(Written(settings), before) << "the settings file was written";
   EXPECT_EQ(Written(base / "VexlorPro.cfg.読込失敗").first, spoiled) << "the copy kept aside";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// The settings file did not load (saved in UTF-8), so the closing a signal brings cannot
+// save it: the closing is called off, its box saying so, and the program runs on at its
+// main window. The next signal closes again and, the failure told, ends the program without
+// the save. The file stays as it was, and no shared memory of the run is left.
+TEST_F(ProSignalsTest, ASignalWhoseSaveCannotBeMadeLeavesTheProgramRunningAndTheNextOneEndsIt) {
+  Prepare();
+  const fs::path settings = base / "VexlorPro.cfg";
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" + Written(settings).first;
+  const auto before = Written(settings);
+  StartVexlorPro();
+  const auto loadBox = test::PassStartUpWindow(*desktop, "CFG Read", 15s);
+  ASSERT_NE(loadBox, 0u) << "no box about the settings file";
+  ASSERT_TRUE(desktop->Answer(loadBox, XK_Return));
+  mainWindow = desktop->WaitForWindow("VEXLOR-PRO  v3.02", 10s);
+  ASSERT_NE(mainWindow, 0u) << "no main window";
+
+  ASSERT_TRUE(Signal(SIGTERM));
+  AnswerClosingQuestion();
+  const auto calledOff = desktop->WaitForBox("設定値の保存", 10s);
+  ASSERT_NE(calledOff, 0u) << "no box about the save";
+  ASSERT_TRUE(desktop->Answer(calledOff, XK_Return));
+  int status = 0;
+  ASSERT_FALSE(ProExited(status, 2s)) << "the program ended with its save not made";
+  EXPECT_TRUE(desktop->Shown(mainWindow)) << "the main window has gone";
+  EXPECT_EQ(Written(settings), before);
+
+  ASSERT_TRUE(Signal(SIGTERM));
+  AnswerClosingQuestion();
+  const auto told = desktop->WaitForBox("設定値の保存", 10s);
+  ASSERT_NE(told, 0u) << "no box saying what is not saved";
+  ASSERT_TRUE(desktop->Answer(told, XK_Return));
+  ExpectEndedCleanly("the second signal's closing");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Written(settings), before) << "the settings file was written";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
 
@@ -332,9 +373,9 @@ TEST_F(ProSignalsFlightTest, ASecondSignalInFlightEndsTheCompanionProgramsToo) {
   StartPushback();
   if (HasFailure()) return;
   const auto settings = Written(base / "VexlorPro.cfg");
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   ASSERT_NE(desktop->WaitForWindow("設定値の保存", 30s), 0u) << "no question whether to save";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   int status = 0;
   ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
@@ -386,13 +427,13 @@ TEST_P(HungCallOutTest, VexlorProClosesItStopsThePushAndLeavesNothingBehind) {
       AnswerClosingQuestion();
       break;
     case Ending::SignalAnsweredNo:
-      ASSERT_EQ(kill(proPid, SIGTERM), 0);
+      ASSERT_TRUE(Signal(SIGTERM));
       AnswerClosingQuestion();
       break;
     case Ending::TwoSignals:
-      ASSERT_EQ(kill(proPid, SIGTERM), 0);
+      ASSERT_TRUE(Signal(SIGTERM));
       ASSERT_NE(desktop->WaitForWindow("設定値の保存", 30s), 0u) << "no question whether to save";
-      ASSERT_EQ(kill(proPid, SIGTERM), 0);
+      ASSERT_TRUE(Signal(SIGTERM));
       break;
   }
   int status = 0;
