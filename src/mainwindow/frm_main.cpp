@@ -421,10 +421,12 @@ std::string FailedSavesText(const std::vector<mainfiles::SettingsSaveFailure>& f
 }  // namespace
 
 // The viewpoint program hands its edits back in EyeRet.cfg as it ends: it is ended first,
-// so that the saves of the closing take them in.
+// so that the saves of the closing take them in. Its key mode ends with it (a closing that
+// is called off goes on in the mode before it).
 void FrmMain::EndViewpointProgram() {
+  if (!pro_.main.OcumoProcess) return;
   EndCompanionProgram(pro_, pro_.main.OcumoProcess, "\\Ocumo.cfg", kViewpointReturnWaitMs);
-  SetKeyInputMode(pro_, kKeyModeNone);
+  EndViewpointModeWhenDone(pro_);
 }
 
 // The closing's question and saves, where the closing can still be called off: nothing of

@@ -912,6 +912,12 @@ TEST_F(MainWindowTest, ExitWithAValueNoSaveCanWriteKeepsTheProgramAndItsChanges)
   Run({[&] {
          p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
          p.pro.briefing.TobBriefing.ReturnPattern = "ワイド€";
+         // In a flight's key mode, a viewpoint program started: the closing ends it first
+         // (it ends 20 ms after its file goes).
+         SetKeyInputMode(p.pro, kKeyModeFlight);
+         windows.frmMain.buttonOcumo.PerformClick();
+         const int ocumo = p.processes.started.at(0).pid;
+         p.ui.pump.After(20ms, [&, ocumo] { p.processes.Close(ocumo); });
          p.ui.boxes.Expect("設定値の保存", ui::Answer::Yes);
          p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
                            "次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
@@ -926,6 +932,8 @@ TEST_F(MainWindowTest, ExitWithAValueNoSaveCanWriteKeepsTheProgramAndItsChanges)
        },
        [&] {
          EXPECT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+         EXPECT_FALSE(p.processes.IsRunning(p.processes.started.at(0).pid));
+         EXPECT_EQ(p.pro.main.KeyInputMode, kKeyModeFlight) << "the flight's key mode goes on";
          EXPECT_EQ(sim.stops, 0) << "the simulator link is kept";
          EXPECT_TRUE(p.pro.sim.ChannelHandles.eye.IsOpen());
          EXPECT_TRUE(p.hook.enabled) << "the key hook stays on";
