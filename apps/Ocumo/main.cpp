@@ -44,9 +44,7 @@ int main(int argc, char** argv) {
 
   platform::FileInstanceLock instanceLock{platform::DefaultInstanceLockFile("Ocumo")};
   viewpoint::FrmOcumo frmOcumo{system.env, ctx};
-  endingSignals.close = [&frmOcumo] {
-    if (frmOcumo.Loaded()) frmOcumo.Unload();
-  };
+  endingSignals.close = [&frmOcumo] { return frmOcumo.Unload(); };
 
   // Started by the main program without the focus, the window does not take it.
   const char* noFocus = std::getenv("VX_NO_FOCUS");

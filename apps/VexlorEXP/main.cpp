@@ -55,9 +55,7 @@ int main(int argc, char** argv) {
 
   platform::FileInstanceLock instanceLock{platform::DefaultInstanceLockFile("VexlorEXP")};
   callout::FrmExp frmExp{system.env, exp, instanceLock, QCoreApplication::applicationDirPath().toStdString()};
-  endingSignals.close = [&frmExp] {
-    if (frmExp.Loaded()) frmExp.Unload();
-  };
+  endingSignals.close = [&frmExp] { return frmExp.Unload(); };
 
   // Started by the main program without the focus, the window does not take it.
   const char* noFocus = std::getenv("VX_NO_FOCUS");

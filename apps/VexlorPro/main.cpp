@@ -127,12 +127,14 @@ int main(int argc, char** argv) {
 
   // SIGTERM, SIGINT and SIGHUP close the program as its main window's closing does (its
   // question whether to save included), so that the companion programs are ended with it
-  // and its shared memories go; a signal while that question or another box is up ends it
-  // at once, unsaved, as does one while only the start-up window, its box or a box of the
-  // main window's load is up. The end at once, too, ends the companion programs and frees
-  // the shared memories (RunVexlorPro).
+  // and its shared memories go; a closing called off for a save that could not be made
+  // leaves the program running, and the next signal closes again. A signal while that
+  // question or another box of the closing is up ends it at once, unsaved, as does one
+  // while only the start-up window, its box or a box of the main window's load is up. The
+  // end at once, too, ends the companion programs and frees the shared memories
+  // (RunVexlorPro).
   endingSignals.windowUp = [&windows] { return windows.frmMain.LoadFinished(); };
-  endingSignals.close = [&windows] { windows.frmMain.Unload(); };
+  endingSignals.close = [&windows] { return windows.frmMain.Unload(); };
 
   return mainwindow::RunVexlorPro(env, windows);
 }

@@ -20,7 +20,7 @@ void EndingSignals::End() {
   if (closing_) return;
   ui::BusyFlag<bool> closing(closing_, true);
   ui::DispatchEvent(system_.env, [this, window] {
-    if (window) close();
+    if (window && !close()) return;
     system_.pump.EndProgram();
   });
 }

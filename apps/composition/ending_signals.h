@@ -4,8 +4,9 @@
 // go. A signal while a message box is up and the closing already runs (the main program's
 // question whether to save, say), or while a box is up before there is a window to close,
 // ends the program at once: the end closes the box, and what would have followed its
-// answer does not run. A signal while the closing runs with no box up adds nothing; once
-// a closing has come back without ending the program, the next signal closes again.
+// answer does not run. A signal while the closing runs with no box up adds nothing. A
+// closing that is called off (a save that could not be made) leaves the program running;
+// the next signal closes again.
 // Children that end are reaped at once.
 #include <functional>
 
@@ -21,9 +22,10 @@ class EndingSignals {
   // event loop runs waits for it instead of killing the program.
   explicit EndingSignals(SystemServices& system);
 
-  // The window's closing, run at an event boundary before the program ends; set once
-  // the window exists. Without it the program just ends.
-  std::function<void()> close;
+  // The window's closing, run at an event boundary; set once the window exists. True when
+  // the window has closed, and the program ends; false when the closing was called off.
+  // Without it the program just ends.
+  std::function<bool()> close;
   // Whether there is a window to close (a box that is up before it ends the program at
   // once); without it, whenever `close` is set.
   std::function<bool()> windowUp;

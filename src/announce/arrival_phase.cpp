@@ -276,7 +276,9 @@ void RunArrivalFinal(state::ProContext& pro) {
     ShowFlightFormOnTop(pro, FlightForm::frmマイル達成);
     pump.Pump();
   }
-  mainfiles::SaveVexlorProCfgWithoutAsking(pro);  // a "VexlorPro.cfg" this run could not load stays
+  // A save that fails (a "VexlorPro.cfg" this run could not load stays as it is) says so
+  // in its box and keeps every value, the mileage just credited included.
+  mainfiles::OverwriteSettingsFile(pro, mainfiles::kDefaultSettingsFileName);
   pump.Pump();
   BringSimulatorToFront(pro);
   pump.Pump();

@@ -14,6 +14,7 @@
 #include "runtime/numbers.h"
 #include "simlink/channels.h"
 #include "simlink/common_helpers.h"
+#include "simlink/push_stop.h"
 #include "simlink/sim_derivations.h"
 #include "simlink/sim_link_start_and_follow.h"
 #include "state/exp_context.h"
@@ -313,7 +314,7 @@ void StartSimPushbackTurn(state::ExpContext& exp) {
 }
 
 void StopSimPushback(state::ExpContext& exp) {
-  WriteBatch(exp, {{ExpVar::PushbackState, 3}});
+  if (exp.svc.sim) simlink::WritePushWrites(*exp.svc.sim, exp.sim.ExpVarTable, simlink::kSimPushbackStop);
   Pump(exp);
 }
 
@@ -334,35 +335,14 @@ void SetSlewPushTurnRate(state::ExpContext& exp) {
   WriteBatch(exp, {{ExpVar::SlewByte05EB, exp.pushback.SlewTurnByte & 0xFF}, {ExpVar::SlewRate05E6, rate}});
 }
 
-namespace {
-// The slew push's rates back to rest and the slew mode off.
-void WriteSlewStop(state::ExpContext& exp) {
-  WriteBatch(exp, {{ExpVar::SlewRate05E4, 0},
-                   {ExpVar::SlewRate05E6, 0},
-                   {ExpVar::SlewByte05EB, 0},
-                   {ExpVar::SlewByte05ED, 0},
-                   {ExpVar::SlewRate05EE, 16384},
-                   {ExpVar::SlewModeWrite, 0}});
-}
-}  // namespace
-
 void StopSlewPush(state::ExpContext& exp) {
-  WriteSlewStop(exp);
+  if (exp.svc.sim) simlink::WritePushWrites(*exp.svc.sim, exp.sim.ExpVarTable, simlink::kSlewPushStop);
   WaitSeconds(exp, 0.5f);
-  WriteBatch(exp, {{ExpVar::SlewRate05E8, 16384}});
+  if (exp.svc.sim) simlink::WritePushWrites(*exp.svc.sim, exp.sim.ExpVarTable, simlink::kSlewForwardRateAtRest);
 }
 
-void StopPushAtOnce(state::ExpContext& exp, bool slew) noexcept {
-  try {
-    if (!slew) {
-      WriteBatch(exp, {{ExpVar::PushbackState, 3}});
-      return;
-    }
-    WriteSlewStop(exp);
-    WriteBatch(exp, {{ExpVar::SlewRate05E8, 16384}});
-  } catch (...) {
-    // The end goes on; a simulator that cannot be told is gone with its link.
-  }
+void StopPushAtOnce(state::ExpContext& exp, simlink::PushKind kind) noexcept {
+  simlink::StopPushAtOnce(exp.svc.sim, exp.sim.ExpVarTable, kind);
 }
 
 void WriteStateFlag(state::ExpContext& exp, std::uint8_t value) { WriteBatch(exp, {{ExpVar::StateFlag, value}}); }

@@ -8,6 +8,7 @@
 // within the width of the value it is stored into.
 #include <cstdint>
 
+#include "simlink/push_stop.h"
 #include "simlink/sim_link_start_and_follow.h"
 
 namespace vx::state {
@@ -41,8 +42,8 @@ void StartSlewPush(state::ExpContext& exp);
 void SetSlewPushTurnRate(state::ExpContext& exp);
 void StopSlewPush(state::ExpContext& exp);
 // The push stopped by writes alone, with no wait or pump (for the program's end, which
-// unwinds the push's waits): the simulator's pushback, or the slew push with `slew`.
-void StopPushAtOnce(state::ExpContext& exp, bool slew) noexcept;
+// unwinds the push's waits).
+void StopPushAtOnce(state::ExpContext& exp, simlink::PushKind kind) noexcept;
 // Writes the one-byte flag 0x2F80.
 void WriteStateFlag(state::ExpContext& exp, std::uint8_t value);
 

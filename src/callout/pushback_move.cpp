@@ -14,6 +14,7 @@
 #include "platform/sim_focus.h"
 #include "platform/sound_device.h"
 #include "simlink/common_helpers.h"
+#include "simlink/push_stop.h"
 #include "state/exp_context.h"
 
 namespace vx::callout {
@@ -77,9 +78,9 @@ bool TurnEnded(const state::ExpContext& exp, int startHeading) {
 // the aircraft being pushed; the push is stopped all the same.
 class PushStopAtEnd {
  public:
-  PushStopAtEnd(state::ExpContext& exp, bool slew) : exp_(exp), slew_(slew) {}
+  PushStopAtEnd(state::ExpContext& exp, simlink::PushKind kind) : exp_(exp), kind_(kind) {}
   ~PushStopAtEnd() {
-    if (armed_) StopPushAtOnce(exp_, slew_);
+    if (armed_) StopPushAtOnce(exp_, kind_);
   }
   PushStopAtEnd(const PushStopAtEnd&) = delete;
   PushStopAtEnd& operator=(const PushStopAtEnd&) = delete;
@@ -87,7 +88,7 @@ class PushStopAtEnd {
 
  private:
   state::ExpContext& exp_;
-  bool slew_;
+  simlink::PushKind kind_;
   bool armed_ = false;
 };
 
@@ -142,9 +143,10 @@ void RunPushbackMove(state::ExpContext& exp) {
     });
   };
 
-  PushStopAtEnd stopAtEnd{exp, pb.PushbackMode != 1};
+  const simlink::PushKind kind = simlink::PushKindOfMode(pb.PushbackMode);
+  PushStopAtEnd stopAtEnd{exp, kind};
   stopAtEnd.Arm(true);  // before the start, whose pump may already meet the end
-  if (pb.PushbackMode == 1) {
+  if (kind == simlink::PushKind::SimulatorPushback) {
     if (pb.PushbackDistance > kStraightAllowanceMetres) {
       StartSimPushbackStraight(exp);
       const double until = pb.PushbackDistance - kStraightAllowanceMetres;

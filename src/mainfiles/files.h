@@ -4,6 +4,8 @@
 // `BaseFolder` (replacing an old one) and then pumps the window events once; file and
 // conversion errors are the runtime's and reach the caller.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vx::state {
@@ -49,6 +51,9 @@ void WriteVexlorExpCfg(state::ProContext& ctx);
 void WriteEyeCheckCfg(state::ProContext& ctx);
 // vexlorPB.cfg: the pushback values of `PushbackSettings`.
 void WriteVexlorPbCfg(state::ProContext& ctx);
+// The pushback mode of the vexlorPB.cfg that is there, a push the call-out program may be
+// performing; nothing when there is none, or one the call-out program cannot read either.
+std::optional<std::int32_t> HandedOverPushbackMode(state::ProContext& ctx);
 // vexlorSD.cfg: volumes, voice options, window place, flaps, speeds, heights, timing,
 // route elevations and arrival position, landing values and flags.
 void WriteVexlorSdCfg(state::ProContext& ctx);

@@ -1,4 +1,8 @@
 #include "mainfiles/files.h"
+
+#include <filesystem>
+#include <system_error>
+
 #include "datafiles/exp_settings_file.h"
 #include "datafiles/eye_check_file.h"
 #include "datafiles/ocumo_files.h"
@@ -7,6 +11,7 @@
 #include "datafiles/table_entries.h"
 #include "platform/event_pump.h"
 #include "platform/paths.h"
+#include "runtime/runtime_error.h"
 #include "state/pro_context.h"
 
 namespace vx::mainfiles {
@@ -56,6 +61,19 @@ void WriteVexlorPbCfg(state::ProContext& ctx) {
                        {pb.pushbackOn, pb.method, pb.speed, pb.turnRate, pb.turnBackSpeed, pb.distance,
                         pb.turnDirection, pb.angleMode, pb.angle1, pb.angle2, pb.angle3});
   ctx.svc.pump->Pump();
+}
+
+std::optional<std::int32_t> HandedOverPushbackMode(state::ProContext& ctx) {
+  const auto file = ctx.svc.paths->Under("\\vexlorPB.cfg");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  datafiles::VexlorPbCfg values;
+  try {
+    datafiles::ReadVexlorPbCfgFile(file, values, datafiles::BadValue::Keep);
+  } catch (const runtime::RuntimeError&) {
+    return std::nullopt;  // the call-out program refuses it too: no push
+  }
+  return values.PushbackMode;
 }
 
 void WriteVexlorSdCfg(state::ProContext& ctx) {

@@ -6,6 +6,7 @@
 #include "datafiles/positional_text.h"
 #include "mainfiles/files.h"
 #include "platform/event_pump.h"
+#include "platform/file_errors.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "runtime/cp932.h"
@@ -44,11 +45,9 @@ std::filesystem::path SettingsPath(const state::ProContext& ctx, std::string_vie
   return ctx.svc.paths->Under("\\" + std::string(name));
 }
 
-void ReportFailedSave(state::ProContext& ctx, std::string_view name, const std::string& reason) {
-  std::string text = "設定ファイル「 " + std::string(name) + " 」を保存できませんでした。";
-  if (!reason.empty()) text += "\n" + reason;
-  text += "\n\n前に保存した内容はそのまま残っています。";
-  ctx.boxes->Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+SettingsSaveFailure NotSaved(std::string_view file, std::string reason, std::string remedy) {
+  return {std::string(file), "設定ファイル「 " + std::string(file) + " 」を保存できませんでした。",
+          std::move(reason) + "\n前に保存した内容はそのまま残っています。", std::move(remedy)};
 }
 
 // What the value is, for a box: the last comment line at or before its row ("シップ").
@@ -88,8 +87,8 @@ std::string SettingsValueName(std::size_t row) {
   return "設定値 " + std::to_string(kSettingsTable[row].index) + "（" + SettingsValueLabel(row) + "）";
 }
 
-}  // namespace
-
+// The first value no save could write, a text holding a character CP932 lacks: the
+// sentence that names the field and the character; empty when every value can be saved.
 std::string UnsavableSettingsValue(state::ProContext& ctx) {
   for (std::size_t i = 0; i < kSettingsTable.size(); ++i) {
     // The file name (value 0) must read back as the name of its file.
@@ -98,10 +97,12 @@ std::string UnsavableSettingsValue(state::ProContext& ctx) {
     const std::string lacking =
         runtime::FirstCharacterCp932Lacks(SettingsValueText(kSettingsTable[i], ctx, SettingsForm::Save), keep);
     if (lacking.empty()) continue;
-    return SettingsValueName(i) + "の文字「" + lacking + "」は Shift-JIS (CP932) で保存できません。";
+    return SettingsValueName(i) + "の文字：" + runtime::Cp932RefusalText(lacking);
   }
   return {};
 }
+
+}  // namespace
 
 std::string SettingsValueText(const SettingsRow& row, state::ProContext& ctx, SettingsForm form) {
   switch (row.rule) {
@@ -179,38 +180,43 @@ bool SettingsFileMayBeWritten(const state::ProContext& ctx, std::string_view nam
   return status.type() == std::filesystem::file_type::not_found;
 }
 
-bool SaveVexlorProCfgWithoutAsking(state::ProContext& ctx) {
-  if (!SettingsFileMayBeWritten(ctx, kDefaultSettingsFileName)) return true;
-  return SaveSettingsFile(ctx, kDefaultSettingsFileName);
-}
-
-bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name) {
+std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, std::string_view name,
+                                                       SettingsOverwrite overwrite) {
   const std::string file = BareSettingsFileName(name);
-  if (SettingsFileMayBeWritten(ctx, file)) return SaveSettingsFile(ctx, file);
-  ctx.boxes->Show("設定ファイル「 " + file + " 」は上書きしません。\nこの起動で読み込めていないファイルです。\n" +
-                      "ファイルの内容はそのまま残っています。\n\n今の設定値を残すには「名前を付けて保存」を使ってください。",
-                  ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
-  return false;
-}
-
-bool SaveSettingsFile(state::ProContext& ctx, std::string_view name) {
-  const std::string file = BareSettingsFileName(name);
+  if (overwrite == SettingsOverwrite::InHandOnly && !SettingsFileMayBeWritten(ctx, file)) {
+    return SettingsSaveFailure{file, "設定ファイル「 " + file + " 」は上書きしません。",
+                               "この起動で読み込めていないファイルです。\nファイルの内容はそのまま残っています。",
+                               "ファイルに残すには「名前を付けて保存」を使ってください。"};
+  }
   // Checked before EyeRet.cfg is taken back, so that a refused save leaves that file too.
   if (const std::string unsavable = UnsavableSettingsValue(ctx); !unsavable.empty()) {
-    ReportFailedSave(ctx, file, unsavable + "\nこの文字を使わない内容に直してから保存してください。");
-    return false;
+    return NotSaved(file, unsavable, "この文字を使わない内容に直してから保存してください。");
   }
   try {
     TakeBackEyeRetCfgBeforeSave(ctx);
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {
-    ReportFailedSave(ctx, file, e.Text());
-    return false;
+    return NotSaved(file, platform::FileWriteErrorReason(e),
+                    e.Number() == runtime::kDiskFull ? "ディスクの空きを作ってから、もう一度保存してください。"
+                                                     : "「名前を付けて保存」で別の名前を付けて保存できます。");
   }
   MarkSettingsFileInHand(ctx, file);
   ctx.svc.pump->Pump();
-  return true;
+  return std::nullopt;
+}
+
+bool SaveSettingsFile(state::ProContext& ctx, std::string_view name, SettingsOverwrite overwrite) {
+  const std::optional<SettingsSaveFailure> failure = TrySaveSettingsFile(ctx, name, overwrite);
+  if (!failure) return true;
+  ctx.boxes->Show(failure->headline + "\n" + failure->reason + "\n\n今の設定値は VexlorPro の中に残っています。\n" +
+                      failure->remedy,
+                  ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+  return false;
+}
+
+bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name) {
+  return SaveSettingsFile(ctx, name, SettingsOverwrite::InHandOnly);
 }
 
 void WriteDefaultSettingsFile(state::ProContext& ctx, std::string_view name) {

@@ -4,6 +4,7 @@
 // the settings table. Files are written whole under a temporary name and renamed, so a
 // failed write leaves the old file as it was.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,29 +49,38 @@ void MarkSettingsFileInHand(state::ProContext& ctx, std::string_view name);
 // name is there. A file this run could not load (or never came to load) is not.
 bool SettingsFileMayBeWritten(const state::ProContext& ctx, std::string_view name);
 
-// The saves of "VexlorPro.cfg" nobody asks for (at the exit and at a flight's end):
-// written only when it may be, so a file this run could not load stays as the user left
-// it. True when nothing failed.
-bool SaveVexlorProCfgWithoutAsking(state::ProContext& ctx);
+// Why a settings save was not made, for a box: the line that names the file, why (and
+// that the file is as it was), and what the user can do about it.
+struct SettingsSaveFailure {
+  std::string file;  // the bare name
+  std::string headline;
+  std::string reason;
+  std::string remedy;
+};
 
-// The save over the current settings file at the user's word (File > Save, "Yes" at the
-// exit): a file that may not be written is left as it is, a "設定値の保存" box says so
-// (and how to keep the values) and the result is false. Otherwise as SaveSettingsFile.
-bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name);
-
-// The first value no save could write, a text holding a character CP932 lacks: the
-// sentence that names the field the user types it into (else the value) and the
-// character; empty when every value can be saved.
-std::string UnsavableSettingsValue(state::ProContext& ctx);
+// Whatever is there under the name (File > Save As, where the user has chosen the file,
+// and the resume snapshot), or only a file of this run (SettingsFileMayBeWritten: File >
+// Save, the exit, a flight's end), so that a file this run could not load stays as the
+// user left it.
+enum class SettingsOverwrite { Any, InHandOnly };
 
 // Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it; one
 // that does not read is told and kept aside, TakeBackEyeRetCfgBeforeSave) and writes the
-// current values under the name, whatever is there (File > Save As, where the user has
-// chosen the file, and the resume snapshot) (a name that is not bare becomes
-// "VexlorPro.cfg"). A failure keeps the old file, shows "設定値の保存" with the reason
-// and returns false; a value holding a character CP932 lacks is such a failure, its box
-// naming the field (UnsavableSettingsValue). A written file is in hand.
-bool SaveSettingsFile(state::ProContext& ctx, std::string_view name);
+// current values under the name (a name that is not bare becomes "VexlorPro.cfg"); a
+// written file is in hand. Nothing when saved, else why not, without a box: the file as it
+// was, and every value kept. A file that may not be written, a failed write, and a value
+// holding a character CP932 lacks are such failures; the last names the field the user
+// types it into (else the value) and the character with its code point
+// (runtime::Cp932RefusalText).
+std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, std::string_view name,
+                                                       SettingsOverwrite overwrite);
+// The same with a failure told in a "設定値の保存" box (why, that the values are kept, and
+// what to do): true when saved.
+bool SaveSettingsFile(state::ProContext& ctx, std::string_view name,
+                      SettingsOverwrite overwrite = SettingsOverwrite::Any);
+// SaveSettingsFile over a file of this run only (File > Save, a flight's end).
+bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name);
+
 // Writes the defaults under the name; value 0 is the current `SettingsFileName` and
 // value 164 the current `SpecialEngineSoundOn`. File errors reach the caller.
 void WriteDefaultSettingsFile(state::ProContext& ctx, std::string_view name);

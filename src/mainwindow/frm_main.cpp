@@ -1,5 +1,6 @@
 #include "mainwindow/frm_main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -347,143 +348,184 @@ void FrmMain::frmMain_buttonStart_Click() {
 
 void FrmMain::frmMain_buttonOcumo_Click() { StartViewpointProgram(pro_); }
 
-// A value that no save could write (a typed character CP932 lacks) keeps the program
-// open: ending it would lose every change since the start. The box names the field to fix,
-// and nothing of the close has run yet.
-void FrmMain::frmMain_Form_QueryUnload(bool& cancel) {
-  if (const std::string unsavable = mainfiles::UnsavableSettingsValue(pro_); !unsavable.empty()) {
-    pro_.boxes->Show("設定値を保存できないため、VexlorPro を終了しません。\n\n" + unsavable +
-                         "\nこの文字を使わない内容に直してから、もう一度終了してください。\n\n"
-                         "今の設定値はそのまま残っています。",
-                     ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
-    cancel = true;
-    return;
-  }
-  simlink::StopSimulatorLink(pro_);
-}
-
-// The viewpoint program hands its edits back in EyeRet.cfg when it ends; it is ended
-// first and its file awaited, so that the settings saved below include them.
-void FrmMain::EndViewpointProgram() {
-  if (!ViewpointProgramRunning(pro_)) return;
-  const platform::Paths& paths = *pro_.svc.paths;
-  auto& pump = *pro_.svc.pump;
-  const platform::Clock& clock = *pro_.svc.clock;
-  paths.DeleteIfExists("\\Ocumo.cfg");
-  const std::int64_t deadline = clock.MonotonicNanos() + std::int64_t{kViewpointReturnWaitMs} * 1'000'000;
-  while (!paths.Exists("\\EyeRet.cfg") && clock.MonotonicNanos() < deadline) {
-    if (!ViewpointProgramRunning(pro_)) break;
-    pump.Idle(std::chrono::milliseconds(20));
-  }
-  SetKeyInputMode(pro_, kKeyModeNone);
-}
-
-// The call-out program ends when it misses vexlorEXP.cfg, but one started just before the
-// close may not have looked yet: it would then find no file, write its defaults and run on
-// with no main program. So the close, after deleting the file, waits for the program it
-// started to end, deleting the file again whenever it reappears; one still running at the
-// end of the wait is closed.
-void FrmMain::AwaitCallOutProgramEnd() {
-  std::optional<int>& process = pro_.main.CallOutProcess;
-  if (!process || !pro_.svc.processes) return;
-  platform::ProcessLauncher& processes = *pro_.svc.processes;
-  const platform::Paths& paths = *pro_.svc.paths;
-  auto& pump = *pro_.svc.pump;
-  const platform::Clock& clock = *pro_.svc.clock;
-  const std::int64_t deadline = clock.MonotonicNanos() + std::int64_t{kCallOutEndWaitMs} * 1'000'000;
-  while (processes.IsRunning(*process)) {
-    if (clock.MonotonicNanos() >= deadline) {
-      processes.Close(*process);
-      break;
-    }
-    paths.DeleteIfExists("\\vexlorEXP.cfg");
-    pump.Idle(std::chrono::milliseconds(20));
-  }
-  process.reset();
-}
-
 namespace {
 
-constexpr int kEndRoundMs = 20;
+constexpr auto kEndRound = std::chrono::milliseconds(20);
 
-// A companion program of this run that the deletion of its control file told to end: it
-// is awaited up to `limitMs`, the file deleted again each round (a call-out program that
-// had not yet looked for it would write its defaults and run on), and closed when it still
-// runs; its file goes once it has.
-void EndCompanionProgram(state::ProContext& pro, std::optional<int>& process, std::string_view controlFile,
+// A companion program of this run, told to end by the deletion of its control file: it is
+// awaited up to `limitMs`, the file deleted again each round (a call-out program that had
+// not yet looked for it would write its defaults and run on), and closed when it still
+// runs; its file goes once it has. True when it ended by itself (or none ran). While the
+// program's events run they go on during the wait, which the clock measures; once they are
+// over, the wait is for the process alone, a round at a time (a round ends early only when
+// the program has ended).
+bool EndCompanionProgram(state::ProContext& pro, std::optional<int>& process, std::string_view controlFile,
                          int limitMs) {
-  if (!process) return;
+  if (!process || !pro.svc.processes) return true;
   platform::ProcessLauncher& processes = *pro.svc.processes;
   const platform::Paths& paths = *pro.svc.paths;
-  for (int waited = 0; waited < limitMs && processes.IsRunning(*process); waited += kEndRoundMs) {
-    paths.DeleteIfExists(controlFile);
-    processes.AwaitEnd(*process, std::chrono::milliseconds(kEndRoundMs));
+  platform::EventPump& pump = *pro.svc.pump;
+  const platform::Clock& clock = *pro.svc.clock;
+  // A file that cannot be deleted is told by the end's deletion of the hand-over files;
+  // the program is then closed when the wait is over.
+  const auto deleteControlFile = [&] {
+    try {
+      paths.DeleteIfExists(controlFile);
+    } catch (const runtime::RuntimeError&) {
+    }
+  };
+  const std::int64_t limit = std::int64_t{limitMs} * 1'000'000;
+  for (std::int64_t waited = 0; waited < limit && processes.IsRunning(*process);) {
+    deleteControlFile();
+    if (pump.Ended()) {
+      processes.AwaitEnd(*process, kEndRound);
+      waited += std::chrono::nanoseconds(kEndRound).count();
+    } else {
+      const std::int64_t before = clock.MonotonicNanos();
+      pump.Idle(kEndRound);
+      waited += clock.MonotonicNanos() - before;
+    }
   }
-  if (processes.IsRunning(*process)) processes.Close(*process);
+  const bool endedByItself = !processes.IsRunning(*process);
+  if (!endedByItself) processes.Close(*process);
   process.reset();
-  paths.DeleteIfExists(controlFile);
+  deleteControlFile();
+  return endedByItself;
+}
+
+// The failed saves for a box: the lines that name the files, each reason once (a value no
+// save can write fails every save alike), then, when asked, each remedy once.
+std::string FailedSavesText(const std::vector<mainfiles::SettingsSaveFailure>& failures, bool withRemedies) {
+  std::string text;
+  std::vector<const std::string*> reasonsTold;
+  for (const auto& f : failures) {
+    if (std::ranges::any_of(reasonsTold, [&](const std::string* r) { return *r == f.reason; })) continue;
+    reasonsTold.push_back(&f.reason);
+    if (!text.empty()) text += "\n\n";
+    for (const auto& same : failures) {
+      if (same.reason == f.reason) text += same.headline + "\n";
+    }
+    text += f.reason;
+  }
+  if (!withRemedies) return text;
+  std::vector<const std::string*> remediesTold;
+  text += "\n";
+  for (const auto& f : failures) {
+    if (std::ranges::any_of(remediesTold, [&](const std::string* r) { return *r == f.remedy; })) continue;
+    remediesTold.push_back(&f.remedy);
+    text += "\n" + f.remedy;
+  }
+  return text;
 }
 
 }  // namespace
 
-void FrmMain::EndUnsaved() {
-  if (!loadBegun_) return;
-  const platform::Paths& paths = *pro_.svc.paths;
-  StepsThatGoOn steps;
-  // Ocumo.cfg and vexlorEXP.cfg among them; vexlorPB.cfg stops a pushback under way.
-  for (std::string_view file : mainfiles::kHandOverFiles) {
-    steps.Run(std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
-  }
-  if (pro_.svc.processes) {
-    steps.Run("視点設定の終了", [&] {
-      EndCompanionProgram(pro_, pro_.main.OcumoProcess, "\\Ocumo.cfg", kViewpointReturnWaitMs);
-    });
-    steps.Run("VexlorEXP の終了", [&] {
-      EndCompanionProgram(pro_, pro_.main.CallOutProcess, "\\vexlorEXP.cfg", kCallOutEndWaitMs);
-    });
-  }
-  // After the companion programs: this copy is the channels' last holder and removes them,
-  // also when a companion had to be killed.
-  steps.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
-  steps.Run("キー入力の解放", [&] {
-    if (pro_.svc.keyHook) pro_.svc.keyHook->Disable();
-  });
-  steps.Report(std::cerr, "VexlorPro: these steps of the end failed:");
+// The viewpoint program hands its edits back in EyeRet.cfg as it ends: it is ended first,
+// so that the saves of the closing take them in. Its key mode ends with it (a closing that
+// is called off goes on in the mode before it).
+void FrmMain::EndViewpointProgram() {
+  if (!pro_.main.OcumoProcess) return;
+  EndCompanionProgram(pro_, pro_.main.OcumoProcess, "\\Ocumo.cfg", kViewpointReturnWaitMs);
+  EndViewpointModeWhenDone(pro_);
 }
 
-void FrmMain::frmMain_Form_Unload() {
+// The closing's question and saves, where the closing can still be called off: nothing of
+// the program has been torn down yet. A save the answer asks for (the named file on Yes,
+// and "VexlorPro.cfg", always) that cannot be made calls the closing off: the user is back
+// in the main window with every value, told what failed and what to do. A save that fails
+// again at a later closing, told so at the one called off, no longer holds the program: the
+// user ends it knowingly, told once more what was not saved.
+void FrmMain::frmMain_Form_QueryUnload(bool& cancel) {
   auto& pump = *pro_.svc.pump;
-  const platform::Paths& paths = *pro_.svc.paths;
-  StepsThatGoOn steps;
-  steps.Run("視点設定の終了", [&] { EndViewpointProgram(); });
+  EndViewpointProgram();
   CopyOptionCombos();
 
   const std::string name = pro_.files.SettingsFileName;
   const ui::Answer answer = pro_.boxes->Show(
       "VexlorPro を終了します。\n\n設定ファイル「 " + name + " 」を上書き保存しますか？", ui::Buttons::YesNo,
       ui::Icon::Question, "設定値の保存");
-  bool namedSaveFailed = false;
+  std::vector<mainfiles::SettingsSaveFailure> failures;
+  StepsThatGoOn steps;
+  const bool namedIsDefault = mainfiles::SameSettingsFileName(name, mainfiles::kDefaultSettingsFileName);
   if (answer == ui::Answer::Yes) {
-    namedSaveFailed = !mainfiles::OverwriteSettingsFile(pro_, name);
+    const auto failure = mainfiles::TrySaveSettingsFile(pro_, name, mainfiles::SettingsOverwrite::InHandOnly);
     pump.Pump();
     // The random flight taken in is used up once its values are saved; a file this run
     // could not read, or one placed since, stays for the next Start.
-    if (!namedSaveFailed) steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
+    if (failure) {
+      failures.push_back(*failure);
+    } else {
+      steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
+    }
   }
-  steps.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
-  // A failed save of the same file has said so already.
-  if (!(namedSaveFailed && mainfiles::SameSettingsFileName(name, mainfiles::kDefaultSettingsFileName))) {
-    mainfiles::SaveVexlorProCfgWithoutAsking(pro_);
+  if (answer != ui::Answer::Yes || !namedIsDefault) {
+    const auto failure = mainfiles::TrySaveSettingsFile(pro_, mainfiles::kDefaultSettingsFileName,
+                                                        mainfiles::SettingsOverwrite::InHandOnly);
+    if (failure) failures.push_back(*failure);
   }
   pump.Pump();
+  steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
+  if (failures.empty()) return;
+
+  const bool toldBefore = std::ranges::all_of(failures, [&](const mainfiles::SettingsSaveFailure& f) {
+    return std::ranges::any_of(savesFailedAtCalledOffClose_,
+                               [&](const std::string& told) { return mainfiles::SameSettingsFileName(told, f.file); });
+  });
+  if (toldBefore) {
+    pro_.boxes->Show("次の設定ファイルを保存せずに VexlorPro を終了します。\n\n" + FailedSavesText(failures, false),
+                     ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+    return;
+  }
+  for (const auto& f : failures) savesFailedAtCalledOffClose_.push_back(f.file);
+  pro_.boxes->Show("次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
+                   "今の設定値は VexlorPro の中に残っています。\n\n" +
+                       FailedSavesText(failures, true) +
+                       "\n\nこのままもう一度終了すると、これらのファイルは保存せずに終了します。",
+                   ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+  cancel = true;
+}
+
+void FrmMain::EndCompanionsAndReleaseLinks() {
+  if (!loadBegun_ || endDone_) return;
+  const platform::Paths& paths = *pro_.svc.paths;
+  StepsThatGoOn steps;
+  // A push the call-out program may be performing: its file is still there. Looked at
+  // once more by an end run again, which finds the file gone.
+  if (const std::optional<std::int32_t> mode = mainfiles::HandedOverPushbackMode(pro_)) pushModeAtEnd_ = mode;
+  // Ocumo.cfg and vexlorEXP.cfg among them tell the companion programs to end (both at
+  // once); vexlorPB.cfg stops a push under way.
   for (std::string_view file : mainfiles::kHandOverFiles) {
     steps.Run(std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
-    pump.Pump();
   }
-  steps.Run("VexlorEXP の終了", [&] { AwaitCallOutProgramEnd(); });
-  steps.Run("キー入力の解放", [&] { simlink::DisableNyankoro1(pro_); });
-  steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
-  pump.EndProgram();
+  steps.Run("視点設定の終了", [&] {
+    EndCompanionProgram(pro_, pro_.main.OcumoProcess, "\\Ocumo.cfg", kViewpointReturnWaitMs);
+  });
+  steps.Run("VexlorEXP の終了", [&] {
+    const bool endedByItself =
+        EndCompanionProgram(pro_, pro_.main.CallOutProcess, "\\vexlorEXP.cfg", kCallOutEndWaitMs);
+    // Closed in the middle of a push, it has not stopped it: this program's link does.
+    if (!endedByItself && pushModeAtEnd_) {
+      simlink::StopPushOfClosedCallOutProgram(pro_, simlink::PushKindOfMode(*pushModeAtEnd_));
+    }
+  });
+  steps.Run("シミュレーターとの接続の終了", [&] { simlink::StopSimulatorLink(pro_); });
+  // After the companion programs: this copy is the channels' last holder and removes them,
+  // also when a companion had to be closed.
+  steps.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
+  steps.Run("キー入力の解放", [&] {
+    if (pro_.svc.keyHook) pro_.svc.keyHook->Disable();
+  });
+  endDone_ = true;
+  if (pro_.svc.pump->Ended()) {
+    steps.Report(std::cerr, "VexlorPro: these steps of the end failed:");
+  } else {
+    steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
+  }
+}
+
+void FrmMain::frmMain_Form_Unload() {
+  EndCompanionsAndReleaseLinks();
+  pro_.svc.pump->EndProgram();
 }
 
 void FrmMain::frmMain_buttonExit_Click() { Unload(); }
@@ -499,7 +541,7 @@ std::string FrmMain::SettingsFileChosenInBase(const std::string& chosen, const c
     const std::vector<std::string> lost = runtime::CharactersCp932Lacks(name, runtime::Cp932Keep::SameCharacter);
     if (lost.empty()) return name;
     std::string listed;
-    for (const std::string& c : lost) listed += (listed.empty() ? "" : " ") + c;
+    for (const std::string& c : lost) listed += (listed.empty() ? "" : "\n") + runtime::Cp932RefusalText(c);
     pro_.boxes->Show("設定ファイル名「 " + name + " 」には、設定ファイルに記録できない文字があります：\n\n" + listed +
                          "\n\nこのままでは次回の起動時にこのファイルを読み込めません。\nこれらの文字を使わない名前" +
                          (std::string_view(title) == "開く" ? "に変えてから開いてください。" : "を付けてください。"),

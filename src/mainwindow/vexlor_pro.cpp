@@ -42,7 +42,7 @@ VexlorProWindows::VexlorProWindows(ui::UiEnv& env, state::ProContext& pro, annou
 int RunVexlorPro(ui::UiEnv& env, VexlorProWindows& windows) {
   const int exitCode = ui::RunProgram(env, [&] { windows.frmPass.Show(); });
   // An end that cut the main window's closing short still ends the companion programs.
-  windows.frmMain.EndUnsaved();
+  windows.frmMain.EndCompanionsAndReleaseLinks();
   return exitCode;
 }
 

@@ -53,7 +53,7 @@ struct VexlorProWindows {
 };
 
 // Shows the start-up window and runs the program's events until it ends, then ends what
-// a closing cut short left running (FrmMain::EndUnsaved); the exit code.
+// a closing cut short left running (FrmMain::EndCompanionsAndReleaseLinks); the exit code.
 int RunVexlorPro(ui::UiEnv& env, VexlorProWindows& windows);
 
 }  // namespace vx::mainwindow

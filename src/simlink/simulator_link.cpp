@@ -59,6 +59,11 @@ void StopSimulatorLink(state::ProContext& pro) {
   if (pro.svc.sim) pro.svc.sim->Stop();
 }
 
+void StopPushOfClosedCallOutProgram(state::ProContext& pro, PushKind kind) noexcept {
+  if (pro.sim.SimVarTable != state::kFs98SimVarTable) return;
+  StopPushAtOnce(pro.svc.sim, state::kFs98ExpVarTable, kind);
+}
+
 void ReadSimulatorState(state::ProContext& pro) {
   state::SimState& s = pro.sim;
   state::SimRawValueSet& raw = s.SimRawValues;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "simlink/push_stop.h"
 #include "simlink/sim_link_start_and_follow.h"
 #include "state/sim_var_table.h"
 
@@ -23,9 +24,15 @@ bool ConnectSimulator(state::ProContext& pro);
 // The main program's link as the shared link start sees it.
 SimLinkTarget ProSimLinkTarget(state::ProContext& pro);
 
-// Closes the link (the main window's closing): from here on it is not followed, so its
-// end is no loss to tell.
+// Closes the link (the program's end): from here on it is not followed, so its end is no
+// loss to tell.
 void StopSimulatorLink(state::ProContext& pro);
+
+// The push of a call-out program that the main program has had to close in the middle of
+// one, stopped through the main program's link with the call-out program's own stop
+// writes; with the variable pairs of the FS98-class simulator when the link has met one
+// (else the call-out program's writes carry nothing either). Nothing is raised.
+void StopPushOfClosedCallOutProgram(state::ProContext& pro, PushKind kind) noexcept;
 
 // One batched read of every SimVarTable entry but the pause, then every derived value.
 void ReadSimulatorState(state::ProContext& pro);

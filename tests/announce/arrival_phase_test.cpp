@@ -356,13 +356,21 @@ TEST_F(ArrivalTest, RunTwiceInOneMinuteItKeepsBothReportsAndCreditsTwice) {
 }
 
 // The flight's end saves "VexlorPro.cfg" unasked: one that this run could not load
-// (it has not been loaded here) keeps the user's values; the mileage is still credited.
-TEST_F(ArrivalTest, AVexlorProCfgThisRunDidNotLoadIsNotWrittenAtTheEnd) {
+// (it has not been loaded here) keeps the user's values, and a box says so and how to keep
+// the run's; the mileage is still credited, kept in the run.
+TEST_F(ArrivalTest, AVexlorProCfgThisRunDidNotLoadIsNotWrittenAtTheEndAndTheBoxSaysSo) {
   p.pro.main.ViewSwitchOption = "OFF";
   p.dir.WriteBytes("VexlorPro.cfg", ";VexlorPro.cfg V1.11\r\n=user's own\r\n");
+  p.boxes.Expect("設定値の保存", ui::Answer::Ok,
+                 "設定ファイル「 VexlorPro.cfg 」は上書きしません。\nこの起動で読み込めていないファイルです。\n"
+                 "ファイルの内容はそのまま残っています。\n\n今の設定値は VexlorPro の中に残っています。\n"
+                 "ファイルに残すには「名前を付けて保存」を使ってください。");
   p.Serve(16);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  ASSERT_EQ(p.boxes.shown.size(), 1u);
   EXPECT_EQ(p.dir.ReadBytes("VexlorPro.cfg"), ";VexlorPro.cfg V1.11\r\n=user's own\r\n");
   EXPECT_GT(p.pro.files.MileageTotal, 4990);
+  p.boxes.shown.clear();  // the one box told; the group is otherwise done as always
   GroupTest::ExpectGroupDone(7, 27);
 }
 

@@ -1,9 +1,10 @@
 // The main program itself, started and ended on an X display as a person would, over a
 // settings file that it cannot read (or one saved in UTF-8), cannot replace, or on a full
-// disk, over
-// a damaged resume snapshot that the user asks to resume, and from a folder that turns
-// read-only: the user's VexlorPro.cfg stays byte for byte what it was, the program ends,
-// and its single-instance lock is free for the next start.
+// disk, over a damaged resume snapshot that the user asks to resume, and from a folder that
+// turns read-only: the user's VexlorPro.cfg stays byte for byte what it was. An exit whose
+// save cannot be made is called off, the program back at its main window; the next exit
+// ends it without that save (or with it, once the disk has room again), and its
+// single-instance lock is free for the next start.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sched.h>
@@ -136,6 +137,12 @@ class ProProcess {
     }
     return status_.has_value();
   }
+  // Whether it still runs (it has not ended so far).
+  bool Running() {
+    int status = 0;
+    if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return !status_;
+  }
   std::string How() const {
     if (!status_) return "running";
     if (WIFSIGNALED(*status_)) return "signal " + std::to_string(WTERMSIG(*status_));
@@ -187,14 +194,23 @@ bool Answer(test::X11Desktop& desktop, const std::string& title, test::X11Deskto
   return true;
 }
 
+// What a run does after its first exit was called off (the box of the failed save
+// answered): the program is still at its main window ("main window" in the record), the
+// test may act (free the disk), and Exit is pressed again with the same answer; the boxes
+// after that answer.
+struct SecondExit {
+  std::vector<std::string> boxes;
+  std::function<void()> before = {};
+};
+
 // Types the captain's name away (Enter), answers each box the load shows; when the run
 // flies, presses Start, answers each box the Start shows and waits for the flight's first
 // window; then presses Exit, answers the save question (No, or Yes with `answerYes`) and
-// each box after it, and waits for the end.
+// each box after it, exits a second time when asked, and waits for the end.
 RunRecord StartAndExit(test::X11Desktop& desktop, ProProcess& pro, const std::vector<std::string>& loadBoxes,
                        const std::optional<std::vector<std::string>>& startBoxes, const std::vector<std::string>& exitBoxes,
                        const std::function<void()>& beforeExit = {}, bool awaitCallOut = true,
-                       bool answerYes = false) {
+                       bool answerYes = false, const std::optional<SecondExit>& secondExit = std::nullopt) {
   RunRecord r;
   const auto pass = desktop.WaitForWindow(kPass, 20s);
   if (!pass) return r;
@@ -222,15 +238,28 @@ RunRecord StartAndExit(test::X11Desktop& desktop, ProProcess& pro, const std::ve
     desktop.Raise(main);
   }
   if (beforeExit) beforeExit();
-  if (!desktop.Click(main, kExitX, kExitY)) r.boxes.push_back("covered");
-  const auto question = desktop.WaitForWindow(kSaveQuestion, 10s);
-  if (!question) return r;
-  r.boxes.push_back(kSaveQuestion);
-  desktop.Focus(question);
-  desktop.Type(answerYes ? XK_Return : XK_Escape);  // Yes is the default button
-  for (const std::string& title : exitBoxes) {
-    if (!Answer(desktop, title, question)) return r;
-    r.boxes.push_back(title);
+  const auto exit = [&](const std::vector<std::string>& boxes) {
+    if (!desktop.Click(main, kExitX, kExitY)) r.boxes.push_back("covered");
+    const auto question = desktop.WaitForWindow(kSaveQuestion, 10s);
+    if (!question) return false;
+    r.boxes.push_back(kSaveQuestion);
+    desktop.Focus(question);
+    desktop.Type(answerYes ? XK_Return : XK_Escape);  // Yes is the default button
+    for (const std::string& title : boxes) {
+      if (!Answer(desktop, title, question)) return false;
+      r.boxes.push_back(title);
+    }
+    return true;
+  };
+  if (!exit(exitBoxes)) return r;
+  if (secondExit) {
+    // The box gone, the main window is there for the user, and the program runs.
+    const bool back = test::Await([&] { return !desktop.FindWindow(kSaveQuestion) && desktop.FindWindow(kMain); }, 10s);
+    if (!back || !pro.Running()) return r;
+    r.boxes.push_back("main window");
+    if (secondExit->before) secondExit->before();
+    desktop.Raise(main);
+    if (!exit(secondExit->boxes)) return r;
   }
   pro.EndsWithin(10s);
   r.end = pro.How();
@@ -259,7 +288,11 @@ struct SpoiledRun {
   std::vector<std::string> exitBoxes;
   std::optional<std::vector<std::string>> startBoxes = std::nullopt;  // a run that presses Start and flies
   bool answerYes = false;                                             // "Yes" to the save question
+  // The boxes of a second exit, for a run whose first exit is called off.
+  std::optional<std::vector<std::string>> secondExitBoxes = std::nullopt;
+  bool freeTheDisk = false;  // the filler goes before the second exit, whose save is made
 };
+void PrintTo(const SpoiledRun& r, std::ostream* os) { *os << r.name; }
 
 // The snapshot of an interrupted flight (the user's settings under another file name),
 // damaged: a first line that is not the version line (a load that fell back to the
@@ -357,9 +390,16 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
   }
   const std::string before = FileBytes(inst.Settings());
   const auto modeBefore = fs::status(inst.Settings()).permissions();
+  const auto writtenBefore = fs::last_write_time(inst.Settings());
 
   ProProcess pro(base, inst.runtime.Path(), asNobody);
-  const RunRecord r = StartAndExit(*desktop, pro, run.loadBoxes, run.startBoxes, run.exitBoxes, {}, true, run.answerYes);
+  std::optional<SecondExit> secondExit;
+  if (run.secondExitBoxes) {
+    secondExit = SecondExit{*run.secondExitBoxes};
+    if (run.freeTheDisk) secondExit->before = [&] { fs::remove(base / "filler"); };
+  }
+  const RunRecord r =
+      StartAndExit(*desktop, pro, run.loadBoxes, run.startBoxes, run.exitBoxes, {}, true, run.answerYes, secondExit);
   const bool same = FileBytes(inst.Settings()) == before && fs::status(inst.Settings()).permissions() == modeBefore;
   const bool copy = fs::exists(base / "VexlorPro.cfg.読込失敗");
   std::cout << "| " << run.name << " | " << (asNobody ? "nobody" : "this user") << " | " << Joined(r.boxes) << " | "
@@ -376,9 +416,18 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
   }
   expected.push_back(kSaveQuestion);
   expected.insert(expected.end(), run.exitBoxes.begin(), run.exitBoxes.end());
+  if (run.secondExitBoxes) {
+    expected.push_back("main window");
+    expected.push_back(kSaveQuestion);
+    expected.insert(expected.end(), run.secondExitBoxes->begin(), run.secondExitBoxes->end());
+  }
   EXPECT_EQ(r.boxes, expected);
   EXPECT_EQ(r.end, "exit 0");
   EXPECT_TRUE(same);
+  // On the full disk the file is written only by a save made once the disk has room again.
+  if (run.spoil == Spoil::FullDisk) {
+    EXPECT_EQ(fs::last_write_time(inst.Settings()) > writtenBefore, run.freeTheDisk);
+  }
   if (snapshot) {
     EXPECT_EQ(FileBytes(base / "FlightRestart.cfg.読込失敗"), damaged) << "the snapshot is kept aside";
   }
@@ -392,18 +441,28 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Spoiled, ProSettingsRuns,
     ::testing::Values(
-        // The load says it cannot read the file (and cannot copy it aside); the exit does not write it.
-        SpoiledRun{"Unreadable", Spoil::Unreadable, {"CFG Read"}, {}},
+        // The load says it cannot read the file (and cannot copy it aside); the exit does not
+        // write it: it is called off, saying so, and the next exit ends without it.
+        SpoiledRun{"Unreadable", Spoil::Unreadable, {"CFG Read"}, {kSaveQuestion}, std::nullopt, false,
+                   std::vector<std::string>{kSaveQuestion}},
         // Loaded, but marked read-only: the exit's save says it cannot replace it.
-        SpoiledRun{"ReadOnly", Spoil::ReadOnly, {}, {kSaveQuestion}},
+        SpoiledRun{"ReadOnly", Spoil::ReadOnly, {}, {kSaveQuestion}, std::nullopt, false,
+                   std::vector<std::string>{kSaveQuestion}},
         // Saved in UTF-8 by an editor: the load refuses it and keeps it aside; "Yes" at the
         // exit is told that a file this run could not load is not written over.
-        SpoiledRun{"Utf8BomYes", Spoil::Utf8Bom, {"CFG Read"}, {kSaveQuestion}, std::nullopt, true},
-        SpoiledRun{"Utf8Yes", Spoil::Utf8, {"CFG Read"}, {kSaveQuestion}, std::nullopt, true},
+        SpoiledRun{"Utf8BomYes", Spoil::Utf8Bom, {"CFG Read"}, {kSaveQuestion}, std::nullopt, true,
+                   std::vector<std::string>{kSaveQuestion}},
+        SpoiledRun{"Utf8Yes", Spoil::Utf8, {"CFG Read"}, {kSaveQuestion}, std::nullopt, true,
+                   std::vector<std::string>{kSaveQuestion}},
         // BEGIN.cfg cannot be written: one box says so and the settings load all the same;
-        // the exit's save, asked for or not, cannot replace them.
-        SpoiledRun{"FullDisk", Spoil::FullDisk, {kStartUpSteps}, {kSaveQuestion}},
-        SpoiledRun{"FullDiskYes", Spoil::FullDisk, {kStartUpSteps}, {kSaveQuestion}, std::nullopt, true},
+        // the exit's save, asked for or not, cannot replace them; with room made on the disk
+        // the next exit saves them.
+        SpoiledRun{"FullDisk", Spoil::FullDisk, {kStartUpSteps}, {kSaveQuestion}, std::nullopt, false,
+                   std::vector<std::string>{kSaveQuestion}},
+        SpoiledRun{"FullDiskYes", Spoil::FullDisk, {kStartUpSteps}, {kSaveQuestion}, std::nullopt, true,
+                   std::vector<std::string>{kSaveQuestion}},
+        SpoiledRun{"FullDiskFreedBeforeTheNextExit", Spoil::FullDisk, {kStartUpSteps}, {kSaveQuestion}, std::nullopt,
+                   false, std::vector<std::string>{}, true},
         // A damaged resume snapshot answered "Yes" at Start: its box says the flight starts
         // afresh, the values stay as they were, and the exit writes them back unchanged.
         SpoiledRun{"SnapshotFirstLineResumed", Spoil::SnapshotFirstLine, {}, {},
@@ -412,9 +471,10 @@ INSTANTIATE_TEST_SUITE_P(
                    std::vector<std::string>{kResumeQuestion, "CFG Read"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The exit from a folder that turns read-only while the program runs: every step is tried,
-// what failed is told, the program ends, its single-instance lock is free, and the next
-// start opens the start-up window.
+// The exit from a folder that turns read-only while the program runs: the save fails and
+// the exit is called off; at the next exit every step is tried, what failed is told, the
+// program ends, its single-instance lock is free, and the next start opens the start-up
+// window.
 TEST(ProSettingsRunsExit, FromAReadOnlyFolderTheProgramEndsAndTheNextStartOpens) {
   test::KeepDisplayOpen();
   auto desktop = test::X11Desktop::Open();
@@ -428,15 +488,19 @@ TEST(ProSettingsRunsExit, FromAReadOnlyFolderTheProgramEndsAndTheNextStartOpens)
   RunRecord r;
   {
     ProProcess pro(inst.base, inst.runtime.Path(), false);
-    r = StartAndExit(*desktop, pro, {}, {}, {kSaveQuestion, "VexlorPro 終了"}, [&] {
-      PutBytes(inst.base / "EyeCheck.cfg", "written by a group\r\n");
-      readOnly = MountReadOnly(inst.base);
-    });
+    r = StartAndExit(
+        *desktop, pro, {}, {}, {kSaveQuestion},
+        [&] {
+          PutBytes(inst.base / "EyeCheck.cfg", "written by a group\r\n");
+          readOnly = MountReadOnly(inst.base);
+        },
+        true, false, SecondExit{{kSaveQuestion, "VexlorPro 終了"}});
   }
   std::cout << "| ReadOnlyFolderExit | this user | " << Joined(r.boxes) << " | " << r.end << " | "
             << (FileBytes(inst.Settings()) == before ? "byte for byte" : "CHANGED") << " | no copy |" << std::endl;
   ASSERT_TRUE(readOnly);
-  EXPECT_EQ(r.boxes, (std::vector<std::string>{kSaveQuestion, kSaveQuestion, "VexlorPro 終了"}));
+  EXPECT_EQ(r.boxes, (std::vector<std::string>{kSaveQuestion, kSaveQuestion, "main window", kSaveQuestion,
+                                               kSaveQuestion, "VexlorPro 終了"}));
   EXPECT_EQ(r.end, "exit 0");
   EXPECT_EQ(FileBytes(inst.Settings()), before);
   {

@@ -112,6 +112,10 @@ class ProSignalsTest : public testing::Test {
     return pids.empty() ? 0 : pids.front();
   }
 
+  // Sends VexlorPro the signal; false when it has ended already (its id reaped, never a
+  // signal to every process).
+  bool Signal(int signal) const { return proPid > 0 && kill(proPid, signal) == 0; }
+
   bool ProExited(int& status, std::chrono::milliseconds limit = 15s) {
     if (proPid <= 0 || !Await([&] { return waitpid(proPid, &status, WNOHANG) == proPid; }, limit)) return false;
     proPid = -1;
@@ -183,7 +187,7 @@ TEST_F(ProSignalsTest, AnEndingSignalClosesTheProgramAsItsWindowDoesAndEndsTheVi
     StartWithViewpointProgram();
     if (HasFatalFailure()) return;
     ASSERT_NE(ProcessState(ocumoPid), 0);
-    ASSERT_EQ(kill(proPid, signal), 0);
+    ASSERT_TRUE(Signal(signal));
     AnswerClosingQuestion();
     int status = 0;
     ASSERT_TRUE(ProExited(status)) << "VexlorPro did not end";
@@ -205,7 +209,7 @@ TEST_F(ProSignalsTest, AProgramThatEndsIsReapedAtOnce) {
   EXPECT_NE(ProcessState(proPid), 0) << "VexlorPro runs on";
   ocumoPid = -1;
   // A normal end leaves no shared memory either.
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   AnswerClosingQuestion();
   int status = 0;
   ASSERT_TRUE(ProExited(status));
@@ -218,10 +222,10 @@ TEST_F(ProSignalsTest, ASecondSignalWhileTheSaveQuestionIsUpEndsTheProgramAtOnce
   StartToMainWindow();
   if (HasFatalFailure()) return;
   const auto settings = Written(base / "VexlorPro.cfg");
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   // Up on the screen, the box is up for the program too: it counts its boxes before it shows one.
   ASSERT_NE(desktop->WaitForBox("設定値の保存", 10s), 0u) << "no question whether to save";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   ExpectEndedCleanly("the second signal");
   if (HasFatalFailure()) return;
   EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
@@ -235,7 +239,7 @@ TEST_F(ProSignalsTest, ASignalWhileOnlyTheStartUpBoxIsUpEndsTheProgram) {
   fs::create_symlink(work->Path() / "elsewhere", run->Path() / "vexlor-sim" / "VexlorPro.lock");
   StartVexlorPro();
   ASSERT_NE(desktop->WaitForBox("VexlorPro", 30s), 0u) << "no box about the lock";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   ExpectEndedCleanly("the signal");
   if (HasFatalFailure()) return;
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
@@ -254,7 +258,7 @@ TEST_F(ProSignalsTest, ASignalWhileTheLoadsSettingsBoxIsUpEndsTheProgramWithoutT
   StartVexlorPro();
   const auto box = test::PassStartUpWindow(*desktop, "CFG Read", 15s);
   ASSERT_NE(box, 0u) << "no box about the settings file";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   int status = 0;
   bool ended = false, question = false;
   test::Await([&] {
@@ -268,6 +272,43 @@ TEST_F(ProSignalsTest, ASignalWhileTheLoadsSettingsBoxIsUpEndsTheProgramWithoutT
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
   EXPECT_EQ(Written(settings), before) << "the settings file was written";
   EXPECT_EQ(Written(base / "VexlorPro.cfg.読込失敗").first, spoiled) << "the copy kept aside";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// The settings file did not load (saved in UTF-8), so the closing a signal brings cannot
+// save it: the closing is called off, its box saying so, and the program runs on at its
+// main window. The next signal closes again and, the failure told, ends the program without
+// the save. The file stays as it was, and no shared memory of the run is left.
+TEST_F(ProSignalsTest, ASignalWhoseSaveCannotBeMadeLeavesTheProgramRunningAndTheNextOneEndsIt) {
+  Prepare();
+  const fs::path settings = base / "VexlorPro.cfg";
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" + Written(settings).first;
+  const auto before = Written(settings);
+  StartVexlorPro();
+  const auto loadBox = test::PassStartUpWindow(*desktop, "CFG Read", 15s);
+  ASSERT_NE(loadBox, 0u) << "no box about the settings file";
+  ASSERT_TRUE(desktop->Answer(loadBox, XK_Return));
+  mainWindow = desktop->WaitForWindow("VEXLOR-PRO  v3.02", 10s);
+  ASSERT_NE(mainWindow, 0u) << "no main window";
+
+  ASSERT_TRUE(Signal(SIGTERM));
+  AnswerClosingQuestion();
+  const auto calledOff = desktop->WaitForBox("設定値の保存", 10s);
+  ASSERT_NE(calledOff, 0u) << "no box about the save";
+  ASSERT_TRUE(desktop->Answer(calledOff, XK_Return));
+  int status = 0;
+  ASSERT_FALSE(ProExited(status, 2s)) << "the program ended with its save not made";
+  EXPECT_TRUE(desktop->Shown(mainWindow)) << "the main window has gone";
+  EXPECT_EQ(Written(settings), before);
+
+  ASSERT_TRUE(Signal(SIGTERM));
+  AnswerClosingQuestion();
+  const auto told = desktop->WaitForBox("設定値の保存", 10s);
+  ASSERT_NE(told, 0u) << "no box saying what is not saved";
+  ASSERT_TRUE(desktop->Answer(told, XK_Return));
+  ExpectEndedCleanly("the second signal's closing");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Written(settings), before) << "the settings file was written";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
 
@@ -302,12 +343,19 @@ class ProSignalsFlightTest : public ProSignalsTest {
   // The simulator's pushback state (0 pushing, 3 stopped).
   long long PushbackState() const { return std::stoll(standin->Ctl({"get", "0x31F4", "4"}).out); }
 
+  // A simulator variable's value, {offset, size}.
+  long long SimValue(const char* offset, const char* size) const {
+    return std::stoll(standin->Ctl({"get", offset, size}).out);
+  }
+
   // A long straight push handed to the call-out program as the main program hands it over
-  // (vexlorPB.cfg), under way on the stand-in.
-  void StartPushback() {
-    platform::WriteTextLinesAtomic(base / "vexlorPB.cfg",
-                                   {"=1", "=1", "=0", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
-    EXPECT_TRUE(test::Await([&] { return PushbackState() == 0; }, 60s)) << "the push did not start";
+  // (vexlorPB.cfg), under way on the stand-in: the simulator's own pushback, or with
+  // `slew` a slew push.
+  void StartPushback(bool slew = false) {
+    platform::WriteTextLinesAtomic(base / "vexlorPB.cfg", {"=1", slew ? "=0" : "=1", "=100", "=0", "=0", "=500", "=右",
+                                                           "=1", "=30", "=北", "=0"});
+    EXPECT_TRUE(test::Await([&] { return slew ? SimValue("0x05DC", "2") == 1 : PushbackState() == 0; }, 60s))
+        << "the push did not start";
   }
 };
 
@@ -325,9 +373,9 @@ TEST_F(ProSignalsFlightTest, ASecondSignalInFlightEndsTheCompanionProgramsToo) {
   StartPushback();
   if (HasFailure()) return;
   const auto settings = Written(base / "VexlorPro.cfg");
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   ASSERT_NE(desktop->WaitForWindow("設定値の保存", 30s), 0u) << "no question whether to save";
-  ASSERT_EQ(kill(proPid, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   int status = 0;
   ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
@@ -337,6 +385,79 @@ TEST_F(ProSignalsFlightTest, ASecondSignalInFlightEndsTheCompanionProgramsToo) {
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
   EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
 }
+
+// How VexlorPro is ended while its call-out program hangs in the middle of a push.
+enum class Ending { ExitAnsweredNo, SignalAnsweredNo, TwoSignals };
+
+struct HungCallOutEnd {
+  const char* name;
+  bool slew;  // a slew push, else the simulator's own pushback
+  Ending ending;
+};
+void PrintTo(const HungCallOutEnd& e, std::ostream* os) { *os << e.name; }
+
+class HungCallOutTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<HungCallOutEnd> {
+ protected:
+  static constexpr int kExitX = 340, kExitY = 300;  // frmMain.buttonExit
+};
+
+// The call-out program hangs (stopped) during a push, and VexlorPro is ended, by its Exit
+// or by signals, saving or not. VexlorPro waits for it, closes it, and since it could not
+// stop its push, stops the push itself before it lets go of the simulator: the simulator's
+// pushback at rest (state 3), or the slew off with its rates at rest, and the aircraft no
+// longer moving. Then it frees the shared memories, which no program holds any more: no
+// program of the installation runs, and nothing of the run is left in /dev/shm, however
+// the end came.
+TEST_P(HungCallOutTest, VexlorProClosesItStopsThePushAndLeavesNothingBehind) {
+  const HungCallOutEnd& run = GetParam();
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  StartFlight();
+  if (HasFatalFailure()) return;
+  const pid_t exp = Started("VexlorEXP");
+  ASSERT_GT(exp, 0);
+  StartPushback(run.slew);
+  if (HasFailure()) return;
+  ASSERT_EQ(kill(exp, SIGSTOP), 0);
+  switch (run.ending) {
+    case Ending::ExitAnsweredNo:
+      desktop->Raise(mainWindow);  // the flight's windows are over it
+      std::this_thread::sleep_for(300ms);
+      ASSERT_TRUE(desktop->Click(mainWindow, kExitX, kExitY));
+      AnswerClosingQuestion();
+      break;
+    case Ending::SignalAnsweredNo:
+      ASSERT_TRUE(Signal(SIGTERM));
+      AnswerClosingQuestion();
+      break;
+    case Ending::TwoSignals:
+      ASSERT_TRUE(Signal(SIGTERM));
+      ASSERT_NE(desktop->WaitForWindow("設定値の保存", 30s), 0u) << "no question whether to save";
+      ASSERT_TRUE(Signal(SIGTERM));
+      break;
+  }
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  if (run.slew) {
+    EXPECT_EQ(SimValue("0x05DC", "2"), 0) << "the slew is still on";
+    EXPECT_EQ(SimValue("0x05EB", "1"), 0) << "the slew still pushes";
+    EXPECT_EQ(SimValue("0x05E6", "2"), 0) << "the slew still turns";
+  } else {
+    EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
+  }
+  EXPECT_TRUE(test::Await([&] { return SimValue("0x02B4", "4") == 0; }, 10s)) << "the aircraft still moves";
+  for (const char* file : {"vexlorEXP.cfg", "vexlorPB.cfg"}) EXPECT_FALSE(fs::exists(base / file)) << file;
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HungCallOutTest,
+    ::testing::Values(HungCallOutEnd{"SimulatorPushbackExitAnsweredNo", false, Ending::ExitAnsweredNo},
+                      HungCallOutEnd{"SimulatorPushbackSignalAnsweredNo", false, Ending::SignalAnsweredNo},
+                      HungCallOutEnd{"SlewPushTwoSignals", true, Ending::TwoSignals}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx

@@ -145,32 +145,48 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
 }
 
 // A save refused for a character CP932 lacks sends the user to the field the value is
-// typed into, as the window shows it; a value typed nowhere is named by its number.
-TEST_F(SettingsFileTest, ARefusedValueIsNamedByTheFieldItIsTypedInto) {
-  const std::vector<std::pair<std::function<std::string&(state::ProContext&)>, std::string>> cases = {
+// typed into, as the window shows it (a value typed nowhere is named by its number), and
+// names the character with its code point, as every refusal does; a character that would
+// come back as another (the file name must read back as itself) is named with what it
+// would become. The values stay for the user to fix.
+TEST_F(SettingsFileTest, ARefusedValueIsNamedByTheFieldItIsTypedIntoAndTheCharacterByItsCodePoint) {
+  struct Case {
+    std::function<std::string&(state::ProContext&)> field;
+    const char* name;
+    const char* typed;
+    const char* refusal;
+  };
+  const Case cases[] = {
       {[](state::ProContext& c) -> std::string& { return c.briefing.TobBriefing.ReturnPattern; },
-       "Takeoff Briefing の「リターン方式」"},
+       "Takeoff Briefing の「リターン方式」", "ワイド€", "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。"},
       {[](state::ProContext& c) -> std::string& { return c.briefing.TobBriefing.BeforeV1Action; },
-       "Takeoff Briefing の「V1前」"},
+       "Takeoff Briefing の「V1前」", "ワイド€", "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。"},
       {[](state::ProContext& c) -> std::string& { return c.flight.LandingBriefing.ApproachType; },
-       "Landing Briefing の「アプローチ方式」"},
-      {[](state::ProContext& c) -> std::string& { return c.files.ViewTable[0][0]; }, "設定値 95（＜＜点検視点＞＞）"},
+       "Landing Briefing の「アプローチ方式」", "ILS😀", "「😀」は Shift-JIS (CP932) で保存できない文字です（U+1F600）。"},
+      {[](state::ProContext& c) -> std::string& { return c.files.ViewTable[0][0]; }, "設定値 95（＜＜点検視点＞＞）",
+       "1€", "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。"},
+      {[](state::ProContext& c) -> std::string& { return c.files.SettingsFileName; }, "設定値 0（ファイル名）",
+       "東京〜大阪.cfg", "「〜」は Shift-JIS (CP932) で保存すると「～」になる文字です（U+301C）。"},
   };
   SetKnownSettingsState(ctx);
   ASSERT_TRUE(SaveSettingsFile(ctx, "VexlorPro.cfg"));
   const std::string saved = Bytes("VexlorPro.cfg");
-  for (const auto& [field, name] : cases) {
-    SCOPED_TRACE(name);
-    const std::string before = field(ctx);
-    field(ctx) = "ワイド€";
-    boxes.Expect("設定値の保存", ui::Answer::Ok,
-                 "設定ファイル「 VexlorPro.cfg 」を保存できませんでした。\n" + name +
-                     "の文字「€」は Shift-JIS (CP932) で保存できません。\nこの文字を使わない内容に直してから保存してください。");
-    EXPECT_FALSE(SaveVexlorProCfgWithoutAsking(ctx));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = c.field(ctx);
+    c.field(ctx) = c.typed;
+    const std::string expected = std::string("設定ファイル「 VexlorPro.cfg 」を保存できませんでした。\n") + c.name +
+                                 "の文字：" + c.refusal +
+                                 "\n前に保存した内容はそのまま残っています。\n\n"
+                                 "今の設定値は VexlorPro の中に残っています。\n"
+                                 "この文字を使わない内容に直してから保存してください。";
+    boxes.Expect("設定値の保存", ui::Answer::Ok, expected);
+    EXPECT_FALSE(OverwriteSettingsFile(ctx, "VexlorPro.cfg"));
     EXPECT_EQ(boxes.PendingExpectations(), 0u);
-    EXPECT_EQ(field(ctx), "ワイド€") << "the value stays for the user to fix";
+    EXPECT_EQ(boxes.shown.back().text, expected);
+    EXPECT_EQ(c.field(ctx), c.typed) << "the value stays for the user to fix";
     EXPECT_EQ(Bytes("VexlorPro.cfg"), saved);
-    field(ctx) = before;
+    c.field(ctx) = before;
   }
 }
 

@@ -174,7 +174,7 @@ TEST_F(SettingsLoaderTest, AFileTakenForAnotherVersionIsKeptAsideBeforeTheDefaul
 }
 
 // Without its copy the file is neither deleted nor replaced: nothing is loaded and the
-// exit does not write it.
+// saves of the exit and a flight's end do not write it, saying so.
 TEST_F(SettingsLoaderTest, AnotherVersionThatCannotBeKeptAsideStaysAsItIs) {
   SetKnownSettingsState(ctx);
   const auto before = Snapshot(ctx);
@@ -186,7 +186,9 @@ TEST_F(SettingsLoaderTest, AnotherVersionThatCannotBeKeptAsideStaysAsItIs) {
   EXPECT_NE(boxes.shown[0].text.find("元のファイルを控えに残せませんでした。"), std::string::npos);
   EXPECT_EQ(Bytes("VexlorPro.cfg"), "=old\r\n");
   EXPECT_EQ(Snapshot(ctx), before);
-  EXPECT_TRUE(SaveVexlorProCfgWithoutAsking(ctx));
+  const auto failure = TrySaveSettingsFile(ctx, "VexlorPro.cfg", SettingsOverwrite::InHandOnly);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->headline, "設定ファイル「 VexlorPro.cfg 」は上書きしません。");
   EXPECT_EQ(Bytes("VexlorPro.cfg"), "=old\r\n");
 }
 
@@ -451,7 +453,11 @@ TEST_F(SettingsLoaderTest, AFileThatDoesNotLoadIsKeptAsideAndNotWrittenOverAtExi
   EXPECT_EQ(dir.ReadBytes("VexlorPro.cfg.読込失敗"), userBytes);
   EXPECT_FALSE(SettingsFileInHand(ctx, "VexlorPro.cfg"));
 
-  ASSERT_TRUE(SaveVexlorProCfgWithoutAsking(ctx));
+  boxes.Expect("設定値の保存", ui::Answer::Ok,
+               "設定ファイル「 VexlorPro.cfg 」は上書きしません。\nこの起動で読み込めていないファイルです。\n"
+               "ファイルの内容はそのまま残っています。\n\n今の設定値は VexlorPro の中に残っています。\n"
+               "ファイルに残すには「名前を付けて保存」を使ってください。");
+  ASSERT_FALSE(OverwriteSettingsFile(ctx, "VexlorPro.cfg"));
   EXPECT_EQ(dir.ReadBytes("VexlorPro.cfg"), userBytes);
   // Saved at the user's word, it is written; the copy stays.
   ASSERT_TRUE(SaveSettingsFile(ctx, "vexlorpro.CFG"));
@@ -497,7 +503,7 @@ TEST_F(SettingsLoaderTest, LoadedOrCreatedFilesAreWrittenAtExit) {
   LoadSettingsAtStartup(ctx);  // none there: created from the defaults
   EXPECT_TRUE(SettingsFileInHand(ctx, "VexlorPro.cfg"));
   ctx.files.MileageTotal = 77;
-  ASSERT_TRUE(SaveVexlorProCfgWithoutAsking(ctx));
+  ASSERT_TRUE(OverwriteSettingsFile(ctx, "VexlorPro.cfg"));
   state::ProContext loaded;
   loaded.svc = ctx.svc;
   loaded.boxes = ctx.boxes;
@@ -512,7 +518,8 @@ TEST_F(SettingsLoaderTest, AFolderNamedVexlorProCfgIsReportedOnceAtStartUp) {
   LoadSettingsAtStartup(ctx);
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_FALSE(SettingsFileInHand(ctx, "VexlorPro.cfg"));
-  EXPECT_TRUE(SaveVexlorProCfgWithoutAsking(ctx));
+  EXPECT_TRUE(TrySaveSettingsFile(ctx, "VexlorPro.cfg", SettingsOverwrite::InHandOnly));
+  EXPECT_TRUE(std::filesystem::is_directory(Base("VexlorPro.cfg")));
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 

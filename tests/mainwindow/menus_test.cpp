@@ -6,6 +6,7 @@
 #include <QAction>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,12 +113,15 @@ TEST_F(MenusTest, AFileOutsideTheBaseFolderIsRefusedAndNothingChanges) {
 }
 
 // A name CP932 cannot keep would be written into "VexlorPro.cfg" as another name and fall
-// back to the defaults at the next start: it is refused, naming the characters.
+// back to the defaults at the next start: it is refused, naming each character with its
+// code point as every refusal does, and saying what a character CP932 writes as another
+// would come back as.
 struct UnkeptName {
-  const char* label;
+  const char* row;
   const char* name;
-  const char* named;  // the characters the box names
+  const char* named;  // the lines that name the characters
 };
+void PrintTo(const UnkeptName& n, std::ostream* os) { *os << n.row; }
 
 class UnkeptNameTest : public MenusTest, public ::testing::WithParamInterface<UnkeptName> {};
 
@@ -142,12 +146,16 @@ TEST_P(UnkeptNameTest, SaveAsAndOpenRefuseANameCp932CannotKeep) {
   EXPECT_EQ(p.ui.boxes.shown.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, UnkeptNameTest,
-                         ::testing::Values(UnkeptName{"LatinSmallEWithAcute", "café.cfg", "é"},
-                                           UnkeptName{"AirplaneTwice", "旅🛫行🛫.cfg", "🛫"},
-                                           UnkeptName{"WaveDash", "東京〜大阪.cfg", "〜"},
-                                           UnkeptName{"HangulAndLatin", "한é.cfg", "한 é"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnkeptNameTest,
+    ::testing::Values(
+        UnkeptName{"Accent", "café.cfg", "「é」は Shift-JIS (CP932) で保存できない文字です（U+00E9）。"},
+        UnkeptName{"EmojiTwice", "旅🛫行🛫.cfg", "「🛫」は Shift-JIS (CP932) で保存できない文字です（U+1F6EB）。"},
+        UnkeptName{"WaveDash", "東京〜大阪.cfg", "「〜」は Shift-JIS (CP932) で保存すると「～」になる文字です（U+301C）。"},
+        UnkeptName{"TwoCharacters", "한é.cfg",
+                   "「한」は Shift-JIS (CP932) で保存できない文字です（U+D55C）。\n"
+                   "「é」は Shift-JIS (CP932) で保存できない文字です（U+00E9）。"}),
+    [](const auto& info) { return std::string(info.param.row); });
 
 TEST_F(MenusTest, SaveAsTakesANameOfFullWidthAndHalfWidthKana) {
   p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", Base("羽田～千歳ｶﾅ.cfg").string());

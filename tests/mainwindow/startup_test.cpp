@@ -31,6 +31,7 @@
 #include "platform/sim_ipc_client.h"
 #include "platform/text_file.h"
 #include "ui/program_loop.h"
+#include <QAction>
 #include <QImage>
 #include "runtime/cp932.h"
 
@@ -336,15 +337,19 @@ class ReadOnlyFolder {
 
 // Runs whose settings could not be loaded, or whose folder takes no writes, leave the
 // user's VexlorPro.cfg as it was whatever the answer at the exit, and say where its copy
-// went. The file names itself here, so a run that loads it writes back the same bytes.
+// went. The file names itself here, so a run that loads it writes back the same bytes. A
+// save the exit cannot make calls the exit off: the program runs on with its values, the
+// box saying what failed; the next exit ends it without that save, saying so.
 enum class Spoil { BadValue, Utf8Bom, Utf8, ReadOnlyFile, BeginCfgFolder, ReadOnlyFolder };
 
 struct SpoiledRun {
   const char* name;
   Spoil spoil;
   ui::Answer answer;
-  std::vector<std::pair<std::string, std::string>> beforeExit, atExit;  // title, text part
-  bool loads;                                                            // the settings come from the file
+  std::vector<std::pair<std::string, std::string>> beforeExit;  // title, text part
+  std::string failedSave;  // what the box of a called-off exit says of the failed save, "" none
+  std::vector<std::pair<std::string, std::string>> atEnd;       // the boxes after the last question
+  bool loads;                                                   // the settings come from the file
   bool keptAside;
 };
 void PrintTo(const SpoiledRun& r, std::ostream* os) { *os << r.name; }
@@ -402,19 +407,42 @@ TEST_P(SpoiledSettingsTest, TheUsersFileSurvivesTheExitByteForByte) {
   p.hook.enabled = false;
   p.hook.handler = nullptr;
   for (const auto& [title, text] : run.beforeExit) p.ui.boxes.Expect(title, ui::Answer::Ok, text);
-  p.ui.boxes.Expect("設定値の保存", run.answer);
-  for (const auto& [title, text] : run.atExit) p.ui.boxes.Expect(title, ui::Answer::Ok, text);
+  const bool calledOff = !run.failedSave.empty();
   Run({[&] {
-    // The load has gone on to the settings and the key hook.
-    EXPECT_TRUE(p.hook.enabled && p.hook.handler);
-    EXPECT_EQ(mainfiles::SettingsFileInHand(p.pro, "VexlorPro.cfg"), run.loads);
-    EXPECT_EQ(p.pro.files.MileageTotal, run.loads ? 4321 : 0);
-    EXPECT_EQ(p.pro.briefing.CabinAttendantChoice, run.loads ? 1 : 0);
-    windows.frmMain.buttonExit.PerformClick();
-  }});
+         // The load has gone on to the settings and the key hook.
+         EXPECT_TRUE(p.hook.enabled && p.hook.handler);
+         EXPECT_EQ(mainfiles::SettingsFileInHand(p.pro, "VexlorPro.cfg"), run.loads);
+         EXPECT_EQ(p.pro.files.MileageTotal, run.loads ? 4321 : 0);
+         EXPECT_EQ(p.pro.briefing.CabinAttendantChoice, run.loads ? 1 : 0);
+         if (calledOff) p.pro.briefing.CabinAttendantChoice = 2;  // a change of the run
+         p.ui.boxes.Expect("設定値の保存", run.answer);
+         if (calledOff) p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, run.failedSave);
+         windows.frmMain.buttonExit.PerformClick();
+       },
+       [&] {
+         if (calledOff) {
+           const std::string& told = p.ui.boxes.shown.back().text;
+           EXPECT_EQ(told.rfind("次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
+                                "今の設定値は VexlorPro の中に残っています。",
+                                0),
+                     0u)
+               << told;
+           EXPECT_NE(told.find("このままもう一度終了すると、これらのファイルは保存せずに終了します。"), std::string::npos);
+           EXPECT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+           EXPECT_EQ(p.pro.briefing.CabinAttendantChoice, 2) << "with the run's values";
+           EXPECT_TRUE(p.pro.sim.ChannelHandles.eye.IsOpen());
+           EXPECT_TRUE(p.hook.enabled);
+           // The next exit ends the program knowingly without the save.
+           p.ui.boxes.Expect("設定値の保存", run.answer);
+           p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "次の設定ファイルを保存せずに VexlorPro を終了します。");
+         }
+         for (const auto& [title, text] : run.atEnd) p.ui.boxes.Expect(title, ui::Answer::Ok, text);
+         if (calledOff) windows.frmMain.buttonExit.PerformClick();
+       }});
   readOnly.reset();
+  EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
-  EXPECT_EQ(p.ui.boxes.shown.size(), run.beforeExit.size() + 1 + run.atExit.size());
+  EXPECT_EQ(p.ui.boxes.shown.size(), run.beforeExit.size() + (calledOff ? 4 : 1) + run.atEnd.size());
   EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), before);
   EXPECT_EQ(std::filesystem::status(inst / "VexlorPro.cfg").permissions(), modeBefore);
   EXPECT_EQ(Exists("VexlorPro.cfg.読込失敗"), run.keptAside);
@@ -431,52 +459,59 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, SpoiledSettingsTest,
     ::testing::Values(
         SpoiledRun{"BadValueNo", Spoil::BadValue, ui::Answer::No,
-                   {{"CFG Read", "「 VexlorPro.cfg.読込失敗 」に残しました"}}, {}, false, true},
+                   {{"CFG Read", "「 VexlorPro.cfg.読込失敗 」に残しました"}}, kNotLoadedNotSaved, {}, false, true},
         SpoiledRun{"BadValueYes", Spoil::BadValue, ui::Answer::Yes,
-                   {{"CFG Read", "「 VexlorPro.cfg.読込失敗 」に残しました"}}, {{"設定値の保存", kNotLoadedNotSaved}},
-                   false, true},
+                   {{"CFG Read", "「 VexlorPro.cfg.読込失敗 」に残しました"}}, kNotLoadedNotSaved, {}, false, true},
         SpoiledRun{"Utf8BomYes", Spoil::Utf8Bom, ui::Answer::Yes,
                    {{"CFG Read",
                      "UTF-8 で保存されています（1 行目から Shift-JIS (CP932) として読めません）。"
                      "Shift-JIS (CP932) で保存し直してください。\n\n設定値は読み込む前のままです。\n"
                      "元のファイルは「 VexlorPro.cfg.読込失敗 」に残しました。"}},
-                   {{"設定値の保存", kNotLoadedNotSaved}}, false, true},
+                   kNotLoadedNotSaved, {}, false, true},
         SpoiledRun{"Utf8Yes", Spoil::Utf8, ui::Answer::Yes,
                    {{"CFG Read",
                      "「 VexlorPro.cfg 」を読み込めません。\nファイル形式が不正です。\n"
                      "UTF-8 で保存されています（3 行目から Shift-JIS (CP932) として読めません）。"
                      "Shift-JIS (CP932) で保存し直してください。\n\n設定値は読み込む前のままです。\n"
                      "元のファイルは「 VexlorPro.cfg.読込失敗 」に残しました。"}},
-                   {{"設定値の保存", kNotLoadedNotSaved}}, false, true},
+                   kNotLoadedNotSaved, {}, false, true},
         SpoiledRun{"ReadOnlyFileNo", Spoil::ReadOnlyFile, ui::Answer::No, {},
-                   {{"設定値の保存", "「 VexlorPro.cfg 」を保存できませんでした"}}, true, false},
+                   "「 VexlorPro.cfg 」を保存できませんでした。\n書き込みが許可されていません", {}, true, false},
         SpoiledRun{"ReadOnlyFileYes", Spoil::ReadOnlyFile, ui::Answer::Yes, {},
-                   {{"設定値の保存", "「 VexlorPro.cfg 」を保存できませんでした"}}, true, false},
+                   "「 VexlorPro.cfg 」を保存できませんでした。\n書き込みが許可されていません", {}, true, false},
         SpoiledRun{"BeginCfgFolderYes", Spoil::BeginCfgFolder, ui::Answer::Yes,
                    {{"VexlorPro 起動", "\n\nBEGIN.cfg の書き込み：書き込めない場所です（読み取り専用のディスク、同じ名前のフォルダーなど）。\n\n"
                                        "VexlorPro のフォルダー：\n"}},
-                   {}, true, false},
+                   "", {}, true, false},
         SpoiledRun{"ReadOnlyFolderYes", Spoil::ReadOnlyFolder, ui::Answer::Yes, {{"VexlorPro 起動", kBeginCfgUnwritable}},
-                   {{"設定値の保存", "「 VexlorPro.cfg 」を保存できませんでした"}, {"VexlorPro 終了", "Ocumo.cfg の削除"}},
-                   true, false}),
+                   "「 VexlorPro.cfg 」を保存できませんでした", {{"VexlorPro 終了", "Ocumo.cfg の削除"}}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder that turns read-only while the program runs: the exit's save fails and the
+// exit is called off; the next exit, told so, runs every step of the end, tells what
+// failed, and ends the program.
 TEST_F(MainWindowTest, ExitFromAReadOnlyFolderRunsEveryStepAndEnds) {
   std::optional<ReadOnlyFolder> readOnly;
   p.ui.boxes.Expect("設定値の保存", ui::Answer::No);
   p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "を保存できませんでした");
-  p.ui.boxes.Expect("VexlorPro 終了", ui::Answer::Ok, "EyeCheck.cfg の削除");
   Run({[&] {
          p.dir.WriteBytes("inst/EyeCheck.cfg", "written by a group\r\n");
          readOnly.emplace(p.dir.Path() / "inst");
          if (!readOnly->Ok()) GTEST_SKIP() << "no read-only folder can be made here"
              ": it needs a mount namespace of its own (unshare -m, CAP_SYS_ADMIN)";
        },
-       [&] { windows.frmMain.buttonExit.PerformClick(); }});
+       [&] { windows.frmMain.buttonExit.PerformClick(); },
+       [&] {
+         EXPECT_TRUE(windows.frmMain.Loaded()) << "the exit is called off";
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::No);
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "次の設定ファイルを保存せずに VexlorPro を終了します。");
+         p.ui.boxes.Expect("VexlorPro 終了", ui::Answer::Ok, "EyeCheck.cfg の削除");
+         windows.frmMain.buttonExit.PerformClick();
+       }});
   if (!readOnly->Ok()) return;
   EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
-  EXPECT_EQ(p.ui.boxes.shown.size(), 3u);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 5u);
   EXPECT_FALSE(p.pro.sim.ChannelHandles.eye.IsOpen());
   EXPECT_EQ(p.hook.calls.back(), "Disable");
   readOnly.reset();
@@ -852,9 +887,10 @@ TEST_F(TableTest, AShiftJisTableThatReadsAsUtf8TooIsRefusedSayingWhichTextToChan
 }
 
 // A value that no save could write (a typed text holding a character CP932 lacks that
-// reached the settings past the windows' checks) never ends the program: Exit is called
-// off before anything of the close runs, the box names the field to fix, and every change
-// since the start is still there; with the field fixed, Exit saves them all.
+// reached the settings past the windows' checks) never ends the program unasked: the exit
+// is called off before anything of the end runs, its box naming the field to fix and the
+// character with its code point once for both files, and every change since the start is
+// still there; with the field fixed, the next exit saves them all.
 TEST_F(MainWindowTest, ExitWithAValueNoSaveCanWriteKeepsTheProgramAndItsChanges) {
   const auto inst = p.dir.Path() / "inst";
   const std::string named = platform::ReadBinaryFile(inst / "Other.cfg");
@@ -862,31 +898,93 @@ TEST_F(MainWindowTest, ExitWithAValueNoSaveCanWriteKeepsTheProgramAndItsChanges)
   Run({[&] {
          p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
          p.pro.briefing.TobBriefing.ReturnPattern = "ワイド€";
+         // In a flight's key mode, a viewpoint program started: the closing ends it first
+         // (it ends 20 ms after its file goes).
+         SetKeyInputMode(p.pro, kKeyModeFlight);
+         windows.frmMain.buttonOcumo.PerformClick();
+         const int ocumo = p.processes.started.at(0).pid;
+         p.ui.pump.After(20ms, [&, ocumo] { p.processes.Close(ocumo); });
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Yes);
          p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
-                           "設定値を保存できないため、VexlorPro を終了しません。\n\n"
-                           "Takeoff Briefing の「リターン方式」の文字「€」は Shift-JIS (CP932) で保存できません。\n"
-                           "この文字を使わない内容に直してから、もう一度終了してください。");
+                           "次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
+                           "今の設定値は VexlorPro の中に残っています。\n\n"
+                           "設定ファイル「 Other.cfg 」を保存できませんでした。\n"
+                           "設定ファイル「 VexlorPro.cfg 」を保存できませんでした。\n"
+                           "Takeoff Briefing の「リターン方式」の文字：「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。\n"
+                           "前に保存した内容はそのまま残っています。\n\n"
+                           "この文字を使わない内容に直してから保存してください。\n\n"
+                           "このままもう一度終了すると、これらのファイルは保存せずに終了します。");
          windows.frmMain.buttonExit.PerformClick();
        },
        [&] {
          EXPECT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+         EXPECT_FALSE(p.processes.IsRunning(p.processes.started.at(0).pid));
+         EXPECT_EQ(p.pro.main.KeyInputMode, kKeyModeFlight) << "the flight's key mode goes on";
          EXPECT_EQ(sim.stops, 0) << "the simulator link is kept";
          EXPECT_TRUE(p.pro.sim.ChannelHandles.eye.IsOpen());
          EXPECT_TRUE(p.hook.enabled) << "the key hook stays on";
          EXPECT_EQ(p.pro.briefing.CabinAttendantChoice, 2);
          EXPECT_EQ(platform::ReadBinaryFile(inst / "Other.cfg"), named);
          EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), main);
+         EXPECT_TRUE(Exists("RandomFlight.cfg")) << "not used up by a save that was not made";
          p.pro.briefing.TobBriefing.ReturnPattern = "ワイドパターン";  // fixed on the sheet
          CloseAnswering(ui::Answer::Yes);
        }});
   EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
-  EXPECT_EQ(p.ui.boxes.shown.size(), 2u);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 3u);
   for (const char* file : {"Other.cfg", "VexlorPro.cfg"}) {
     const state::ProContext saved = ReadBack(file);
     EXPECT_EQ(saved.briefing.CabinAttendantChoice, 2) << file;
     EXPECT_EQ(saved.briefing.TobBriefing.ReturnPattern, "ワイドパターン") << file;
   }
+}
+
+// A VexlorPro.cfg saved in UTF-8 by an editor does not load, and no exit writes over it:
+// the first exit is called off, its box naming the file and saying how to keep the values;
+// the user saves them with Save As under another name, and the next exit saves that file
+// and ends without VexlorPro.cfg, saying so. Nothing of the run is lost, and the user's
+// file stays byte for byte.
+TEST_F(MainWindowTest, AnExitCalledOffForAFileThatDidNotLoadLeavesSaveAsToTheUser) {
+  const auto inst = p.dir.Path() / "inst";
+  p.dir.WriteBytes("inst/VexlorPro.cfg", runtime::Cp932ToUtf8(platform::ReadBinaryFile(inst / "VexlorPro.cfg")));
+  const std::string users = platform::ReadBinaryFile(inst / "VexlorPro.cfg");
+  p.ui.boxes.Expect("CFG Read", ui::Answer::Ok, "「 VexlorPro.cfg.読込失敗 」に残しました");
+  Run({[&] {
+         ASSERT_FALSE(mainfiles::SettingsFileInHand(p.pro, "VexlorPro.cfg"));
+         p.pro.briefing.CabinAttendantChoice = 2;  // a change of the run
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Yes, "「 VexlorPro.cfg 」を上書き保存しますか？");
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
+                           "次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
+                           "今の設定値は VexlorPro の中に残っています。\n\n"
+                           "設定ファイル「 VexlorPro.cfg 」は上書きしません。\n"
+                           "この起動で読み込めていないファイルです。\n"
+                           "ファイルの内容はそのまま残っています。\n\n"
+                           "ファイルに残すには「名前を付けて保存」を使ってください。\n\n"
+                           "このままもう一度終了すると、これらのファイルは保存せずに終了します。");
+         windows.frmMain.buttonExit.PerformClick();
+       },
+       [&] {
+         EXPECT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+         p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", (inst / "Mine.cfg").string());
+         p.ui.boxes.Expect("保存", ui::Answer::Ok, "Mine.cfg に保存しました");
+         windows.frmMain.mnuFileSaveAs.Action()->trigger();
+         EXPECT_EQ(windows.frmMain.tbxファイル名.Text(), "Mine.cfg");
+       },
+       [&] {
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Yes, "「 Mine.cfg 」を上書き保存しますか？");
+         p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
+                           "次の設定ファイルを保存せずに VexlorPro を終了します。\n\n"
+                           "設定ファイル「 VexlorPro.cfg 」は上書きしません。\n"
+                           "この起動で読み込めていないファイルです。\n"
+                           "ファイルの内容はそのまま残っています。");
+         windows.frmMain.buttonExit.PerformClick();
+       }});
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(p.ui.boxes.shown.size(), 6u);
+  EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), users);
+  EXPECT_EQ(ReadBack("Mine.cfg").briefing.CabinAttendantChoice, 2);
 }
 
 // A file placed as EyeRet.cfg during the run that does not read (saved in UTF-8) does not
