@@ -5,6 +5,7 @@ what is missing; exit status 0 when nothing is.
   scripts/check-flight.py OUT
 """
 
+import importlib.util
 import json
 import re
 import sys
@@ -24,6 +25,7 @@ TOW_CAR = [("tow-car start", "Tcar音/tcar_s.wav"), ("tow-car loop", "Tcar音/tc
 TAKEOFF_TRIGGER = "FO/to_1.wav"
 GROUP_CAPTIONS = ["Ｇ０：空港案内", "Ｇ１：ＴＯＢ１１", "Ｇ２：プッシュバック", "Ｇ３：Ｔａｘｉ", "Ｇ４：離陸",
                   "Ｇ５：到着放送１", "Ｇ６：最終放送１"]
+SIM_DATE = re.compile(r"simulator date (\d{4})-(\d\d)-(\d\d)$")
 
 
 def seconds(clock):
@@ -45,6 +47,56 @@ def json_lines(path):
 
 def sound_file(e):
     return e.get("file", "").replace("\\", "/")
+
+
+def sample_briefing():
+    """The sample flight's briefing values, as scripts/make-sample.py flies them."""
+    spec = importlib.util.spec_from_file_location("make_sample", Path(__file__).with_name("make-sample.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.BRIEFING
+
+
+def report_values(text):
+    """The values of a flight report the briefings and the flight set: {label: text}."""
+    values = {}
+    for label, pattern in (("fs_date", r"フライトＦＳ日付\s*(\d{4})年 (\d\d)月 (\d\d)日"),
+                           ("cruise_altitude", r"巡航高度\s*([\d,]+) フィート"),
+                           ("highest_altitude", r"最高高度\s*([\d,]+) フィート"),
+                           ("takeoff_runway", r"離陸滑走路 *(\S*)"),
+                           ("landing_runway", r"着陸滑走路 *(\S*)"),
+                           ("approach", r"アプローチ方式 *([^\r\n]*)")):
+        m = re.search(pattern, text)
+        if m:
+            values[label] = "-".join(m.groups()) if label == "fs_date" else m.group(1).replace(",", "").strip()
+    return values
+
+
+def report_agreement_problems(text, briefing, sim_date):
+    """Where the flight report disagrees with the flight: the briefed runways, approach and
+    cruise altitude as the stages fly them, the highest altitude flown, the simulator's date."""
+    values = report_values(text)
+    problems = []
+
+    def agree(label, what, want):
+        have = values.get(label)
+        if have is None:
+            problems.append(f"the flight report has no {what}")
+        elif have != str(want):
+            problems.append(f"the flight report's {what} is {have}, the flight's {want}")
+    agree("takeoff_runway", "take-off runway", briefing["takeoff_runway"])
+    agree("landing_runway", "landing runway", briefing["landing_runway"])
+    agree("cruise_altitude", "cruise altitude", briefing["cruise_altitude"])
+    agree("highest_altitude", "highest altitude", briefing["cruise_altitude"])
+    if "approach" in values and values["approach"].split(" ")[0] != briefing["approach"]:
+        problems.append(f"the flight report's approach is {values['approach']}, the flight's {briefing['approach']}")
+    elif "approach" not in values:
+        problems.append("the flight report has no approach")
+    if sim_date is None:
+        problems.append("the steps do not name the simulator's date")
+    else:
+        agree("fs_date", "FS date", sim_date)
+    return problems
 
 
 def matches(name, want):
@@ -179,6 +231,15 @@ def check(out):
     for word in ("RJTT", "RJCC"):
         need(word in report_text, f"the flight report does not name {word}")
     need(re.search(r"飛行時間\s*[:：]?\s*\S*\d", report_text) is not None, "the flight report has no flight time")
+
+    # The report agrees with the flight flown: its briefed values, its highest altitude and the
+    # simulator's date (FlightReport/ may hold earlier flights' reports: this one's is the last).
+    flight_reports = sorted((out / "FlightReport").glob("Report_*.txt")) if reports else []
+    if flight_reports:
+        dates = [m.group(1, 2, 3) for m in (SIM_DATE.match(t) for t in texts) if m]
+        problems.extend(report_agreement_problems(flight_reports[-1].read_bytes().decode("cp932", errors="replace"),
+                                                  sample_briefing(), "-".join(dates[0]) if dates else None))
+
 
     # Every program ended.
     need("programs ended: VexlorPro VexlorEXP Ocumo" in texts, "not every program ended by itself")
