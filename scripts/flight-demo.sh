@@ -19,9 +19,10 @@
 # OUT receives the stand-in's log (fs-standin.log), the played timelines (timeline.jsonl,
 # exp-timeline.jsonl) and the departure board's log (board.log); with --auto also the
 # installation folder's file events (folder-events.jsonl), the screenshots, the sound of
-# both programs mixed (played.wav), one readable timeline of both programs, the folder's
-# events and the demo's own steps (timeline.txt), EyeRet.cfg as Ocumo left it, the saved
-# settings (VexlorPro.cfg) and the flight's report files (FlightReport/).
+# both programs played on the clock and mixed (played.wav, scripts/record-sound.py), one
+# readable timeline of both programs, the folder's events and the demo's own steps
+# (timeline.txt), EyeRet.cfg as Ocumo left it, the saved settings (VexlorPro.cfg) and the
+# flight's report files (FlightReport/).
 # Expects a build in build/ and the installation in sample/ (scripts/run.sh makes both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +49,7 @@ STANDIN_PID=""
 PRO_PID=""
 SIM_WINDOW_PID=""
 WATCH_PID=""
+RECORD_PID=""
 FAILED=0
 
 # Ends what this run started. The programs end by their own paths (VexlorPro by its main
@@ -70,6 +72,8 @@ cleanup() {
     "$STANDIN" ctl stop >/dev/null 2>&1 || kill "$STANDIN_PID" 2>/dev/null || true
     wait "$STANDIN_PID" 2>/dev/null || true
   fi
+  # The sound is taken until the programs have ended: they write into its pipes.
+  [ -n "$RECORD_PID" ] && kill "$RECORD_PID" 2>/dev/null || true
   if [ "$AUTO" = 1 ]; then rm -rf "$XDG_RUNTIME_DIR"; fi
 }
 trap cleanup EXIT
@@ -141,7 +145,6 @@ fi
 # --- the same steps, taken through XTEST ---
 # A command that fails unexpectedly ends the run with its line named.
 trap 'echo "flight-demo: line $LINENO failed: $BASH_COMMAND" >&2; shot 99-failed 2>/dev/null; FAILED=1' ERR
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$OUT/played.raw
 LOG=$OUT/fs-standin.log
 STEPS=$OUT/steps.jsonl
 : >"$STEPS"
@@ -373,6 +376,16 @@ cpu_note() {
   note "CPU $label:$line"
 }
 
+# The programs' sound goes through SDL's disk driver into pipes, which scripts/record-sound.py
+# plays on the clock, as a sound card would, into played.raw (VexlorPro) and played.raw.exp
+# (VexlorEXP): the driver's own pace (a wait after each block) falls behind the clock on a
+# busy machine, so it waits for nothing (SDL_DISKAUDIODELAY=0) and the pipes hold it to the
+# clock. The recording starts before any program, and notes its start in the steps.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$XDG_RUNTIME_DIR/played.pipe SDL_DISKAUDIODELAY=0
+python3 "$ROOT/scripts/record-sound.py" "$SDL_DISKAUDIOFILE" "$OUT" >/dev/null &
+RECORD_PID=$!
+await_in "$STEPS" '"played\.wav starts"' 30 || fail "the sound recording did not start"
+
 # The simulator's date, which the flight report's FS date is checked against.
 note "simulator date $SIM_DATE"
 
@@ -590,6 +603,9 @@ note "programs ended: VexlorPro VexlorEXP Ocumo"
 cp -p "$BASE/VexlorPro.cfg" "$OUT/VexlorPro.cfg"
 echo "$(( $(date +%s) - RUN_START ))" >"$OUT/run-seconds"
 
-# The sound of both programs, each from its own disk file, laid on one clock.
+# The sound of both programs, each recorded on the clock from the recording's start, mixed.
+kill "$RECORD_PID"
+wait "$RECORD_PID" || fail "the sound recording failed"
+RECORD_PID=""
 python3 "$ROOT/scripts/flight-outputs.py" "$OUT"
 echo "flight-demo: screenshots, timelines, stand-in log, sound and report in $OUT"
