@@ -5,8 +5,13 @@ what is missing; exit status 0 when nothing is.
   scripts/check-flight.py OUT
 """
 
+import array
+import importlib.util
 import json
+import math
+import operator
 import re
+import subprocess
 import sys
 from pathlib import Path
 
@@ -24,6 +29,23 @@ TOW_CAR = [("tow-car start", "Tcar音/tcar_s.wav"), ("tow-car loop", "Tcar音/tc
 TAKEOFF_TRIGGER = "FO/to_1.wav"
 GROUP_CAPTIONS = ["Ｇ０：空港案内", "Ｇ１：ＴＯＢ１１", "Ｇ２：プッシュバック", "Ｇ３：Ｔａｘｉ", "Ｇ４：離陸",
                   "Ｇ５：到着放送１", "Ｇ６：最終放送１"]
+SOUND_START = "played.wav starts"   # the recording's step: the clock of played.wav's first sample
+SIM_DATE = re.compile(r"simulator date (\d{4})-(\d\d)-(\d\d)$")
+
+# Where a sound is heard in played.wav: the loudness of 20 ms pieces (8 kHz, mono), and the
+# first seconds of each recording played, matched against it.
+ENVELOPE_RATE = 8000
+PIECE = 160                  # samples of 20 ms
+PIECE_SECONDS = PIECE / ENVELOPE_RATE
+MATCH_PIECES = 75            # the first 1.5 s of a recording
+MIN_PIECES = 5               # a recording shorter than 0.1 s is not told
+SEARCH_SECONDS = 10          # how far from its timeline time a sound is looked for
+HEARD = 0.8                  # the likeness (correlation of the loudness) that tells a sound
+PEAK_PIECES = 5              # how far beyond where it is first told a sound's best place may lie
+PLACE_TOLERANCE = 0.2        # seconds between a sound's timeline time and where it is heard
+# A sound under a louder one may pass for another sound near it: a few of them may seem heard
+# elsewhere, more than this share means played.wav is off the timelines' clock.
+ELSEWHERE_SHARE = 0.05
 
 
 def seconds(clock):
@@ -45,6 +67,165 @@ def json_lines(path):
 
 def sound_file(e):
     return e.get("file", "").replace("\\", "/")
+
+
+def sample_briefing():
+    """The sample flight's briefing values, as scripts/make-sample.py flies them."""
+    spec = importlib.util.spec_from_file_location("make_sample", Path(__file__).with_name("make-sample.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.BRIEFING
+
+
+def report_values(text):
+    """The values of a flight report the briefings and the flight set: {label: text}."""
+    values = {}
+    for label, pattern in (("fs_date", r"フライトＦＳ日付\s*(\d{4})年 (\d\d)月 (\d\d)日"),
+                           ("cruise_altitude", r"巡航高度\s*([\d,]+) フィート"),
+                           ("highest_altitude", r"最高高度\s*([\d,]+) フィート"),
+                           ("takeoff_runway", r"離陸滑走路 *(\S*)"),
+                           ("landing_runway", r"着陸滑走路 *(\S*)"),
+                           ("approach", r"アプローチ方式 *([^\r\n]*)")):
+        m = re.search(pattern, text)
+        if m:
+            values[label] = "-".join(m.groups()) if label == "fs_date" else m.group(1).replace(",", "").strip()
+    return values
+
+
+def report_agreement_problems(text, briefing, sim_date):
+    """Where the flight report disagrees with the flight: the briefed runways, approach and
+    cruise altitude as the stages fly them, the highest altitude flown, the simulator's date."""
+    values = report_values(text)
+    problems = []
+
+    def agree(label, what, want):
+        have = values.get(label)
+        if have is None:
+            problems.append(f"the flight report has no {what}")
+        elif have != str(want):
+            problems.append(f"the flight report's {what} is {have}, the flight's {want}")
+    agree("takeoff_runway", "take-off runway", briefing["takeoff_runway"])
+    agree("landing_runway", "landing runway", briefing["landing_runway"])
+    agree("cruise_altitude", "cruise altitude", briefing["cruise_altitude"])
+    agree("highest_altitude", "highest altitude", briefing["cruise_altitude"])
+    if "approach" in values and values["approach"].split(" ")[0] != briefing["approach"]:
+        problems.append(f"the flight report's approach is {values['approach']}, the flight's {briefing['approach']}")
+    elif "approach" not in values:
+        problems.append("the flight report has no approach")
+    if sim_date is None:
+        problems.append("the steps do not name the simulator's date")
+    else:
+        agree("fs_date", "FS date", sim_date)
+    return problems
+
+
+def envelope(path):
+    """The loudness of each 20 ms of a sound file (any format sox reads), or None."""
+    try:
+        done = subprocess.run(["sox", str(path), "-t", "raw", "-e", "signed", "-b", "16", "-c", "1",
+                               "-r", str(ENVELOPE_RATE), "-"], capture_output=True)
+    except OSError:  # no sox (scripts/setup.sh installs it)
+        return None
+    if done.returncode != 0:
+        return None
+    samples = array.array("h")
+    samples.frombytes(done.stdout[:len(done.stdout) // 2 * 2])
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return [math.sqrt(sum(v * v for v in samples[i:i + PIECE]) / PIECE)
+            for i in range(0, len(samples) - PIECE + 1, PIECE)]
+
+
+class Heard:
+    """Finds a recording's loudness in played.wav's: the correlation at a place, by running sums
+    so that each place costs one product of the recording's length."""
+
+    def __init__(self, played):
+        self.played = played
+        self.sums, self.squares = [0.0], [0.0]
+        for v in played:
+            self.sums.append(self.sums[-1] + v)
+            self.squares.append(self.squares[-1] + v * v)
+
+    def likenesses(self, recording, places):
+        """(likeness, place) at each of `places` that played.wav holds whole."""
+        n = len(recording)
+        mean = sum(recording) / n
+        shape = [v - mean for v in recording]
+        norm = math.sqrt(sum(v * v for v in shape))
+        for at in places:
+            if at < 0 or at + n > len(self.played) or norm == 0:
+                continue
+            total = self.sums[at + n] - self.sums[at]
+            spread = self.squares[at + n] - self.squares[at] - total * total / n
+            if spread > 1e-9:
+                yield sum(map(operator.mul, shape, self.played[at:at + n])) / (math.sqrt(spread) * norm), at
+
+    def best(self, recording, first, last):
+        """The likeness of the best place from piece `first` to `last`."""
+        return max((likeness for likeness, _ in self.likenesses(recording, range(first, last + 1))), default=-1.0)
+
+    def nearest(self, recording, centre, reach):
+        """The place nearest `centre`, within `reach` pieces, where the recording is heard: the
+        top of the likeness it first reaches there."""
+        places = (centre + sign * k for k in range(reach + 1) for sign in ((1,) if k == 0 else (-1, 1)))
+        found = next((at for likeness, at in self.likenesses(recording, places) if likeness >= HEARD), None)
+        if found is None:
+            return None
+        step = 1 if found >= centre else -1
+        top = max(self.likenesses(recording, range(found, found + step * (PEAK_PIECES + 1), step)))
+        return top[1]
+
+
+def sound_place_problems(out, played_events, start):
+    """Whether played.wav holds each sound the timelines played where their clock says: a
+    recording that can be told in it (a take-off call, a chime, a phrase) heard within
+    PLACE_TOLERANCE of its timeline time, hardly any heard only elsewhere, and most heard."""
+    wav = out / "played.wav"
+    if not wav.exists():
+        return ["played.wav is missing"]
+    if start is None:
+        return ["the steps do not say when played.wav starts"]
+    played = envelope(wav)
+    if not played:
+        return ["played.wav cannot be read"]
+    heard = Heard(played)
+    recordings = {}
+    told, misplaced, unheard = 0, [], []
+    for who, e in played_events:
+        name = sound_file(e)
+        if name not in recordings:
+            loudness = envelope(name) if Path(name).is_file() else None
+            recordings[name] = loudness[:MATCH_PIECES] if loudness else None
+        recording = recordings[name]
+        # A silence or a steady hum cannot be placed.
+        if not recording or len(recording) < MIN_PIECES or max(recording) - min(recording) < 30:
+            continue
+        at = seconds(e["clock"]) - start
+        at += 86400 if at < -43200 else 0
+        piece = round(at / PIECE_SECONDS)
+        near = round(PLACE_TOLERANCE / PIECE_SECONDS)
+        far = round(SEARCH_SECONDS / PIECE_SECONDS)
+        told += 1
+        if heard.best(recording, piece - near, piece + near) >= HEARD:
+            continue
+        there = heard.nearest(recording, piece, far)
+        where = f"{e['clock']} {who} {name[name.find('/Wav/') + 1:] if '/Wav/' in name else name}"
+        if there is not None:
+            misplaced.append(f"{where} is heard {(there - piece) * PIECE_SECONDS:+.2f} s from its time")
+        else:
+            unheard.append(where)
+    problems = []
+    if told == 0:
+        problems.append("none of the timelines' recordings could be read to find them in played.wav")
+    if len(misplaced) > ELSEWHERE_SHARE * told:
+        problems.append(f"played.wav does not agree with the timelines: {len(misplaced)} of {told} sounds are "
+                        f"elsewhere than their time, the first: {misplaced[0]}")
+    # Sounds under louder ones are not told apart; most of them are.
+    if told and len(unheard) * 2 > told:
+        problems.append(f"played.wav does not hold the timelines' sounds: {len(unheard)} of {told} are not heard "
+                        f"within {SEARCH_SECONDS} s of their time, the first: {unheard[0]}")
+    return problems
 
 
 def matches(name, want):
@@ -179,6 +360,20 @@ def check(out):
     for word in ("RJTT", "RJCC"):
         need(word in report_text, f"the flight report does not name {word}")
     need(re.search(r"飛行時間\s*[:：]?\s*\S*\d", report_text) is not None, "the flight report has no flight time")
+
+    # The report agrees with the flight flown: its briefed values, its highest altitude and the
+    # simulator's date (FlightReport/ may hold earlier flights' reports: this one's is the last).
+    flight_reports = sorted((out / "FlightReport").glob("Report_*.txt")) if reports else []
+    if flight_reports:
+        dates = [m.group(1, 2, 3) for m in (SIM_DATE.match(t) for t in texts) if m]
+        problems.extend(report_agreement_problems(flight_reports[-1].read_bytes().decode("cp932", errors="replace"),
+                                                  sample_briefing(), "-".join(dates[0]) if dates else None))
+
+    # The sound: played.wav holds each program's sounds where the timelines' clock puts them.
+    start = next((seconds(e["clock"]) for e in steps if e.get("text") == SOUND_START), None)
+    events = sorted([("pro", e) for e in pro if e.get("kind") == "play"] +
+                    [("exp", e) for e in played if e.get("kind") == "play"], key=lambda w: seconds(w[1]["clock"]))
+    problems.extend(sound_place_problems(out, events, start))
 
     # Every program ended.
     need("programs ended: VexlorPro VexlorEXP Ocumo" in texts, "not every program ended by itself")

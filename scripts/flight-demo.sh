@@ -13,12 +13,16 @@
 # in-flight groups A1, A3, A2, A5, A6, A9; the descent and ILS approach with A4, A7, A8; the
 # landing (VexlorEXP's landing signal brings G5), the taxi to the gate, the arrival gate
 # (B B) and G6, the end of the flight; then VexlorPro's main window is closed.
+# The briefings are filled as the flight flies (scripts/make-sample.py --briefing): the
+# simulator's date, the take-off runway and the cruise altitude on the take-off briefing
+# sheet, the landing runway and the approach in the landing briefing.
 # OUT receives the stand-in's log (fs-standin.log), the played timelines (timeline.jsonl,
 # exp-timeline.jsonl) and the departure board's log (board.log); with --auto also the
 # installation folder's file events (folder-events.jsonl), the screenshots, the sound of
-# both programs mixed (played.wav), one readable timeline of both programs, the folder's
-# events and the demo's own steps (timeline.txt), EyeRet.cfg as Ocumo left it, the saved
-# settings (VexlorPro.cfg) and the flight's report files (FlightReport/).
+# both programs played on the clock and mixed (played.wav, scripts/record-sound.py), one
+# readable timeline of both programs, the folder's events and the demo's own steps
+# (timeline.txt), EyeRet.cfg as Ocumo left it, the saved settings (VexlorPro.cfg) and the
+# flight's report files (FlightReport/).
 # Expects a build in build/ and the installation in sample/ (scripts/run.sh makes both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +49,7 @@ STANDIN_PID=""
 PRO_PID=""
 SIM_WINDOW_PID=""
 WATCH_PID=""
+RECORD_PID=""
 FAILED=0
 
 # Ends what this run started. The programs end by their own paths (VexlorPro by its main
@@ -67,6 +72,8 @@ cleanup() {
     "$STANDIN" ctl stop >/dev/null 2>&1 || kill "$STANDIN_PID" 2>/dev/null || true
     wait "$STANDIN_PID" 2>/dev/null || true
   fi
+  # The sound is taken until the programs have ended: they write into its pipes.
+  [ -n "$RECORD_PID" ] && kill "$RECORD_PID" 2>/dev/null || true
   if [ "$AUTO" = 1 ]; then rm -rf "$XDG_RUNTIME_DIR"; fi
 }
 trap cleanup EXIT
@@ -87,6 +94,14 @@ for _ in $(seq 100); do
 done
 "$STANDIN" ctl get 0x0238 1 >/dev/null || { echo "flight-demo: fs-standin did not start" >&2; exit 1; }
 
+# What the crew briefs, as the flight's stages fly it; and the simulator's date (its year and
+# day of the year), which the briefing sheet's date is set to: the flight report's FS date.
+declare -A BRIEFING
+while IFS='=' read -r name value; do BRIEFING[$name]=$value; done \
+  < <(python3 "$ROOT/scripts/make-sample.py" --briefing)
+SIM_YEAR=$("$STANDIN" ctl get 0x0240 2)
+SIM_DATE=$(date -d "$SIM_YEAR-01-01 +$(($("$STANDIN" ctl get 0x023E 2) - 1)) days" +%F)
+
 export VX_TIMELINE=$OUT/timeline.jsonl VX_EXP_TIMELINE=$OUT/exp-timeline.jsonl VOVU_STANDIN_LOG=$OUT/board.log
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1
 
@@ -101,7 +116,8 @@ Tokyo Haneda (RJTT), bound for New Chitose (RJCC). The flight, step by step (key
 anywhere on the desktop, or from the stand-in: $STANDIN ctl key C A 0):
  1. The captain's name, START. In the main window, 視点設定 starts Ocumo: Tab picks the next
     view, the keypad keys move the eye; Esc ends it. Then Start.
- 2. Sign the briefing sheet ("Takeoff Briefing": Captain Signature, Yes, OK).
+ 2. The briefing sheet ("Takeoff Briefing"): the simulator's date $SIM_DATE, the runway
+    ${BRIEFING[takeoff_runway]}, the cruise altitude ${BRIEFING[cruise_altitude]}; then sign it (Captain Signature, Yes, OK).
  3. C A 0 boarding guidance; C A 1 take-off briefing; C A 2 pushback: VexlorEXP pushes the
     aircraft back on the stand-in and the welcome follows.
  4. After the pushback:  $S script $F/taxi-out.txt; $S scale 2
@@ -111,7 +127,8 @@ anywhere on the desktop, or from the stand-in: $STANDIN ctl key C A 0):
     C A 1 belt sign off, C A 3 service, C A 2 captain's greeting, C A 5 one hour to go,
     C A 6 service end, C A 9 turbulence.
  7. Near New Chitose:    $S script $F/approach.txt; $S scale 4
-    C A 4 landing briefing, C A 7 approach, C A 8 final landing configuration.
+    C A 4 landing briefing (the runway ${BRIEFING[landing_runway]}, the approach ${BRIEFING[approach]}), C A 7 approach,
+    C A 8 final landing configuration.
  8. On the glideslope:   $S script $F/landing.txt; $S scale 1
     VexlorEXP calls the heights, spoilers and 60 kt; its landing signal brings G5.
  9. At the gate: B B and the arrival gate number; C A 6 ends the flight (report in
@@ -128,7 +145,6 @@ fi
 # --- the same steps, taken through XTEST ---
 # A command that fails unexpectedly ends the run with its line named.
 trap 'echo "flight-demo: line $LINENO failed: $BASH_COMMAND" >&2; shot 99-failed 2>/dev/null; FAILED=1' ERR
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$OUT/played.raw
 LOG=$OUT/fs-standin.log
 STEPS=$OUT/steps.jsonl
 : >"$STEPS"
@@ -270,17 +286,51 @@ group() {
   [ "$rc" = 1 ] && fail "the group ${2} did not end"
   return 0
 }
-# An in-flight group that asks first: its keys, then its prompt answered with OK, clicked at
-# the button's place in the window ((x, y) from the form's layout, 15 twips a pixel), then the
-# group's caption and its end.
+# Types TEXT into the box at (x, y) of the visible window whose title matches, in place of
+# what the box holds.
+type_into() {
+  click_at "$1" "$2" "$3" || return 1
+  sleep 0.3
+  xdotool key ctrl+a BackSpace
+  [ -z "$4" ] || xdotool type --delay 60 "$4"
+  sleep 0.2
+}
+# Picks the item that KEY starts in the list of the combo at (x, y) of the visible window
+# whose title matches.
+pick_in() {
+  click_at "$1" "$2" "$3" || return 1
+  sleep 0.4
+  xdotool key "$4"
+  sleep 0.2
+  xdotool key Return
+  sleep 0.3
+}
+# The runway side combos are left as they come, "ライト(R)": a briefed runway is a right one.
+runway_side_right() {
+  [ "${1:2}" = R ] || fail "the briefed runway $1 is not a right runway, which the demo leaves as it comes"
+}
+# The landing briefing as the approach flies: the runway's digits and the approach, with no
+# variant.
+fill_landing_briefing() {
+  local t='^Landing Briefing$' runway=${BRIEFING[landing_runway]}
+  runway_side_right "$runway"
+  { pick_in "$t" 246 60 "${runway:0:1}" && pick_in "$t" 294 60 "${runway:1:1}" &&
+    type_into "$t" 320 96 "${BRIEFING[approach]}" && type_into "$t" 462 96 ""; } ||
+    fail "the landing briefing went before its OK"
+  note "landing briefing filled: runway $runway, approach ${BRIEFING[approach]}"
+}
+# An in-flight group that asks first: its keys, then its prompt (filled by the function $6,
+# when given) answered with OK, clicked at the button's place in the window ((x, y) from the
+# form's layout, 15 twips a pixel), then the group's caption and its end.
 prompt_group() {
-  local keys=$1 caption=$2 title=$3 x=$4 y=$5 win
+  local keys=$1 caption=$2 title=$3 x=$4 y=$5 fill=${6:-} win
   note "keys ${keys} for ${caption}, answering the prompt ${title}"
   sleep 1
   focus_sim
   xdotool type --delay 150 "$keys"
   window "^$title\$" 10 >/dev/null || fail "the prompt ${title} did not come (keys ${keys})"
   sleep 1
+  [ -z "$fill" ] || "$fill"
   shot "prompt-$keys"
   click_at "^$title\$" "$x" "$y" || fail "the prompt ${title} went before its OK"
   await "\"text\":\"$caption\"" 10 || fail "the group ${caption} did not start after the prompt ${title}"
@@ -325,6 +375,19 @@ cpu_note() {
   done
   note "CPU $label:$line"
 }
+
+# The programs' sound goes through SDL's disk driver into pipes, which scripts/record-sound.py
+# plays on the clock, as a sound card would, into played.raw (VexlorPro) and played.raw.exp
+# (VexlorEXP): the driver's own pace (a wait after each block) falls behind the clock on a
+# busy machine, so it waits for nothing (SDL_DISKAUDIODELAY=0) and the pipes hold it to the
+# clock. The recording starts before any program, and notes its start in the steps.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$XDG_RUNTIME_DIR/played.pipe SDL_DISKAUDIODELAY=0
+python3 "$ROOT/scripts/record-sound.py" "$SDL_DISKAUDIOFILE" "$OUT" >/dev/null &
+RECORD_PID=$!
+await_in "$STEPS" '"played\.wav starts"' 30 || fail "the sound recording did not start"
+
+# The simulator's date, which the flight report's FS date is checked against.
+note "simulator date $SIM_DATE"
 
 # The installation folder's settings and hand-over files as they are written and deleted,
 # from the kernel's file events, watched before any program starts: the landing signal
@@ -411,17 +474,15 @@ await '"kind":"load".*-ss1\.wav' 30 || fail "the flight window did not open"
 EXP=$(window '^VexlorEXP$') && xdotool windowmove "$EXP" 640 560
 window '^Takeoff Briefing$' >/dev/null || fail "the take-off briefing sheet did not open"
 sleep 0.5
-# The sheet filled: the take-off runway 34R (its first and second digit; the side stays
-# "ライト(R)").
-for pick in "108 146 3" "152 146 4"; do
-  set -- $pick
-  click_at '^Takeoff Briefing$' "$1" "$2" || fail "the take-off briefing sheet went"
-  sleep 0.4
-  xdotool key "$3"
-  sleep 0.2
-  xdotool key Return
-  sleep 0.3
-done
+# The sheet filled as the flight flies: the simulator's date, the take-off runway (its first
+# and second digit; the side stays "ライト(R)") and the cruise altitude.
+runway_side_right "${BRIEFING[takeoff_runway]}"
+T='^Takeoff Briefing$'
+{ type_into "$T" 273 18 "${SIM_DATE:0:4}" && type_into "$T" 311 18 "${SIM_DATE:5:2}" &&
+  type_into "$T" 343 18 "${SIM_DATE:8:2}" && pick_in "$T" 108 146 "${BRIEFING[takeoff_runway]:0:1}" &&
+  pick_in "$T" 152 146 "${BRIEFING[takeoff_runway]:1:1}" && type_into "$T" 473 418 "${BRIEFING[cruise_altitude]}"; } ||
+  fail "the take-off briefing sheet went"
+note "briefing sheet filled: date $SIM_DATE, runway ${BRIEFING[takeoff_runway]}, cruise altitude ${BRIEFING[cruise_altitude]}"
 shot 04-flight-window
 # The captain signs the sheet: Captain Signature, Yes to "ＴＯＢ確定", OK to "時刻設定".
 for _ in 1 2 3; do
@@ -476,7 +537,7 @@ cpu_note "during the cruise" "${CRUISE_PIDS[@]}"
 
 # Descent and the ILS approach to 18R.
 stage approach 4
-prompt_group ca4 'Ａ４：ＬＤＢ－１' 'Landing Briefing' 304 440
+prompt_group ca4 'Ａ４：ＬＤＢ－１' 'Landing Briefing' 304 440 fill_landing_briefing
 group ca7 'Ａ７：アプローチ' 8 120
 group ca8 'Ａ８：最終着陸態勢' 8 120
 await_exp '"kind":"play".*CP_ILS_GL\.wav' 200 && shot 09-approach || note "no glideslope call seen"
@@ -542,6 +603,9 @@ note "programs ended: VexlorPro VexlorEXP Ocumo"
 cp -p "$BASE/VexlorPro.cfg" "$OUT/VexlorPro.cfg"
 echo "$(( $(date +%s) - RUN_START ))" >"$OUT/run-seconds"
 
-# The sound of both programs, each from its own disk file, laid on one clock.
+# The sound of both programs, each recorded on the clock from the recording's start, mixed.
+kill "$RECORD_PID"
+wait "$RECORD_PID" || fail "the sound recording failed"
+RECORD_PID=""
 python3 "$ROOT/scripts/flight-outputs.py" "$OUT"
 echo "flight-demo: screenshots, timelines, stand-in log, sound and report in $OUT"

@@ -3,21 +3,22 @@
 
   timeline.txt  VexlorPro's timeline (timeline.jsonl), VexlorEXP's (exp-timeline.jsonl), the
                 installation folder's file events (folder-events.jsonl) and the demo's own
-                steps (steps.jsonl), one readable line each, in the order of their clock
-  played.wav    the sound of both programs: each wrote its own SDL disk-audio file
-                (played.raw, and played.raw.exp beside it), laid on one clock and mixed
+                steps (steps.jsonl), one readable line each, in the order of their clock,
+                each with its place in played.wav
+  played.wav    the sound of both programs mixed: scripts/record-sound.py recorded each on
+                the clock (played.raw, and played.raw.exp beside it), both from the moment the
+                steps name ("played.wav starts")
 
   scripts/flight-outputs.py OUT
 """
 
 import json
-import os
 import subprocess
 import sys
 from pathlib import Path
 
 RATE = 44100
-BYTES_PER_SECOND = RATE * 2 * 2  # 16-bit stereo
+SOUND_START = "played.wav starts"
 
 
 def seconds_of_day(clock):
@@ -40,7 +41,7 @@ def entries(path, who):
     return out
 
 
-def line(clock, who, e):
+def line(clock, at, who, e):
     kind = e.get("kind", "")
     if kind == "caption":
         text = e.get("text") or "(empty)"
@@ -52,7 +53,13 @@ def line(clock, who, e):
         text = text[base + 1:] if base >= 0 else text
     else:
         return None
-    return f"{clock:<12}  {who:<4} {kind:<8} {text}"
+    place = "" if at is None or at < 0 else f"{int(at // 3600)}:{int(at % 3600 // 60):02d}:{at % 60:05.2f}"
+    return f"{clock:<12}  {place:>10}  {who:<4} {kind:<8} {text}"
+
+
+def sound_start(rows):
+    """When played.wav begins (its first sample), by the clock: the recording's own step."""
+    return next((t for t, _clock, who, e in rows if who == "demo" and e.get("text") == SOUND_START), None)
 
 
 def write_timeline(out):
@@ -63,37 +70,22 @@ def write_timeline(out):
         first = min(r[0] for r in rows[:1])
         rows = [(t + 86400 if t < first - 43200 else t, *rest) for t, *rest in rows]
     rows.sort(key=lambda r: r[0])
-    text = [s for s in (line(clock, who, e) for _t, clock, who, e in rows) if s]
+    start = sound_start(rows)
+    text = [s for s in (line(clock, None if start is None else t - start, who, e) for t, clock, who, e in rows) if s]
     (out / "timeline.txt").write_text("\n".join(text) + "\n", encoding="utf-8")
 
 
-def audio_start(raw):
-    """When a disk-audio file began: it is written at the pace it plays, up to its end."""
-    st = raw.stat()
-    return st.st_mtime - st.st_size / BYTES_PER_SECOND
-
-
 def write_sound(out):
-    pro, exp = out / "played.raw", out / "played.raw.exp"
-    raw_format = ["-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16", "-c", "2"]
-    if not pro.exists():
+    """The two recordings start at the same moment and run at the clock's pace: mixed as they
+    are, each sound stays where the clock put it."""
+    raws = [raw for raw in (out / "played.raw", out / "played.raw.exp") if raw.exists() and raw.stat().st_size > 0]
+    if not raws:
         return
-    inputs = [pro]
-    tmp_exp = out / ".exp.wav"
-    if exp.exists() and exp.stat().st_size > 0:
-        offset = max(0.0, audio_start(exp) - audio_start(pro))
-        subprocess.run(["sox", "-q", *raw_format, str(exp), str(tmp_exp), "pad", f"{offset:.3f}"], check=True)
-        inputs.append(tmp_exp)
-    try:
-        if len(inputs) == 2:
-            subprocess.run(["sox", "-q", "-m", *raw_format, str(pro), str(tmp_exp), str(out / "played.wav")],
-                           check=True)
-        else:
-            subprocess.run(["sox", "-q", *raw_format, str(pro), str(out / "played.wav")], check=True)
-    finally:
-        tmp_exp.unlink(missing_ok=True)
-    pro.unlink(missing_ok=True)
-    exp.unlink(missing_ok=True)
+    raw_format = ["-t", "raw", "-r", str(RATE), "-e", "signed", "-b", "16", "-c", "2"]
+    inputs = [x for raw in raws for x in (*raw_format, str(raw))]
+    subprocess.run(["sox", "-q", *(["-m"] if len(raws) > 1 else []), *inputs, str(out / "played.wav")], check=True)
+    for raw in (out / "played.raw", out / "played.raw.exp"):
+        raw.unlink(missing_ok=True)
 
 
 def main():

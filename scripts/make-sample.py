@@ -16,10 +16,13 @@ Files that exist are kept (a second run only copies programs that changed), so a
 settings file the program has rewritten stays as it is.
 
   scripts/make-sample.py [--build BUILD_DIR] [--data-only] [--list] [--tables-only] [BASE]   (defaults: build, sample)
+  scripts/make-sample.py --briefing
 
 --data-only leaves out the programs; --list only prints the data files' paths (and makes nothing),
 --tables-only writes only the two table files (the tests check with both that every
-recording a group can name is in the sample).
+recording a group can name is in the sample). --briefing prints the sample flight's briefing
+values as its stages fly them (NAME=VALUE, one a line), for the demo to fill the briefings with,
+and makes nothing.
 """
 
 import argparse
@@ -713,6 +716,16 @@ def parked_script():
 ARRIVAL_SLOT = 80                      # New Chitose
 DEPARTURE_RUNWAY = (35.5335, 139.7962, 337)   # Haneda 34R: threshold and true course
 ARRIVAL_RUNWAY = (42.8080, 141.6690, 180)     # New Chitose 18R: threshold and true course
+# The flight as the crew briefs it, and as the stages fly it: the demo (scripts/flight-demo.sh,
+# through --briefing) fills the take-off briefing sheet and the landing briefing with these,
+# and the flight check (scripts/check-flight.py) finds them in the flight's report.
+BRIEFING = {
+    "takeoff_runway": "34R",
+    "cruise_altitude": 20000,   # FL200, feet
+    "landing_runway": "18R",
+    "approach": "ILS",
+}
+CRUISE_ALTITUDE = BRIEFING["cruise_altitude"]
 ARRIVAL_GATE = (42.7790, 141.6870, 90)        # a stand at its domestic terminal
 METRES_PER_DEGREE = 1852.0 * 60.0
 
@@ -759,7 +772,8 @@ def taxi_out_script():
     south = (35.5352, 139.7937)
     hold = moved(t_lat, t_lon, course + 90, 120)
     return "\n".join([
-        "# Taxi-out at Haneda: from where the pushback left the aircraft to runway 34R, lined up.",
+        f"# Taxi-out at Haneda: from where the pushback left the aircraft to runway {BRIEFING['takeoff_runway']}, "
+        "lined up.",
         at(0, lat="here", lon="here", hdg="here", alt=21, agl=0, gs=0, ias=0, tas=0, vs=0, onground=1, gear=1,
            throttle=5, n1=22, spoiler=0),
         at(15, gs=0, throttle=12, n1=30, flaps=0),
@@ -778,8 +792,8 @@ def takeoff_script():
     4000 ft with the flaps coming up (about 2.5 min)."""
     t_lat, t_lon, course = DEPARTURE_RUNWAY
     elev = 21
-    lines = ["# Take-off from Haneda 34R: thrust, the roll through V1, rotate and V2, the climb with "
-             "the flaps up.",
+    lines = [f"# Take-off from Haneda {BRIEFING['takeoff_runway']}: thrust, the roll through V1, rotate and V2, "
+             "the climb with the flaps up.",
              at(0, lat="here", lon="here", hdg=course, alt=elev, agl=0, gs=0, ias=0, tas=0, vs=0, onground=1,
                 gear=1, flaps=50, throttle=5, n1=25, spoiler=0, raw_0C48_1=0, raw_0C49_1=0, raw_3300_2=0)]
     speeds = [(4, 0), (20, 45), (34, 90), (60, 160)]
@@ -813,21 +827,21 @@ def takeoff_script():
 
 
 def cruise_script():
-    """From the climb-out: up to FL200 and along the coast to 60 km south of New Chitose,
-    level (45 min; the sample flight runs it faster than real time)."""
+    """From the climb-out: up to the cruise level and along the coast to 60 km south of New
+    Chitose, level (45 min; the sample flight runs it faster than real time)."""
     end = (42.25, 141.95)
     mid = (38.80, 141.40)
     return "\n".join([
-        "# Climb to FL200 and cruise north along the Pacific coast toward New Chitose.",
+        f"# Climb to FL{CRUISE_ALTITUDE // 100} and cruise north along the Pacific coast toward New Chitose.",
         at(0, lat="here", lon="here", alt=3500, agl=3479, hdg="here", ias=235, tas=245, gs=245, vs=1500, onground=0,
            gear=0, flaps=0, throttle=85, n1=88),
         at(60, hdg=25, vs=2500, ias=250, tas=270, gs=270),
-        at(600, lat=37.10, lon=140.95, alt=20000, agl=19900, hdg=15, ias=290, tas=400, gs=420, mach=0.66, vs=0,
+        at(600, lat=37.10, lon=140.95, alt=CRUISE_ALTITUDE, agl=CRUISE_ALTITUDE - 100, hdg=15, ias=290, tas=400, gs=420, mach=0.66, vs=0,
            throttle=80, n1=84, temp=-20, dew=-30, wind_dir=250, wind_speed=40, turbulence=0),
-        at(1500, lat=mid[0], lon=mid[1], alt=20000, agl=19990, hdg=12, ias=290, tas=400, gs=440),
+        at(1500, lat=mid[0], lon=mid[1], alt=CRUISE_ALTITUDE, agl=CRUISE_ALTITUDE - 10, hdg=12, ias=290, tas=400, gs=440),
         at(1800, turbulence=40),
         at(1950, turbulence=0),
-        at(2700, lat=end[0], lon=end[1], alt=20000, agl=19990, hdg=5, ias=290, tas=400, gs=440, mach=0.66, vs=0,
+        at(2700, lat=end[0], lon=end[1], alt=CRUISE_ALTITUDE, agl=CRUISE_ALTITUDE - 10, hdg=5, ias=290, tas=400, gs=440, mach=0.66, vs=0,
            fuel=45),
         "",
     ])
@@ -844,8 +858,9 @@ def approach_script():
     iaf = moved(r_lat, r_lon, course + 180, 10 * 1852)
     fix = moved(r_lat, r_lon, course + 180, 4.2 * 1852)
     return "\n".join([
-        "# Descent and ILS approach to New Chitose 18R, down to 4 nm and 1600 ft above the field.",
-        at(0, lat="here", lon="here", alt=20000, agl=19990, hdg="here", ias=290, tas=400, gs=440, vs=0, onground=0,
+        f"# Descent and {BRIEFING['approach']} approach to New Chitose {BRIEFING['landing_runway']}, down to 4 nm "
+        "and 1600 ft above the field.",
+        at(0, lat="here", lon="here", alt=CRUISE_ALTITUDE, agl=CRUISE_ALTITUDE - 10, hdg="here", ias=290, tas=400, gs=440, vs=0, onground=0,
            gear=0, flaps=0, throttle=80, n1=84),
         at(20, vs=-2200, throttle=30, n1=45, ias=280),
         # The flaps stay up until the downwind, at 250 kt.
@@ -873,7 +888,8 @@ def landing_script():
     rollout = roll(touch[0], touch[1], course, [(0, 140), (20, 90), (32, 60), (45, 20)])
     exit_point = moved(rollout[-1][1], rollout[-1][2], course - 90, 150)
     lines = [
-        "# Landing on New Chitose 18R: the height calls, touchdown, spoilers and reverse, the roll-out "
+        f"# Landing on New Chitose {BRIEFING['landing_runway']}: the height calls, touchdown, spoilers and "
+        "reverse, the roll-out "
         "and the taxi to the gate.",
         at(0, lat="here", lon="here", alt=elev + 1600, agl=1600, hdg=course, ias=150, tas=156, gs=150, vs=-1000,
            onground=0, gear=1, flaps=100, spoiler=0, throttle=40, n1=50),
@@ -1052,11 +1068,16 @@ def main():
     parser.add_argument("--list", action="store_true",
                         help="only print the data files' paths under the installation folder, one a line")
     parser.add_argument("--tables-only", action="store_true", help="only the airport and airline tables")
+    parser.add_argument("--briefing", action="store_true",
+                        help="only print the sample flight's briefing values, NAME=VALUE one a line")
     parser.add_argument("base", nargs="?", default="sample", help="installation folder (default: sample)")
     args = parser.parse_args()
     base = Path(args.base).resolve()
     bindir = Path(args.build).resolve() / "bin"
 
+    if args.briefing:
+        print("".join(f"{name}={value}\n" for name, value in BRIEFING.items()), end="")
+        return
     if args.list:
         sys.stdout.buffer.write("".join(f"{relative}\n" for relative, *_ in data_files()).encode("utf-8"))
         return

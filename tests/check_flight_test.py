@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The sample flight's landing signal (vexlorLND.cfg): scripts/watch-folder.sh records a file
 that lives for a moment, and scripts/check-flight.py takes the signal from those file events,
-in their order, and not from what the demo happened to see of the folder."""
+in their order, and not from what the demo happened to see of the folder. And the flight
+report agrees with the flight flown: the briefed runways, approach and cruise altitude, the
+highest altitude, the simulator's date."""
 import json
 import os
 import pathlib
@@ -61,6 +63,64 @@ class LandingSignal(unittest.TestCase):
         for name, events, expected in cases:
             with self.subTest(name):
                 self.assertEqual(landing_lines(events), expected)
+
+
+# A flight report's lines that the briefings and the flight set, as the report lays them out,
+# for the sample flight flown on 2026-12-12: runways 34R and 18R, the ILS, FL200.
+REPORT = {
+    "fs_date": "  フライトＦＳ日付           2026年 12月 12日　12：10",
+    "cruise": "  巡航高度                 20,000 フィート",
+    "takeoff": "          離陸滑走路       34R",
+    "approach": "          アプローチ方式   ILS ",
+    "landing": "          着陸滑走路       18R",
+    "highest": "          最高高度        20,000 フィート",
+    "flight_time": "          飛行時間        01：08    00：02 早着",
+}
+
+
+def agreement_lines(report, sim_date="2026-12-12", earlier=None):
+    """The lines check-flight prints about the report's agreement with the flight, for a
+    flight whose report has `report` (and an earlier flight's report `earlier` beside it) and
+    whose steps name the simulator's date `sim_date` (None: they do not)."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = pathlib.Path(folder)
+        (out / "FlightReport").mkdir()
+        for name, lines in (("Report_20261212_1215.txt", report), ("Report_20061212_0900.txt", earlier)):
+            if lines is not None:
+                (out / "FlightReport" / name).write_bytes("\r\n".join(lines.values()).encode("cp932") + b"\r\n")
+        if sim_date:
+            (out / "steps.jsonl").write_text(json.dumps(
+                {"clock": "10:05:01.000", "who": "demo", "kind": "step", "text": f"simulator date {sim_date}"}) + "\n")
+        done = subprocess.run([sys.executable, str(SCRIPT), str(out)], capture_output=True, text=True)
+        assert done.returncode == 1, done.stdout
+        return [line.removeprefix("missing: ") for line in done.stdout.splitlines()
+                if "flight report's" in line or "simulator's date" in line or "flight report has no" in line]
+
+
+class ReportAgreesWithTheFlight(unittest.TestCase):
+    def test_cases(self):
+        def but(**changes):
+            return {**REPORT, **changes}
+        cases = [
+            ("as flown", REPORT, "2026-12-12", None, []),
+            ("the landing runway the settings start with", but(landing="          着陸滑走路       16R"), "2026-12-12",
+             None, ["the flight report's landing runway is 16R, the flight's 18R"]),
+            ("a visual approach", but(approach="          アプローチ方式   ビジュアル・アプローチ A"), "2026-12-12", None,
+             ["the flight report's approach is ビジュアル・アプローチ A, the flight's ILS"]),
+            ("a cruise altitude not flown", but(cruise="  巡航高度                 28,000 フィート"), "2026-12-12", None,
+             ["the flight report's cruise altitude is 28000, the flight's 20000"]),
+            ("FL200 flown a foot short", but(highest="          最高高度        19,999 フィート"), "2026-12-12", None,
+             ["the flight report's highest altitude is 19999, the flight's 20000"]),
+            ("the settings' date, not the simulator's", REPORT, "2026-12-13", None,
+             ["the flight report's FS date is 2026-12-12, the flight's 2026-12-13"]),
+            ("no simulator date in the steps", REPORT, None, None, ["the steps do not name the simulator's date"]),
+            ("no take-off runway", {k: v for k, v in REPORT.items() if k != "takeoff"}, "2026-12-12", None,
+             ["the flight report has no take-off runway"]),
+            ("an earlier flight's report beside this one's", REPORT, "2026-12-12", but(landing="   着陸滑走路   16R"), []),
+        ]
+        for name, report, sim_date, earlier, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(agreement_lines(report, sim_date, earlier), expected)
 
 
 class FolderWatch(unittest.TestCase):

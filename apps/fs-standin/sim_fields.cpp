@@ -7,7 +7,10 @@
 namespace vx::standin {
 namespace {
 
-constexpr double kFeetPerMetre = 3.28084;
+// The simulator keeps heights in metres; a script's feet are international feet, so that
+// 20000 ft is 6096 m, as in the simulator, and a whole number of feet reads back whole
+// through the programs' 3.28084 feet a metre (which is a little more than 1 / 0.3048).
+constexpr double kMetresPerFoot = 0.3048;
 constexpr double kLatitudeDegreesPerUnit = 8.9984275577e-6;
 constexpr double kLongitudeDegreesPerUnit = 8.381903171539e-8;
 constexpr double kTwo32 = 4294967296.0;
@@ -63,11 +66,11 @@ void ApplyScaled(FieldTarget& t, double v) {
 // Cloud layer: top and base in feet, cover in eighths.
 template <std::int32_t TopOffset>
 void ApplyCloudTop(FieldTarget& t, double feet) {
-  t.area.Set(TopOffset, 2, Round(feet / kFeetPerMetre));
+  t.area.Set(TopOffset, 2, Round(feet * kMetresPerFoot));
 }
 template <std::int32_t TopOffset>
 void ApplyCloudBase(FieldTarget& t, double feet) {
-  t.area.Set(TopOffset + 2, 2, Round(feet / kFeetPerMetre));
+  t.area.Set(TopOffset + 2, 2, Round(feet * kMetresPerFoot));
 }
 template <std::int32_t TopOffset>
 void ApplyCloudCover(FieldTarget& t, double eighths) {
@@ -82,7 +85,7 @@ double ReadLongitude(const platform::SimVariableArea& a) {
   const double high = static_cast<double>(a.GetSigned(0x056C, 4));
   return (high + static_cast<double>(a.GetUnsigned(0x0568, 4)) / kTwo32) * kLongitudeDegreesPerUnit;
 }
-double ReadAltitude(const platform::SimVariableArea& a) { return AltitudeMetres(a) * kFeetPerMetre; }
+double ReadAltitude(const platform::SimVariableArea& a) { return AltitudeMetres(a) / kMetresPerFoot; }
 double ReadHeading(const platform::SimVariableArea& a) {
   return static_cast<double>(a.GetUnsigned(0x0580, 4)) / kTwo32 * 360.0;
 }
@@ -93,9 +96,9 @@ void ApplyLongitude(FieldTarget& t, double deg) {
   const double wrapped = Wrap360(deg + 180.0) - 180.0;
   SetInt64(t.area, 0x0568, wrapped / kLongitudeDegreesPerUnit * kTwo32);
 }
-void ApplyAltitude(FieldTarget& t, double feet) { SetInt64(t.area, 0x0570, feet / kFeetPerMetre * kTwo32); }
+void ApplyAltitude(FieldTarget& t, double feet) { SetInt64(t.area, 0x0570, feet * kMetresPerFoot * kTwo32); }
 void ApplyHeightAboveGround(FieldTarget& t, double feet) {
-  t.area.Set(0x0B4C, 2, Round(AltitudeMetres(t.area) - feet / kFeetPerMetre));
+  t.area.Set(0x0B4C, 2, Round(AltitudeMetres(t.area) - feet * kMetresPerFoot));
 }
 void ApplyHeading(FieldTarget& t, double deg) {
   t.area.Set(0x0580, 4, static_cast<std::int64_t>(std::floor(Wrap360(deg) / 360.0 * kTwo32)));

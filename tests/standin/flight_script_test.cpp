@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include "simlink/sim_derivations.h"
 
 namespace vx::standin {
 namespace {
@@ -114,8 +117,18 @@ TEST_F(ScriptSampleTest, PositionAndAltitudeInSimulatorUnits) {
   EXPECT_NEAR(latUnits * 8.9984275577e-6, -33.9461, 1e-9);
   EXPECT_NEAR(lonUnits * 8.381903171539e-8, -118.4085, 1e-9);
   const double metres = static_cast<double>(area.GetSigned(0x0574, 4)) + area.GetUnsigned(0x0570, 4) / 4294967296.0;
-  EXPECT_NEAR(metres * 3.28084, 1000, 1e-6);
+  EXPECT_NEAR(metres, 304.8, 1e-9);
   EXPECT_EQ(area.GetSigned(0x0B4C, 2), 30);  // ground at 100 ft = 30.48 m
+}
+
+// A level flown at a whole number of feet is that number in the programs (and in the flight
+// report's highest altitude): FL200 reads 20000 ft, not 19999.
+TEST_F(ScriptSampleTest, WholeFeetReadWholeInThePrograms) {
+  for (const int feet : {1, 82, 1682, 3500, 20000, 35000}) {
+    Load(("at 0 alt=" + std::to_string(feet) + "\n").c_str());
+    At(0);
+    EXPECT_EQ(simlink::AltitudeFeet(area.GetUnsigned(0x0570, 4), area.GetSigned(0x0574, 4)), feet) << feet << " ft";
+  }
 }
 
 TEST_F(ScriptSampleTest, RawWritesRunOnceWhenTheirTimeComes) {
