@@ -124,7 +124,6 @@ void FrmDoorSet::frmDoorSet_Form_Load() {
 }
 
 void FrmDoorSet::frmDoorSet_OKButton_Click() {
-  // 1.
   for (int row = 0; row < 2; ++row) {
     std::string letter;
     for (const Modifier& m : kModifiers) {
@@ -135,18 +134,16 @@ void FrmDoorSet::frmDoorSet_OKButton_Click() {
     ctx_.ocumo.ApuSoundSettings.positions[i] = comboAPU位置(row).Text();
     ctx_.ocumo.ApuSoundSettings.volumes[i] = comboAPU音量(row).Text();
   }
-  // 2.
   ocumo_.tbx扉(1).SetText(ctx_.view.ViewPresets[1][4]);
   ocumo_.tbx扉(2).SetText(ctx_.view.ViewPresets[2][4]);
-  // 3. The next click loads the window afresh from the values.
+  // The next click loads the window afresh from the values.
   Unload();
   ctx_.svc.pump->Pump();
-  // 4.
+  // The keyboard focus back to the simulator.
   if (ctx_.view.SimWindow != 0) {
     ctx_.svc.simFocus->BringSimulatorToFront(ctx_.view.SimWindow);
     ctx_.svc.pump->Pump();
   }
-  // 5.
   OcumoWaitSeconds(ctx_, 0.5f);
   ctx_.svc.pump->Pump();
 }

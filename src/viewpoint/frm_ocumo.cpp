@@ -227,25 +227,22 @@ void FrmOcumo::Design() {
 }
 
 void FrmOcumo::frmOcumo_Form_Load() {
-  // 1.
+  // At the right screen edge.
   SetTop(kTopTwips);
   SetLeft(ctx_.ui ? ctx_.ui->Screen().width - Width() : 0);
-  // 2.
   callout::EyeView view = OcumoEyeView(ctx_);
   callout::ReadAircraftPositionBlock(view);
   ShowMoveHelp();
-  // 3.
   for (int i = 0; i < state::kViewpointCount; ++i) ShowRow(i);
-  // 4.
   ctx_.svc.pump->Pump();
   ctx_.view.CurrentViewPreset = 0;
   HighlightViewPreset();
-  // 5.
+  // The key poll.
   Timer1.SetInterval(kPollMs);
   Timer1.SetEnabled(true);
   ctx_.svc.pump->Pump();
-  // 6. A key already in the channel was typed since the main program started this one
-  //    (it dropped the keys of an ended one before the start): the first poll takes it.
+  // The key channel. A key already in it was typed since the main program started this
+  // one (it dropped the keys of an ended one before the start): the first poll takes it.
   simlink::OpenEyeChannel(ctx_.svc.sharedMemoryPrefix, ctx_.ocumo.eye);
   if (ctx_.boxes) simlink::TellRefusedChannels(*ctx_.boxes, "Ocumo", {&ctx_.ocumo.eye});
   if (onWindowLoaded) onWindowLoaded();
@@ -281,19 +278,18 @@ void FrmOcumo::frmOcumo_Command1_Click() {
 }
 
 void FrmOcumo::frmOcumo_Form_Unload() {
-  // 1.
+  // No poll while the program ends.
   Timer1.SetInterval(0);
   Timer1.SetEnabled(false);
   ctx_.svc.pump->Pump();
-  // 2.
+  // The focus back to the main program's window.
   if (ctx_.ocumo.ProWindowHandle != 0 && ctx_.svc.foreignWindows) {
     ctx_.svc.foreignWindows->BringToFront(ctx_.ocumo.ProWindowHandle);
     ctx_.svc.pump->Pump();
   }
-  // 3.
   ctx_.svc.paths->DeleteIfExists("\\Ocumo.cfg");
   ctx_.svc.pump->Pump();
-  // 4. A return file that cannot be written is told; the rest of the end still runs.
+  // A return file that cannot be written is told; the rest of the end still runs.
   try {
     WriteEyeReturnFile(ctx_, BoxTexts());
   } catch (const runtime::RuntimeError& e) {
@@ -301,9 +297,8 @@ void FrmOcumo::frmOcumo_Form_Unload() {
                          " 」を書き込めません。\nここで変えた視点と APU の値は VexlorPro に戻りません。",
                      ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
   }
-  // 5.
   simlink::CloseSharedMapping(ctx_.ocumo.eye);
-  // 6. The door window goes with the program.
+  // The door window goes with the program.
   if (doorSet_ && doorSet_->Loaded()) doorSet_->Unload();
 }
 
@@ -326,18 +321,17 @@ char FrmOcumo::TakeEyeKey() {
 }
 
 void FrmOcumo::PollEyeChannel() {
-  // 1.
+  // A tick that comes while this poll waits does nothing.
   ctx_.ocumo.PollBusy = 1;
   ui::ScopeGuard idle([this] { ctx_.ocumo.PollBusy = 0; });
-  // 2.
+  // The main program ends this one by deleting its control file.
   if (!ctx_.svc.paths->Exists("\\Ocumo.cfg")) {
     Unload();
     return;
   }
-  // 3 to 5.
   const char key = TakeEyeKey();
   if (key == 'x') return;
-  // 6.
+  // The key's command by the mode; a key in any other mode is dropped.
   const std::array<OcumoKey, 12>* table = nullptr;
   if (ctx_.ocumo.OcumoMode == 0) table = &kCameraKeys;
   if (ctx_.ocumo.OcumoMode == 3) table = &kRotationMenuKeys;
