@@ -201,7 +201,7 @@ bool SaveSettingsFile(state::ProContext& ctx, std::string_view name) {
     return false;
   }
   try {
-    TakeBackEyeRetCfgBeforeSave(ctx);
+    TakeBackEyeRetCfg(ctx, kEyeRetForSave);
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {

@@ -64,7 +64,7 @@ bool OverwriteSettingsFile(state::ProContext& ctx, std::string_view name);
 std::string UnsavableSettingsValue(state::ProContext& ctx);
 
 // Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it; one
-// that does not read is told and kept aside, TakeBackEyeRetCfgBeforeSave) and writes the
+// that does not read is told and kept aside, TakeBackEyeRetCfg) and writes the
 // current values under the name, whatever is there (File > Save As, where the user has
 // chosen the file, and the resume snapshot) (a name that is not bare becomes
 // "VexlorPro.cfg"). A failure keeps the old file, shows "設定値の保存" with the reason
