@@ -30,17 +30,27 @@ void WriteEyeCargoCfg(state::ProContext& ctx);
 void WriteFlightRestartContents(state::ProContext& ctx);
 // FlightRestart内容.cfg into `RestartSummary`.
 void ReadFlightRestartContents(state::ProContext& ctx);
-// EyeRet.cfg into `ViewTable` and `ApuSoundSettings`.
-void ReadEyeRetCfg(state::ProContext& ctx);
-// When EyeRet.cfg is there: ReadEyeRetCfg, one pump, and the file deleted.
-void TakeBackEyeRetCfg(state::ProContext& ctx);
-// The same before a settings save, which a file that does not read (another program's,
-// one saved in UTF-8) does not stop: a box names it and says the save goes on without its
-// values, and it is kept aside (its name and ".読込失敗") and taken away; one that cannot
-// be kept aside stays where it is. Other file errors reach the caller.
-void TakeBackEyeRetCfgBeforeSave(state::ProContext& ctx);
+// What EyeRet.cfg is taken back for: the title of the box that tells a file that does not
+// read, and its last line, what goes on without the file's values.
+struct EyeRetTakeBack {
+  std::string_view title;
+  std::string_view goesOn;
+};
+inline constexpr EyeRetTakeBack kEyeRetForStart{"Start", "フライトは、このファイルの視点を使わずに始めます。"};
+inline constexpr EyeRetTakeBack kEyeRetForSave{"設定値の保存", "設定値は、このファイルの視点を使わずに保存します。"};
+inline constexpr EyeRetTakeBack kEyeRetForViewpoint{"視点設定", "視点設定は、このファイルの視点を使わずに始めます。"};
 
-// Ocumo.cfg: the main window's handle, `ViewTable`, `ApuSoundSettings`.
+// When EyeRet.cfg is there: all its values into `ViewTable` and `ApuSoundSettings`, one
+// pump, and the file deleted. A file that does not read (another program's, one saved in
+// UTF-8, one that may not be read) stops nothing and changes no value: one box names it
+// and says that the work goes on without its values, and it is kept aside (its name and
+// ".読込失敗") and taken away; one that cannot be kept aside stays where it is. Other file
+// errors reach the caller.
+void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose);
+
+// Ocumo.cfg: the main window's handle, `ViewTable`, `ApuSoundSettings`. The values an
+// earlier viewpoint program handed back and nothing has taken yet are taken first, so
+// that the new one starts from them.
 void WriteOcumoCfg(state::ProContext& ctx);
 // vexlorEXP.cfg: the call switches, the call-out window's place, `ViewTable`, `ApuSoundSettings`.
 void WriteVexlorExpCfg(state::ProContext& ctx);

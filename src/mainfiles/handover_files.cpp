@@ -16,6 +16,7 @@
 
 namespace vx::mainfiles {
 void WriteOcumoCfg(state::ProContext& ctx) {
+  TakeBackEyeRetCfg(ctx, kEyeRetForViewpoint);
   datafiles::WriteOcumoCfgFile(ctx.svc.paths->Under("\\Ocumo.cfg"),
                     {ctx.main.MainWindowHandle, ctx.files.ViewTable, ctx.main.ApuSoundSettings});
   ctx.svc.pump->Pump();

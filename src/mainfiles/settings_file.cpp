@@ -193,7 +193,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
     return NotSaved(file, unsavable, "この文字を使わない内容に直してから保存してください。");
   }
   try {
-    TakeBackEyeRetCfgBeforeSave(ctx);
+    TakeBackEyeRetCfg(ctx, kEyeRetForSave);
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {

@@ -65,7 +65,7 @@ struct SettingsSaveFailure {
 enum class SettingsOverwrite { Any, InHandOnly };
 
 // Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it; one
-// that does not read is told and kept aside, TakeBackEyeRetCfgBeforeSave) and writes the
+// that does not read is told and kept aside, TakeBackEyeRetCfg) and writes the
 // current values under the name (a name that is not bare becomes "VexlorPro.cfg"); a
 // written file is in hand. Nothing when saved, else why not, without a box: the file as it
 // was, and every value kept. A file that may not be written, a failed write, and a value

@@ -38,25 +38,11 @@ void ReadFlightRestartContents(state::ProContext& ctx) {
                     [&] { datafiles::ReadFlightRestartContentsFile(file, ctx.main.RestartSummary); });
 }
 
-void ReadEyeRetCfg(state::ProContext& ctx) {
-  datafiles::EyeRetCfg values{ctx.files.ViewTable, ctx.main.ApuSoundSettings};
-  const auto file = ctx.svc.paths->Under("\\EyeRet.cfg");
-  ReadNamingTheFile(file, kEyeRetRemedy, [&] { datafiles::ReadEyeRetCfgFile(file, values); });
-  ctx.files.ViewTable = values.ViewPresets;
-  ctx.main.ApuSoundSettings = values.ApuSoundSettings;
-}
-
-void TakeBackEyeRetCfg(state::ProContext& ctx) {
-  if (!ctx.svc.paths->Exists("\\EyeRet.cfg")) return;
-  ReadEyeRetCfg(ctx);
-  ctx.svc.pump->Pump();
-  ctx.svc.paths->DeleteIfExists("\\EyeRet.cfg");
-}
-
-void TakeBackEyeRetCfgBeforeSave(state::ProContext& ctx) {
+void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   const std::string name = "EyeRet.cfg";
   if (!ctx.svc.paths->Exists("\\" + name)) return;
   const auto file = ctx.svc.paths->Under("\\" + name);
+  // Read into a copy: a file that does not read changes nothing.
   datafiles::EyeRetCfg values{ctx.files.ViewTable, ctx.main.ApuSoundSettings};
   try {
     datafiles::ReadEyeRetCfgFile(file, values);
@@ -66,15 +52,14 @@ void TakeBackEyeRetCfgBeforeSave(state::ProContext& ctx) {
       try {
         ctx.svc.paths->DeleteIfExists("\\" + name);
       } catch (const runtime::RuntimeError&) {
-        // The copy is there; the file is read again (and kept aside again) at the next save.
+        // The copy is there; the file is read again (and kept aside again) the next time.
       }
     }
     const std::string where = kept ? "ファイルは「 " + name + std::string(kUnreadableCopySuffix) + " 」に移しました。"
                                    : "ファイルはそのまま残っています。";
     ctx.boxes->Show("視点設定プログラムから返るファイル「 " + file.string() + " 」を読み込めません。\n" + e.Text() + "\n" +
-                        platform::FileErrorReason(e) + "\n\n" + where +
-                        "\n設定値は、このファイルの視点を使わずに保存します。",
-                    ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+                        platform::FileErrorReason(e) + "\n\n" + where + "\n" + std::string(purpose.goesOn),
+                    ui::Buttons::Ok, ui::Icon::Exclamation, purpose.title);
     return;
   }
   ctx.files.ViewTable = values.ViewPresets;

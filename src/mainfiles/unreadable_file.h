@@ -12,8 +12,6 @@ namespace vx::mainfiles {
 using platform::ReadNamingTheFile;
 
 // What the user can do about an unreadable file of each kind.
-inline constexpr std::string_view kEyeRetRemedy =
-    "ファイルを読めるようにする（読み取りの許可、内容の修正）か、ファイルを削除してください。\n削除すると、視点設定プログラムで変えた視点は使われません。";
 inline constexpr std::string_view kRestartContentsRemedy =
     "ファイルを読めるようにする（読み取りの許可、内容の修正）か、ファイルを削除してください。\n削除しても、前回フライトの途中から再開できます。";
 inline constexpr std::string_view kTableRemedy =

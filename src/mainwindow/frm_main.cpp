@@ -314,7 +314,7 @@ void FrmMain::frmMain_buttonStart_Click() {
 
   buttonExit.SetFocus();
   pump.Pump();
-  mainfiles::TakeBackEyeRetCfg(pro_);
+  mainfiles::TakeBackEyeRetCfg(pro_, mainfiles::kEyeRetForStart);
   pump.Pump();
   AskResumeFlight();
 

@@ -3,9 +3,12 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/event_pump.h"
 #include "platform/sim_focus.h"
+#include "ui/message_box.h"
+#include "ui/ui_env.h"
 #include "viewpoint/frm_ocumo.h"
 #include "viewpoint/ocumo_program.h"
 
@@ -45,6 +48,9 @@ struct Modifier {
 };
 constexpr Modifier kModifiers[] = {{"Shift", "S"}, {"Ctrl", "C"}, {"Shift+Ctrl", "D"}, {"None", "N"}};
 constexpr std::string_view kApuPositions[] = {"無", "右", "左", "中央"};
+// The rows as their labels begin: with the column (the notes' "１番目の入力" to
+// "３番目の入力", the header's "APU音　位置　　　音量") they name a box's field.
+constexpr std::string_view kRowLabels[] = {"搭乗口", "荷物室"};
 constexpr std::string_view kApuVolumes[] = {"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"};
 
 constexpr std::string_view kNotes[19] = {
@@ -86,9 +92,17 @@ std::string CharacterAt(const std::string& s, std::size_t n) {
 ui::FormLayout FrmDoorSetLayout() { return {"frmDoorSet", kFormWidth, kFormHeight, kRows}; }
 
 FrmDoorSet::FrmDoorSet(ui::UiEnv& env, state::OcumoContext& ctx, FrmOcumo& ocumo)
-    : Form(env, "frmDoorSet"), ctx_(ctx), ocumo_(ocumo) {
+    : Form(env, "frmDoorSet"), ctx_(ctx), ocumo_(ocumo), typed_(env.boxes, "扉設定") {
   onLoad = [this] { frmDoorSet_Form_Load(); };
   OKButton.onClick = [this] { frmDoorSet_OKButton_Click(); };
+  for (int row = 0; row < 2; ++row) {
+    const std::string name(kRowLabels[row]);
+    typed_.Watch(comboSubKey(row), name + " １番目の入力");
+    typed_.Watch(tbxKey2(row), name + " ２番目の入力");
+    typed_.Watch(tbxKey3(row), name + " ３番目の入力");
+    typed_.Watch(comboAPU位置(row), name + " APU音 位置");
+    typed_.Watch(comboAPU音量(row), name + " APU音 音量");
+  }
 }
 
 void FrmDoorSet::Design() {
@@ -120,11 +134,17 @@ void FrmDoorSet::frmDoorSet_Form_Load() {
     comboAPU位置(row).SetText(ctx_.ocumo.ApuSoundSettings.positions[static_cast<std::size_t>(row)]);
     comboAPU音量(row).SetText(ctx_.ocumo.ApuSoundSettings.volumes[static_cast<std::size_t>(row)]);
   }
+  typed_.Loaded();
   ctx_.svc.pump->Pump();
 }
 
 void FrmDoorSet::frmDoorSet_OKButton_Click() {
-  // 1.
+  // Nothing is stored while a box holds a text that cannot go into EyeRet.cfg.
+  if (const std::vector<LackingField> lacking = typed_.Lacking(); !lacking.empty()) {
+    ctx_.boxes->Show(FieldRefusalText(lacking.front()), ui::Buttons::Ok, ui::Icon::Critical, "扉設定");
+    lacking.front().box->SetFocus();
+    return;
+  }
   for (int row = 0; row < 2; ++row) {
     std::string letter;
     for (const Modifier& m : kModifiers) {
@@ -135,18 +155,16 @@ void FrmDoorSet::frmDoorSet_OKButton_Click() {
     ctx_.ocumo.ApuSoundSettings.positions[i] = comboAPU位置(row).Text();
     ctx_.ocumo.ApuSoundSettings.volumes[i] = comboAPU音量(row).Text();
   }
-  // 2.
   ocumo_.tbx扉(1).SetText(ctx_.view.ViewPresets[1][4]);
   ocumo_.tbx扉(2).SetText(ctx_.view.ViewPresets[2][4]);
-  // 3. The next click loads the window afresh from the values.
+  // The next click loads the window afresh from the values.
   Unload();
   ctx_.svc.pump->Pump();
-  // 4.
+  // The keyboard focus back to the simulator.
   if (ctx_.view.SimWindow != 0) {
     ctx_.svc.simFocus->BringSimulatorToFront(ctx_.view.SimWindow);
     ctx_.svc.pump->Pump();
   }
-  // 5.
   OcumoWaitSeconds(ctx_, 0.5f);
   ctx_.svc.pump->Pump();
 }

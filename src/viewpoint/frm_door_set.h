@@ -2,6 +2,8 @@
 // frmDoorSet: the door keys of the boarding and cargo door views (a modifier and two key
 // names each) and the position and volume of the APU sound of each; opened from frmOcumo
 // without blocking the key poll, stored on OK. Closing it by its close box keeps nothing.
+// A typed text holding a character CP932 lacks is told in its box and refused on OK, the
+// window staying open with nothing stored.
 #include "state/ocumo_context.h"
 #include "ui/combo_box.h"
 #include "ui/command_button.h"
@@ -10,6 +12,7 @@
 #include "ui/form_layout.h"
 #include "ui/label.h"
 #include "ui/text_box.h"
+#include "viewpoint/typed_fields.h"
 
 namespace vx::viewpoint {
 
@@ -42,6 +45,7 @@ class FrmDoorSet final : public ui::Form {
 
   state::OcumoContext& ctx_;
   FrmOcumo& ocumo_;
+  TypedFields typed_;
 };
 
 }  // namespace vx::viewpoint

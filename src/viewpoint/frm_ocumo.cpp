@@ -7,6 +7,7 @@
 #include "callout/eye_view.h"
 #include "datafiles/ocumo_files.h"
 #include "platform/event_pump.h"
+#include "platform/file_errors.h"
 #include "platform/foreign_windows.h"
 #include "platform/paths.h"
 #include "platform/sim_ipc_client.h"
@@ -36,10 +37,15 @@ constexpr double kBoxWidth = 900;
 constexpr int kPollMs = 50;
 
 constexpr double RowTop(int i) { return kRowTop + i * kRowStep; }
+
+// The rows' labels and the columns of the header: together they name a box's field.
+constexpr std::string_view kPresetLabels[state::kViewpointCount] = {"点検視", "搭乗口", "荷物室",
+                                                                    "外部視", "タワー１", "タワー２"};
+constexpr std::string_view kColumnLabels[5] = {"高度", "距離", "ｽﾞｰﾑ", "角度", "扉"};
 constexpr double BoxLeft(int column) { return kBoxLeft + column * kBoxWidth; }
 
-#define OCUMO_ROW(i, name)                                                                            \
-  {"label視点", ControlKind::Label, 60, RowTop(i), 1000, kRowHeight, name, 9, false, i},              \
+#define OCUMO_ROW(i)                                                                                  \
+  {"label視点", ControlKind::Label, 60, RowTop(i), 1000, kRowHeight, kPresetLabels[i], 9, false, i},  \
       {"tbx高度", ControlKind::TextBox, BoxLeft(0), RowTop(i), kBoxWidth, kRowHeight, {}, 9, false, i}, \
       {"tbx距離", ControlKind::TextBox, BoxLeft(1), RowTop(i), kBoxWidth, kRowHeight, {}, 9, false, i}, \
       {"tbxズーム", ControlKind::TextBox, BoxLeft(2), RowTop(i), kBoxWidth, kRowHeight, {}, 9, false, i}, \
@@ -48,12 +54,12 @@ constexpr double BoxLeft(int column) { return kBoxLeft + column * kBoxWidth; }
 
 constexpr ui::ControlRow kRows[] = {
     {"Label15", ControlKind::Label, kBoxLeft, 60, 4500, 240, "高度・距離・ｽﾞｰﾑ・角度・扉", 9},
-    OCUMO_ROW(0, "点検視"),
-    OCUMO_ROW(1, "搭乗口"),
-    OCUMO_ROW(2, "荷物室"),
-    OCUMO_ROW(3, "外部視"),
-    OCUMO_ROW(4, "タワー１"),
-    OCUMO_ROW(5, "タワー２"),
+    OCUMO_ROW(0),
+    OCUMO_ROW(1),
+    OCUMO_ROW(2),
+    OCUMO_ROW(3),
+    OCUMO_ROW(4),
+    OCUMO_ROW(5),
     {"Command1", ControlKind::CommandButton, 60, 2280, 5880, 375, "搭乗口・荷物室　扉設定", 9},
     {"Frame1", ControlKind::Frame, 60, 2760, 5880, 3420, "キー操作", 9},
     {"label移動", ControlKind::Label, 120, 270, 4200, 3060, {}, 9},
@@ -166,6 +172,13 @@ bool Fits(std::int64_t v) {
 
 int StepOf(std::string_view step) { return step == "大" ? 10 : 1; }
 
+// The box text of a return file that cannot be written: the error, the file, the reason,
+// and that the values do not go back.
+std::string ReturnFileUnwritable(const state::OcumoContext& ctx, const runtime::RuntimeError& e) {
+  return e.Text() + "\n\n視点の戻しファイル「 " + ctx.svc.paths->Under("\\EyeRet.cfg").string() + " 」を書き込めません。\n" +
+         platform::FileWriteErrorReason(e) + "\nここで変えた視点と APU の値は VexlorPro に戻りません。";
+}
+
 }  // namespace
 
 const std::array<OcumoKey, 12> kCameraKeys{{
@@ -208,9 +221,17 @@ char TranslateEyeKey(std::int32_t keyWord) {
 
 ui::FormLayout FrmOcumoLayout() { return {"frmOcumo", kFormWidth, kFormHeight, kRows}; }
 
-FrmOcumo::FrmOcumo(ui::UiEnv& env, state::OcumoContext& ctx) : Form(env, "frmOcumo"), ctx_(ctx) {
+FrmOcumo::FrmOcumo(ui::UiEnv& env, state::OcumoContext& ctx)
+    : Form(env, "frmOcumo"), ctx_(ctx), typed_(env.boxes, "Ocumo") {
   onLoad = [this] { frmOcumo_Form_Load(); };
+  onQueryUnload = [this](bool& cancel, ui::UnloadMode mode) { frmOcumo_Form_QueryUnload(cancel, mode); };
   onUnload = [this] { frmOcumo_Form_Unload(); };
+  for (int i = 0; i < state::kViewpointCount; ++i) {
+    ui::TextBox* row[] = {&tbx高度(i), &tbx距離(i), &tbxズーム(i), &tbx角度(i), &tbx扉(i)};
+    for (std::size_t k = 0; k < std::size(row); ++k) {
+      typed_.Watch(*row[k], std::string(kPresetLabels[i]) + " " + std::string(kColumnLabels[k]));
+    }
+  }
   Command1.onClick = [this] { frmOcumo_Command1_Click(); };
   Timer1.onTimer = [this] { frmOcumo_Timer1_Timer(); };
 }
@@ -227,25 +248,23 @@ void FrmOcumo::Design() {
 }
 
 void FrmOcumo::frmOcumo_Form_Load() {
-  // 1.
+  // At the right screen edge.
   SetTop(kTopTwips);
   SetLeft(ctx_.ui ? ctx_.ui->Screen().width - Width() : 0);
-  // 2.
   callout::EyeView view = OcumoEyeView(ctx_);
   callout::ReadAircraftPositionBlock(view);
   ShowMoveHelp();
-  // 3.
   for (int i = 0; i < state::kViewpointCount; ++i) ShowRow(i);
-  // 4.
+  typed_.Loaded();
   ctx_.svc.pump->Pump();
   ctx_.view.CurrentViewPreset = 0;
   HighlightViewPreset();
-  // 5.
+  // The key poll.
   Timer1.SetInterval(kPollMs);
   Timer1.SetEnabled(true);
   ctx_.svc.pump->Pump();
-  // 6. A key already in the channel was typed since the main program started this one
-  //    (it dropped the keys of an ended one before the start): the first poll takes it.
+  // The key channel. A key already in it was typed since the main program started this
+  // one (it dropped the keys of an ended one before the start): the first poll takes it.
   simlink::OpenEyeChannel(ctx_.svc.sharedMemoryPrefix, ctx_.ocumo.eye);
   if (ctx_.boxes) simlink::TellRefusedChannels(*ctx_.boxes, "Ocumo", {&ctx_.ocumo.eye});
   if (onWindowLoaded) onWindowLoaded();
@@ -260,11 +279,11 @@ void FrmOcumo::ShowRow(int preset) {
   tbx扉(preset).SetText(row[4]);
 }
 
-state::ViewTableArray FrmOcumo::BoxTexts() const {
+state::ViewTableArray FrmOcumo::HandBackTexts() const {
   state::ViewTableArray out;
   for (int i = 0; i < state::kViewpointCount; ++i) {
-    auto& row = out[static_cast<std::size_t>(i)];
-    row = {tbx高度(i).Text(), tbx距離(i).Text(), tbxズーム(i).Text(), tbx角度(i).Text(), tbx扉(i).Text()};
+    const ui::TextBox* row[] = {&tbx高度(i), &tbx距離(i), &tbxズーム(i), &tbx角度(i), &tbx扉(i)};
+    for (std::size_t k = 0; k < std::size(row); ++k) out[static_cast<std::size_t>(i)][k] = typed_.HandBackText(*row[k]);
   }
   return out;
 }
@@ -280,30 +299,74 @@ void FrmOcumo::frmOcumo_Command1_Click() {
   ctx_.svc.pump->Pump();
 }
 
+void FrmOcumo::EndAsAsked() {
+  endAsked_ = true;
+  ui::ScopeGuard asked([this] { endAsked_ = false; });
+  Unload();
+}
+
+void FrmOcumo::frmOcumo_Form_QueryUnload(bool& cancel, ui::UnloadMode mode) {
+  handedBack_ = false;
+  if (!endAsked_ && mode != ui::UnloadMode::ControlMenu) return;
+  // Keys wait in the channel while a box asks; a poll that finds the control file gone
+  // afterwards ends the program as told.
+  const std::int16_t busy = ctx_.ocumo.PollBusy;
+  ctx_.ocumo.PollBusy = 1;
+  ui::ScopeGuard idle([this, busy] { ctx_.ocumo.PollBusy = busy; });
+  cancel = !HandBackAsAsked();
+}
+
+bool FrmOcumo::HandBackAsAsked() {
+  if (const std::vector<LackingField> lacking = typed_.Lacking(); !lacking.empty()) {
+    ctx_.boxes->Show("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
+                         "\n\nこの文字を使わない内容に直してから、もう一度終了してください。",
+                     ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
+    lacking.front().box->SetFocus();
+    return false;
+  }
+  try {
+    WriteEyeReturnFile(ctx_, HandBackTexts());
+  } catch (const runtime::RuntimeError& e) {
+    const ui::Answer answer =
+        ctx_.boxes->Show(ReturnFileUnwritable(ctx_, e) +
+                             "\n\nOcumo を終了しますか？\n（「いいえ」で Ocumo に戻ります。書き込めるようにしてから、もう一度終了してください。）",
+                         ui::Buttons::YesNo, ui::Icon::Exclamation, "Ocumo");
+    if (answer != ui::Answer::Yes) return false;
+  }
+  handedBack_ = true;
+  return true;
+}
+
+void FrmOcumo::HandBackWhatCan() {
+  const std::vector<LackingField> lacking = typed_.Lacking();
+  try {
+    WriteEyeReturnFile(ctx_, HandBackTexts());
+  } catch (const runtime::RuntimeError& e) {
+    ctx_.boxes->Show(ReturnFileUnwritable(ctx_, e), ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
+    return;
+  }
+  if (lacking.empty()) return;
+  ctx_.boxes->Show("次の欄は Shift-JIS (CP932) で保存できない文字を含むため、VexlorPro に戻していません。\n\n" +
+                       FieldLines(lacking) + "\n\nこれらの欄は、その文字を入力する前の値で戻しました。ほかの値はすべて戻しました。",
+                   ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
+}
+
 void FrmOcumo::frmOcumo_Form_Unload() {
-  // 1.
+  // No poll while the program ends.
   Timer1.SetInterval(0);
   Timer1.SetEnabled(false);
   ctx_.svc.pump->Pump();
-  // 2.
+  // The focus back to the main program's window.
   if (ctx_.ocumo.ProWindowHandle != 0 && ctx_.svc.foreignWindows) {
     ctx_.svc.foreignWindows->BringToFront(ctx_.ocumo.ProWindowHandle);
     ctx_.svc.pump->Pump();
   }
-  // 3.
   ctx_.svc.paths->DeleteIfExists("\\Ocumo.cfg");
   ctx_.svc.pump->Pump();
-  // 4. A return file that cannot be written is told; the rest of the end still runs.
-  try {
-    WriteEyeReturnFile(ctx_, BoxTexts());
-  } catch (const runtime::RuntimeError& e) {
-    ctx_.boxes->Show(e.Text() + "\n\n視点の戻しファイル「 " + ctx_.svc.paths->Under("\\EyeRet.cfg").string() +
-                         " 」を書き込めません。\nここで変えた視点と APU の値は VexlorPro に戻りません。",
-                     ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
-  }
-  // 5.
+  // An end the user asked for has written EyeRet.cfg before Ocumo.cfg went.
+  if (!handedBack_) HandBackWhatCan();
   simlink::CloseSharedMapping(ctx_.ocumo.eye);
-  // 6. The door window goes with the program.
+  // The door window goes with the program.
   if (doorSet_ && doorSet_->Loaded()) doorSet_->Unload();
 }
 
@@ -326,18 +389,17 @@ char FrmOcumo::TakeEyeKey() {
 }
 
 void FrmOcumo::PollEyeChannel() {
-  // 1.
+  // A tick that comes while this poll waits does nothing.
   ctx_.ocumo.PollBusy = 1;
   ui::ScopeGuard idle([this] { ctx_.ocumo.PollBusy = 0; });
-  // 2.
+  // The main program ends this one by deleting its control file.
   if (!ctx_.svc.paths->Exists("\\Ocumo.cfg")) {
     Unload();
     return;
   }
-  // 3 to 5.
   const char key = TakeEyeKey();
   if (key == 'x') return;
-  // 6.
+  // The key's command by the mode; a key in any other mode is dropped.
   const std::array<OcumoKey, 12>* table = nullptr;
   if (ctx_.ocumo.OcumoMode == 0) table = &kCameraKeys;
   if (ctx_.ocumo.OcumoMode == 3) table = &kRotationMenuKeys;
@@ -355,7 +417,7 @@ void FrmOcumo::RunKey(const OcumoKey& key) {
   const std::string step = tbx移動量.Text();
   switch (key.command) {
     case OcumoCommand::End:
-      Unload();
+      EndAsAsked();
       break;
     case OcumoCommand::Next:
       NextViewPreset();

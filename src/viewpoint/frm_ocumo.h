@@ -4,6 +4,15 @@
 // instructions. Its 50 ms timer takes the keys the main program forwards through
 // VEXLORPRO_EYE and moves the simulator's eye; its unload ends the program and hands the
 // values back in EyeRet.cfg.
+//
+// The program ends as the user asks (Esc, the window's close box) or as the main program
+// tells it (its control file deleted, an ending signal). Asked by the user, it ends only
+// once EyeRet.cfg holds every value: a box holding a character CP932 lacks keeps it up,
+// naming the field to mend, and so does a file that cannot be written, unless the user
+// chooses to end all the same; Ocumo.cfg is deleted only after. Told to end, it ends
+// whatever happens, first handing back what it can: a field CP932 cannot hold goes back
+// with its last text that it held, and a box names those fields, or says that nothing
+// went back when the file cannot be written.
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,6 +28,7 @@
 #include "ui/label.h"
 #include "ui/text_box.h"
 #include "ui/timer_control.h"
+#include "viewpoint/typed_fields.h"
 
 namespace vx::viewpoint {
 
@@ -84,8 +94,6 @@ class FrmOcumo final : public ui::Form {
   void ShowRotationMenu();
   void SetOcumoTopmost();
 
-  // The preset values as the boxes show them.
-  state::ViewTableArray BoxTexts() const;
   // The door window (created on the first click of Command1); null before.
   FrmDoorSet* DoorSet() { return doorSet_.get(); }
   // Run at the end of the load, before the window is shown.
@@ -96,6 +104,7 @@ class FrmOcumo final : public ui::Form {
 
  private:
   void frmOcumo_Form_Load();
+  void frmOcumo_Form_QueryUnload(bool& cancel, ui::UnloadMode mode);
   void frmOcumo_Form_Unload();
   void frmOcumo_Command1_Click();
   void frmOcumo_Timer1_Timer();
@@ -103,9 +112,21 @@ class FrmOcumo final : public ui::Form {
   // Places or applies the current preset from ViewPresets; `mode` 1 also switches the view.
   void ApplyCurrentPreset(std::int16_t mode);
   void ShowRow(int preset);
+  // Esc: the end the user asks for, refused while a value cannot be handed back.
+  void EndAsAsked();
+  // The texts EyeRet.cfg takes: each box's, or its last text that CP932 held.
+  state::ViewTableArray HandBackTexts() const;
+  // The end the user asked for: true once EyeRet.cfg is written, or when the user ends
+  // without it; false keeps the program up.
+  bool HandBackAsAsked();
+  // The end the main program told: writes what can go and names what cannot.
+  void HandBackWhatCan();
 
   state::OcumoContext& ctx_;
   std::unique_ptr<FrmDoorSet> doorSet_;
+  TypedFields typed_;
+  bool endAsked_ = false;    // the current unload is the user's Esc
+  bool handedBack_ = false;  // the current unload has settled EyeRet.cfg
 };
 
 }  // namespace vx::viewpoint

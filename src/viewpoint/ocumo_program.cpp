@@ -50,22 +50,20 @@ bool ConnectSimulatorOcumo(state::OcumoContext& ctx) {
 
 void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLock& lock,
                   const std::string& programFolder) {
-  // 1.
+  // One copy only: a second ends at once, without a word.
   if (!lock.Acquire()) ctx.svc.pump->EndProgram(0);
   if (const std::string problem = lock.Problem(); !problem.empty()) {
     ctx.boxes->Show(problem, ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
   }
-  // 3.
   if (!ConnectSimulatorOcumo(ctx)) {
     ctx.boxes->Show("ＦＳが実行されていません", ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
     ctx.svc.pump->EndProgram(0);
   }
-  // 4.
   ctx.ocumo.BaseFolder = platform::BaseFolderFromProgramFolder(programFolder).string();
   if (ctx.svc.paths) ctx.svc.paths->SetBaseFolder(ctx.ocumo.BaseFolder);
   std::error_code ignored;
   std::filesystem::current_path(ctx.ocumo.BaseFolder, ignored);
-  // 5.
+  // The APU values of a control file that leaves them out.
   ctx.ocumo.ApuSoundSettings = {{"無", "無"}, {"1", "2"}};
   // Without its control file nothing would end the program: a file that cannot be
   // written or read ends it before its window shows.
@@ -80,25 +78,21 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
                     ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
     ctx.svc.pump->EndProgram(1);
   }
-  // 6.
   ctx.view.CurrentViewPreset = 0;
   ctx.ocumo.OcumoMode = 0;
   ctx.ocumo.PollBusy = 0;
-  // 7.
   form.Show();
   Pump(ctx);
   if (!form.Loaded()) return;
-  // 8.
   form.SetOcumoTopmost();
-  // 9.
+  // The keyboard focus to the simulator.
   if (ctx.view.SimWindow != 0) {
     ctx.svc.simFocus->BringSimulatorToFront(ctx.view.SimWindow);
     Pump(ctx);
   }
-  // 10.
   OcumoWaitSeconds(ctx, 0.5f);
   if (!form.Loaded()) return;  // ended while waiting
-  // 11.
+  // The simulator switches to preset 0.
   callout::EyeView view = OcumoEyeView(ctx);
   std::int16_t mode = 1;
   callout::ApplyViewPreset(view, 0, mode, 1);

@@ -50,7 +50,7 @@ TEST_F(RoundTripTest, OcumoCfgThroughTheViewpointProgramBackToTheMainProgram) {
 
   ctx.files.ViewTable = {};
   ctx.main.ApuSoundSettings = {};
-  ReadEyeRetCfg(ctx);
+  TakeBackEyeRetCfg(ctx, kEyeRetForStart);
   auto expected = SampleViews();
   expected[3][4] = "6";
   EXPECT_EQ(ctx.files.ViewTable, expected);
@@ -73,14 +73,14 @@ TEST_F(RoundTripTest, EyeRetValuesGoToTheirViewpointAndItem) {
   std::string text = ";\r\n";
   for (int v = 0; v < 40; ++v) text += "=v" + std::to_string(v) + "\r\n";
   dir.WriteBytes("EyeRet.cfg", text);
-  ReadEyeRetCfg(ctx);
+  TakeBackEyeRetCfg(ctx, kEyeRetForStart);
   EXPECT_EQ(ctx.files.ViewTable[1][2], "v7");
   EXPECT_EQ(ctx.files.ViewTable[5][4], "v29");
   EXPECT_EQ(ctx.main.ApuSoundSettings, (state::ApuSoundValues{{"v30", "v31"}, {"v32", "v33"}}));
 
   // A short file changes only the values it has.
   dir.WriteBytes("EyeRet.cfg", "=a\r\n;x\r\n=b\r\n");
-  ReadEyeRetCfg(ctx);
+  TakeBackEyeRetCfg(ctx, kEyeRetForStart);
   EXPECT_EQ(ctx.files.ViewTable[0][0], "a");
   EXPECT_EQ(ctx.files.ViewTable[0][1], "b");
   EXPECT_EQ(ctx.files.ViewTable[0][2], "v2");

@@ -21,6 +21,7 @@
 #include "announce/flight_window_opener.h"
 #include "briefing/cabin_attendant_pictures.h"
 #include "datafiles/airport_airline_tables.h"
+#include "datafiles/ocumo_files.h"
 #include "datafiles/restart_summary.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
@@ -737,8 +738,7 @@ TEST_P(UnreadableStartFileTest, TheBoxNamesTheFileAndEveryStartIsRefusedUntilItI
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableStartFileTest,
-    ::testing::Values(UnreadableStartFile{"EyeRet", "EyeRet.cfg", "ファイルを削除してください。\n削除すると、視点設定", false},
-                      UnreadableStartFile{"ResumeValues", "FlightRestart内容.cfg", "削除しても、前回フライトの途中から再開できます。", true},
+    ::testing::Values(UnreadableStartFile{"ResumeValues", "FlightRestart内容.cfg", "削除しても、前回フライトの途中から再開できます。", true},
                       UnreadableStartFile{"AirportTable", "空港db.csv", "このファイルを読めるまで、フライトを開始できません。", false},
                       UnreadableStartFile{"AirlineTable", "会社db.csv", "このファイルを読めるまで、フライトを開始できません。", false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -1023,6 +1023,103 @@ TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest, ::testing::Values(ui::Answer::Yes, ui::Answer::No),
                          [](const auto& info) { return info.param == ui::Answer::Yes ? "Yes" : "No"; });
+
+// An EyeRet.cfg that does not read, found by the Start or by 視点設定, is taken back by the
+// rule of the exit's save: one box names it and says what goes on without its values, it
+// is kept aside as "EyeRet.cfg.読込失敗" and taken away (one that may not be read stays
+// where it is), no value changes, and the work goes on.
+struct UnreadableReturn {
+  const char* name;
+  bool viewpoint;  // found by 視点設定, else by the Start
+  bool mayNotBeRead;  // mode 0, else saved in UTF-8
+  const char* title;
+  const char* goesOn;
+};
+void PrintTo(const UnreadableReturn& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableReturnTest : public MainWindowTest, public ::testing::WithParamInterface<UnreadableReturn> {};
+
+TEST_P(UnreadableReturnTest, IsToldOnceKeptAsideAndTheWorkGoesOn) {
+  const UnreadableReturn& c = GetParam();
+  const auto inst = p.dir.Path() / "inst";
+  std::string utf8 = ";EyeRet\r\n;視点\r\n";
+  for (int i = 0; i < 34; ++i) utf8 += "=" + std::to_string(i == 0 ? 777 : 1) + "\r\n";
+  std::filesystem::remove(inst / "RandomFlight.cfg");
+  Run({[&] {
+    const std::string before = p.pro.files.ViewTable[0][0];
+    p.dir.WriteBytes("inst/EyeRet.cfg", utf8);
+    const std::string where = c.mayNotBeRead ? "ファイルはそのまま残っています。" : "ファイルは「 EyeRet.cfg.読込失敗 」に移しました。";
+    p.ui.boxes.Expect(c.title, ui::Answer::Ok,
+                      "視点設定プログラムから返るファイル「 " + (inst / "EyeRet.cfg").string() + " 」を読み込めません。\n");
+    {
+      if (c.mayNotBeRead) std::filesystem::permissions(inst / "EyeRet.cfg", std::filesystem::perms::none);
+      std::optional<ReadsAsAnotherUser> nobody;
+      if (c.mayNotBeRead) nobody.emplace(std::vector<std::filesystem::path>{p.dir.Path(), inst});
+      (c.viewpoint ? windows.frmMain.buttonOcumo : windows.frmMain.buttonStart).PerformClick();
+    }
+    // No assertion ends a step early: the program must still be closed below.
+    EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+    EXPECT_EQ(p.ui.boxes.shown.size(), 1u) << "told once";
+    const std::string text = p.ui.boxes.shown.empty() ? "" : p.ui.boxes.shown.back().text;
+    EXPECT_NE(text.find("\n\n" + where + "\n" + c.goesOn), std::string::npos) << text;
+    EXPECT_EQ(p.pro.files.ViewTable[0][0], before) << "nothing of the file is taken";
+    if (c.mayNotBeRead) {
+      EXPECT_TRUE(Exists("EyeRet.cfg"));
+      EXPECT_FALSE(Exists("EyeRet.cfg.読込失敗"));
+    } else {
+      EXPECT_FALSE(Exists("EyeRet.cfg"));
+      EXPECT_EQ(Exists("EyeRet.cfg.読込失敗") ? platform::ReadBinaryFile(inst / "EyeRet.cfg.読込失敗") : "", utf8);
+    }
+    if (c.viewpoint) {
+      EXPECT_EQ(p.processes.started.size(), 1u);
+      datafiles::OcumoCfg handed;
+      if (Exists("Ocumo.cfg")) datafiles::ReadOcumoCfgFile(inst / "Ocumo.cfg", handed);
+      EXPECT_EQ(handed.ViewPresets[0][0], before);
+      for (auto& started : p.processes.started) started.running = false;
+    } else {
+      EXPECT_EQ(flight.opened, 1);
+      flight.form.Unload();
+    }
+    std::filesystem::remove(inst / "EyeRet.cfg");
+    CloseAnswering(ui::Answer::No);
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, UnreadableReturnTest,
+    ::testing::Values(UnreadableReturn{"StartUtf8", false, false, "Start", "フライトは、このファイルの視点を使わずに始めます。"},
+                      UnreadableReturn{"StartMayNotBeRead", false, true, "Start",
+                                       "フライトは、このファイルの視点を使わずに始めます。"},
+                      UnreadableReturn{"ViewpointUtf8", true, false, "視点設定",
+                                       "視点設定は、このファイルの視点を使わずに始めます。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ended, the viewpoint program hands its values back; 視点設定 clicked again before a Start
+// or a save has taken them starts the new one from them, not from the values before.
+TEST_F(MainWindowTest, TheViewpointButtonStartsFromTheValuesAnEndedViewpointProgramHandedBack) {
+  const auto inst = p.dir.Path() / "inst";
+  Run({[&] {
+         windows.frmMain.buttonOcumo.PerformClick();
+         EXPECT_EQ(p.processes.started.size(), 1u);
+         datafiles::EyeRetCfg handedBack{p.pro.files.ViewTable, {{"右", "左"}, {"7", "3"}}};
+         handedBack.ViewPresets[0][1] = "39";
+         datafiles::WriteEyeRetCfgFile(inst / "EyeRet.cfg", handedBack);
+         for (auto& started : p.processes.started) started.running = false;
+       },
+       [] {}, [] {}, [] {}, [] {}, [] {}, [] {},  // the watch looks every half second
+       [&] {
+         windows.frmMain.buttonOcumo.PerformClick();
+         EXPECT_EQ(p.processes.started.size(), 2u);
+         EXPECT_FALSE(Exists("EyeRet.cfg"));
+         datafiles::OcumoCfg handed;
+         if (Exists("Ocumo.cfg")) datafiles::ReadOcumoCfgFile(inst / "Ocumo.cfg", handed);
+         EXPECT_EQ(handed.ViewPresets[0][1], "39");
+         EXPECT_EQ(handed.ApuSoundSettings, (state::ApuSoundValues{{"右", "左"}, {"7", "3"}}));
+         for (auto& started : p.processes.started) started.running = false;
+         CloseAnswering(ui::Answer::No);
+       }});
+  EXPECT_EQ(ReadBack("VexlorPro.cfg").files.ViewTable[0][1], "39");
+}
 
 // "Yes" at the exit uses up only the random flight the Start took in: a RandomFlight.cfg
 // the Start could not read (saved in UTF-8), told in its box, stays byte for byte, and so

@@ -22,6 +22,7 @@
 #include "support/same_text.h"
 #include "support/standin_in_process.h"
 #include "support/temp_dir.h"
+#include "support/typed_into_window.h"
 #include "ui/ui_test_env.h"
 #include "viewpoint/frm_door_set.h"
 #include "viewpoint/ocumo_in_process.h"
@@ -329,20 +330,187 @@ TEST_F(FrmOcumoTest, AControlFileThatIsNotCp932IsRefusedNamingItsLine) {
   EXPECT_EQ(base.ReadBytes("Ocumo.cfg"), bytes);
 }
 
-TEST_F(FrmOcumoTest, AReturnFileThatCannotBeWrittenIsToldAndTheEndStillRuns) {
+// Ended by the user (Esc), with no file in reach: Ocumo asks whether to end without
+// handing the values back; "No" keeps it up with its control file, "Yes" ends it.
+TEST_F(FrmOcumoTest, AReturnFileThatCannotBeWrittenAsksBeforeAnEscEndsWithoutIt) {
   Start();
   ASSERT_TRUE(form.Loaded());
-  ASSERT_TRUE(ctx.ocumo.eye.IsOpen());
   fs::create_directories(base.Path() / "EyeRet.cfg");
-  form.Command1.PerformClick();  // the door window goes with the program
-  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "視点の戻しファイル「 " + (base.Path() / "EyeRet.cfg").string() + " 」を書き込めません。");
+  vx::test::ClickButton(form.Command1.Widget());  // the door window goes with the program
+  const std::string cannot = "視点の戻しファイル「 " + (base.Path() / "EyeRet.cfg").string() + " 」を書き込めません。";
+  ui.boxes.Expect("Ocumo", ui::Answer::No, cannot);
+  EXPECT_EQ(Key(kEsc), 88);
+  EXPECT_TRUE(form.Loaded());
+  EXPECT_TRUE(Exists("Ocumo.cfg"));
+  EXPECT_EQ(ui.boxes.shown.back().buttons, ui::Buttons::YesNo);
+  EXPECT_NE(ui.boxes.shown.back().text.find("\nここで変えた視点と APU の値は VexlorPro に戻りません。\n\nOcumo を終了しますか？"),
+            std::string::npos);
+  EXPECT_EQ(Key(Pad(8)), 88) << "the keys act again";
+  EXPECT_EQ(form.tbx距離(0).Text(), "39");
+
+  ui.boxes.Expect("Ocumo", ui::Answer::Yes, cannot);
   EXPECT_EQ(Key(kEsc), 88);
   EXPECT_FALSE(form.Loaded());
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
-  EXPECT_EQ(ui.boxes.shown.size(), 1u);
+  EXPECT_EQ(ui.boxes.shown.size(), 2u) << "asked once for each Esc";
   EXPECT_FALSE(ctx.ocumo.eye.IsOpen());
   EXPECT_EQ(ui.env.windows.LoadedCount(), 0u);
   EXPECT_FALSE(Exists("Ocumo.cfg"));
+}
+
+// Told to end by the main program, Ocumo ends whatever happens: the box says the values
+// do not go back.
+TEST_F(FrmOcumoTest, AReturnFileThatCannotBeWrittenIsToldAndTheToldEndStillRuns) {
+  Start();
+  ASSERT_TRUE(form.Loaded());
+  fs::create_directories(base.Path() / "EyeRet.cfg");
+  vx::test::ClickButton(form.Command1.Widget());
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "視点の戻しファイル「 " + (base.Path() / "EyeRet.cfg").string() + " 」を書き込めません。");
+  fs::remove(base.Path() / "Ocumo.cfg");
+  ASSERT_TRUE(ui.pump.RunUntil([this] { return !form.Loaded(); }, 1s));
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), 1u);
+  EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Critical);
+  EXPECT_NE(ui.boxes.shown.back().text.find("\nここで変えた視点と APU の値は VexlorPro に戻りません。"), std::string::npos);
+  EXPECT_FALSE(ctx.ocumo.eye.IsOpen());
+  EXPECT_EQ(ui.env.windows.LoadedCount(), 0u);
+}
+
+// A box of Ocumo's windows whose text goes into EyeRet.cfg, the field its window names,
+// and the value of EyeRet.cfg it ends in.
+struct TypedBox {
+  const char* name;
+  bool door;      // a box of the door window, whose OK takes it; else one of frmOcumo
+  bool closeBox;  // frmOcumo ended by its close box instead of Esc
+  const char* control;
+  int index;
+  const char* field;
+  const char* mended;
+  int value;  // of EyeRet.cfg: 5 × preset + item, 30 and 31 APU positions, 32 and 33 volumes
+  const char* handedBack;
+};
+void PrintTo(const TypedBox& b, std::ostream* os) { *os << b.name; }
+
+std::string ReturnedValue(const datafiles::EyeRetCfg& back, int value) {
+  if (value < 30) return back.ViewPresets[static_cast<std::size_t>(value / 5)][static_cast<std::size_t>(value % 5)];
+  const auto& apu = back.ApuSoundSettings;
+  return value < 32 ? apu.positions[static_cast<std::size_t>(value - 30)] : apu.volumes[static_cast<std::size_t>(value - 32)];
+}
+
+class TypedBoxTest : public FrmOcumoTest, public ::testing::WithParamInterface<TypedBox> {};
+
+// A character CP932 lacks, typed into a box, is told at once under the field's name with
+// its code point (once while it stays); the window that takes the box refuses it and
+// keeps everything as it was (the door window stays open, Ocumo stays up with its
+// control file); mended, the text is taken and reaches EyeRet.cfg.
+TEST_P(TypedBoxTest, ACharacterCp932LacksIsToldAsTypedAndRefusedUntilMended) {
+  const TypedBox& c = GetParam();
+  Start();
+  ASSERT_TRUE(form.Loaded());
+  ui::Form* window = &form;
+  if (c.door) {
+    vx::test::ClickButton(form.Command1.Widget());
+    window = form.DoorSet();
+  }
+  ui::Control* box = ui::FindControl(*window, c.control, c.index);
+  ASSERT_NE(box, nullptr);
+  const std::string title = c.door ? "扉設定" : "Ocumo";
+  // The user ends Ocumo: Esc, or the window's close box.
+  const auto end = [&] {
+    if (c.closeBox) {
+      form.Window()->close();
+      ui::test::Settle();
+    } else {
+      EXPECT_EQ(Key(kEsc), 88);
+    }
+  };
+  const std::string sentence = "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。";
+  const std::string refusal = sentence + "\n\n" + c.field + "が正しくありません\n入力を確認してください";
+  ui.boxes.Expect(title, ui::Answer::Ok, refusal);
+  vx::test::TypeInto(box->Widget(), "7€");
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  ASSERT_EQ(ui.boxes.shown.size(), 1u);
+  EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Critical);
+  vx::test::TypeInto(box->Widget(), "8€");
+  EXPECT_EQ(ui.boxes.shown.size(), 1u) << "told once while it stays";
+
+  if (c.door) {
+    ui.boxes.Expect(title, ui::Answer::Ok, refusal);
+    vx::test::ClickButton(form.DoorSet()->OKButton.Widget());
+    EXPECT_TRUE(form.DoorSet()->Loaded());
+    EXPECT_EQ(ctx.view.ViewPresets[1][4], "SE1");
+    EXPECT_EQ(ctx.view.ViewPresets[2][4], "SE2");
+    EXPECT_EQ(form.tbx扉(1).Text(), "SE1");
+    EXPECT_EQ(ctx.ocumo.ApuSoundSettings, (state::ApuSoundValues{{"無", "無"}, {"1", "1"}}));
+  } else {
+    ui.boxes.Expect(title, ui::Answer::Ok,
+                    "ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + std::string(c.field) + "：" +
+                        sentence + "\n\nこの文字を使わない内容に直してから、もう一度終了してください。");
+    end();
+    EXPECT_TRUE(form.Loaded());
+    EXPECT_TRUE(Exists("Ocumo.cfg"));
+    EXPECT_FALSE(Exists("EyeRet.cfg"));
+  }
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), 2u);
+
+  vx::test::TypeInto(box->Widget(), c.mended);
+  if (c.door) {
+    vx::test::ClickButton(form.DoorSet()->OKButton.Widget());
+    EXPECT_FALSE(form.DoorSet()->Loaded());
+  }
+  end();
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_FALSE(Exists("Ocumo.cfg"));
+  datafiles::EyeRetCfg back;
+  datafiles::ReadEyeRetCfgFile(base.Path() / "EyeRet.cfg", back);
+  EXPECT_EQ(ReturnedValue(back, c.value), c.handedBack);
+  EXPECT_EQ(ui.boxes.shown.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TypedBoxTest,
+    ::testing::Values(TypedBox{"PresetHeight", false, false, "tbx高度", 0, "点検視 高度", "8", 0, "8"},
+                      TypedBox{"TowerZoomClosedByTheCloseBox", false, true, "tbxズーム", 4, "タワー１ ｽﾞｰﾑ", "8", 22, "8"},
+                      TypedBox{"PresetDoorField", false, false, "tbx扉", 1, "搭乗口 扉", "CD1", 9, "CD1"},
+                      TypedBox{"DoorModifier", true, false, "comboSubKey", 1, "荷物室 １番目の入力", "Ctrl", 14, "CE2"},
+                      TypedBox{"DoorFirstKey", true, false, "tbxKey2", 0, "搭乗口 ２番目の入力", "G", 9, "SG1"},
+                      TypedBox{"DoorSecondKey", true, false, "tbxKey3", 1, "荷物室 ３番目の入力", "-", 14, "SE-"},
+                      TypedBox{"ApuPosition", true, false, "comboAPU位置", 0, "搭乗口 APU音 位置", "右", 30, "右"},
+                      TypedBox{"ApuVolume", true, false, "comboAPU音量", 1, "荷物室 APU音 音量", "7", 33, "7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Told to end by the main program (its control file deleted, as at its own end, when it
+// waits for EyeRet.cfg), Ocumo does not wait for a mended field: the file comes at once
+// with every other value, such a field going back with its last text that CP932 held,
+// and then a box names the fields.
+TEST_F(FrmOcumoTest, ToldToEndItHandsBackWhatItCanAndNamesTheRest) {
+  Start();
+  ASSERT_TRUE(form.Loaded());
+  EXPECT_EQ(Key(Pad(8)), 88);  // preset 0 distance 40 -> 39
+  const std::string sentence = "：「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。";
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "点検視 距離が正しくありません");
+  vx::test::TypeInto(form.tbx距離(0).Widget(), "3€9");
+  vx::test::TypeInto(form.tbx角度(1).Widget(), "25");
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "搭乗口 扉が正しくありません");
+  vx::test::TypeInto(form.tbx扉(1).Widget(), "S€1");
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok,
+                  "次の欄は Shift-JIS (CP932) で保存できない文字を含むため、VexlorPro に戻していません。\n\n点検視 距離" +
+                      sentence + "\n搭乗口 扉" + sentence +
+                      "\n\nこれらの欄は、その文字を入力する前の値で戻しました。ほかの値はすべて戻しました。");
+  bool returnedFirst = false;
+  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) { returnedFirst = Exists("EyeRet.cfg"); };
+  fs::remove(base.Path() / "Ocumo.cfg");
+  ASSERT_TRUE(ui.pump.RunUntil([this] { return !form.Loaded(); }, 1s));
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), 3u);
+  EXPECT_TRUE(returnedFirst) << "the file is there before the box";
+  datafiles::EyeRetCfg back;
+  datafiles::ReadEyeRetCfgFile(base.Path() / "EyeRet.cfg", back);
+  EXPECT_EQ(back.ViewPresets[0][1], "39");
+  EXPECT_EQ(back.ViewPresets[1][3], "25");
+  EXPECT_EQ(back.ViewPresets[1][4], "SE1");
+  EXPECT_EQ(back.ViewPresets[3], datafiles::DefaultOcumoCfg().ViewPresets[3]);
 }
 
 TEST_F(FrmOcumoTest, NoSimulatorMessageAndNothingWritten) {
