@@ -1053,7 +1053,7 @@ TEST_P(UnreadableReturnTest, IsToldOnceKeptAsideAndTheWorkGoesOn) {
                       "視点設定プログラムから返るファイル「 " + (inst / "EyeRet.cfg").string() + " 」を読み込めません。\n");
     {
       if (c.mayNotBeRead) std::filesystem::permissions(inst / "EyeRet.cfg", std::filesystem::perms::none);
-      std::optional<ReadsAsAnotherUser> nobody;
+      std::optional<vx::test::ReadsAsAnotherUser> nobody;
       if (c.mayNotBeRead) nobody.emplace(std::vector<std::filesystem::path>{p.dir.Path(), inst});
       (c.viewpoint ? windows.frmMain.buttonOcumo : windows.frmMain.buttonStart).PerformClick();
     }
