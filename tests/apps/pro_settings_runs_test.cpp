@@ -129,13 +129,7 @@ class ProProcess {
   }
   // Whether it ends within test::Limit(limit).
   bool EndsWithin(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + test::Limit(limit);
-    while (!status_ && std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-      else std::this_thread::sleep_for(20ms);
-    }
-    return status_.has_value();
+    return test::Await([this] { return !Running(); }, limit, 20ms);
   }
   // Whether it still runs (it has not ended so far).
   bool Running() {
