@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/forwarded_key_inbox.h"
@@ -34,8 +35,31 @@ TEST(ForwardedKeysTest, AKeyTravelsAsNineBytesWithItsSerialAndIsAnsweredInSix) {
     EXPECT_EQ(keys->events, c.events) << static_cast<int>(c.kind);
     EXPECT_EQ(keys->serial, 7u);
   }
-  EXPECT_EQ(EncodeKeyAnswer({0x01020304, true, false}), (std::array<std::uint8_t, 6>{4, 3, 2, 1, 1, 0}));
+  EXPECT_EQ(EncodeKeyAnswer({0x01020304, true, false}), (std::vector<std::uint8_t>{4, 3, 2, 1, 1, 0}));
   EXPECT_EQ(DecodeKeyAnswer(EncodeKeyAnswer({9, false, true})), (ForwardedKeyAnswer{9, false, true}));
+}
+
+// A dropped key's answer says why after its six bytes, in printable ASCII, cut at its bound;
+// a taken key's says nothing more.
+TEST(ForwardedKeysTest, ADroppedKeysAnswerSaysWhy) {
+  EXPECT_EQ(EncodeKeyAnswer({7, false, false, "no eye"}),
+            (std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 'n', 'o', ' ', 'e', 'y', 'e'}));
+  EXPECT_EQ(EncodeKeyAnswer({7, false, true, "no eye"}), (std::vector<std::uint8_t>{7, 0, 0, 0, 0, 1}));
+  const ForwardedKeyAnswer dropped{8, true, false, "viewpoint mode ended"};
+  EXPECT_EQ(DecodeKeyAnswer(EncodeKeyAnswer(dropped)), dropped);
+
+  const std::string longWhy(kKeyDroppedWhyMax + 10, 'x');
+  const auto cut = DecodeKeyAnswer(EncodeKeyAnswer({9, false, false, "\n\"\xE2\x80\x94" + longWhy}));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->dropped, "?\"???" + std::string(kKeyDroppedWhyMax - 5, 'x'));
+
+  std::vector<std::uint8_t> taken = EncodeKeyAnswer({9, false, true});
+  taken.push_back('x');
+  std::vector<std::uint8_t> control = EncodeKeyAnswer({9, false, false, "a"});
+  control.back() = '\n';
+  std::vector<std::uint8_t> tooLong = EncodeKeyAnswer({9, false, false, longWhy});
+  tooLong.push_back('x');
+  for (const auto& bytes : {taken, control, tooLong}) EXPECT_FALSE(DecodeKeyAnswer(bytes).has_value()) << bytes.size();
 }
 
 TEST(ForwardedKeysTest, OtherDatagramsAreNoKeysAndNoAnswers) {
