@@ -15,6 +15,7 @@
 #include <future>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafiles/ocumo_files.h"
@@ -52,10 +53,10 @@ class ForwardedKeysTest : public ::testing::Test {
   // stand-in hears what became of it. `onArrival` runs first.
   std::unique_ptr<platform::ForwardedKeyInbox> OpenInbox(std::function<void(const platform::KeyEvent&)> onArrival = {}) {
     return platform::ForwardedKeyInbox::Open(
-        InboxPath(), [this, onArrival](const platform::KeyEvent& e, const platform::ForwardedKeyInbox::Tell& tell) {
+        InboxPath(), [this, onArrival](const platform::KeyEvent& e, platform::KeyFate fate) {
           arrived.push_back(e);
           if (onArrival) onArrival(e);
-          HandOnForwardedKey(pro, forwarded, e, tell);
+          HandOnForwardedKey(pro, forwarded, e, std::move(fate));
         });
   }
   std::filesystem::path InboxPath() const {
@@ -370,8 +371,8 @@ class ForwardedKeysToOcumoTest : public ::testing::Test {
                                base / "ExePro" / "Ocumo");
     inbox = platform::ForwardedKeyInbox::Open(
         platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix()),
-        [this](const platform::KeyEvent& e, const platform::ForwardedKeyInbox::Tell& tell) {
-          HandOnForwardedKey(pro, forwarded, e, tell);
+        [this](const platform::KeyEvent& e, platform::KeyFate fate) {
+          HandOnForwardedKey(pro, forwarded, e, std::move(fate));
         });
     ASSERT_NE(inbox, nullptr);
   }
