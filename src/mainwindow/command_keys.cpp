@@ -18,9 +18,11 @@
 #include "simlink/eye_keys.h"
 #include "simlink/main_channels.h"
 #include "state/pro_context.h"
+#include "ui/file_dialog.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/scope_guard.h"
+#include "ui/ui_env.h"
 
 namespace vx::mainwindow {
 namespace {
@@ -161,13 +163,16 @@ KeyContext CurrentKeyContext(const state::ProContext& pro) {
   return context;
 }
 
-// Whether a key that comes now is the key handler's. While the handler is at a key whose
-// work has put up a box, the keys typed are the box's, also after it has gone (the key that
-// closed it may reach the hook only then); so are those that come while an announcement
-// that the work started plays (the flight window's heartbeat can start one in the handler's
-// pump): they would act only once it is over.
+// Whether a key that comes now is the key handler's. While a box of the program (a message
+// box, a file dialog) is up the keys typed are the box's, whatever work put it up; so are
+// those that come while the handler is still at a key whose work put up a box, after it has
+// gone (the key that closed it may reach the hook only then), and those that come while an
+// announcement that the work started plays (the flight window's heartbeat can start one in
+// the handler's pump): they would act only once it is over.
 bool KeyIsTheHandlers(const state::ProContext& pro) {
   const state::MainState& m = pro.main;
+  if (pro.boxes && pro.boxes->OpenBoxes() > 0) return false;
+  if (pro.ui && pro.ui->fileDialogs.OpenDialogs() > 0) return false;
   if (!m.KeyHandlerRunning) return true;
   const std::uint64_t boxesShown = pro.boxes ? pro.boxes->BoxesShown() : 0;
   return boxesShown == m.KeyHandlerBoxesBefore && (!pro.engine.DispatcherBusy || m.KeyHandlerDispatcherBusyBefore);
@@ -228,8 +233,8 @@ bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::in
 // sequence there. They are taken one after the other once the handler has finished, so
 // that none is lost to a handler that is still busy and none is read out of its order;
 // each counts from when it came. The keys that are not the handler's (KeyIsTheHandlers:
-// the key it is at holds it with a box or an announcement) do nothing here, then or later,
-// and are not swallowed: a key typed at a box reaches the box.
+// a box is up, or the key it is at holds it with a box or an announcement) do nothing
+// here, then or later, and are not swallowed: a key typed at a box reaches the box.
 //
 // Each key's fate is decided in one place and told by whoever decides it: dropped here
 // when it is not the handler's, dropped with the keys still waiting when the work of an

@@ -21,12 +21,14 @@ struct ProContext;
 namespace vx::mainwindow {
 
 // Why the key handler dropped a key, as the key's fate tells it.
-inline constexpr std::string_view kKeyNotTaken = "not taken";  // not the handler's, or the hook off
+inline constexpr std::string_view kKeyNotTaken = "not taken";  // not the handler's (a box up, ...), or the hook off
 inline constexpr std::string_view kKeyAfterAFailure = "an earlier key failed";
 
 // One key event; true swallows the key. A key that comes in while the handler is still at
-// an earlier one is answered at once and handled after it, unless a message box has come
-// up in the handler's work at that key: the keys typed then are the box's and do nothing.
+// an earlier one is answered at once and handled after it. While one of the program's
+// message boxes is up, whatever work put it up, the keys typed are the box's: they do
+// nothing here and are not swallowed. So are the keys that come in while the handler's
+// work at an earlier key holds it with a box or an announcement.
 bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key);
 
 // A key that another program hands on (the stand-in's, platform/forwarded_key_inbox.h):

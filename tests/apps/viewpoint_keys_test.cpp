@@ -3,7 +3,7 @@
 // simulator, and keys handed on in one burst by `fs-standin ctl key`. Every key the
 // stand-in logs delivered acts (keypad 2 moves the eye one metre back, as the stand-in's
 // `eye` lines show), every other is logged dropped with why, and none is logged twice or
-// not at all.
+// not at all; a key typed at one of VexlorPro's own boxes is that box's.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -67,8 +67,9 @@ std::string TextField(const std::string& line, const std::string& name) {
 
 // What holds the keys when they are handed on.
 enum class Holder {
-  None,      // Ocumo is up and takes keys
-  OcumosBox  // Ocumo's own box is up (its values cannot be handed back at Esc)
+  None,         // Ocumo is up and takes keys
+  OcumosBox,    // Ocumo's own box is up (its values cannot be handed back at Esc)
+  TheClicksBox  // VexlorPro's box of the 視点設定 click (an EyeRet.cfg that does not read)
 };
 
 struct KeySituation {
@@ -186,9 +187,22 @@ TEST_P(ViewpointKeysTest, EveryKeyLoggedDeliveredActsAndEveryOtherIsLoggedDroppe
   const fs::path eyeRet = base / "EyeRet.cfg";
   const auto main = StartVexlorPro();
   ASSERT_NE(main, 0u) << "no main window";
+  if (s.holder == Holder::TheClicksBox) {
+    // Placed after the main window's load (which deletes one left from before).
+    std::ofstream(eyeRet, std::ios::binary) << ";EyeRet\r\n;\xE8\xA6\x96\xE7\x82\xB9\r\n=5\r\n";  // UTF-8: it does not read
+  }
   ASSERT_TRUE(desktop->Click(main, kViewpointX, kViewpointY)) << "the 視点設定 button was covered";
 
   test::X11Desktop::WindowId box = 0;
+  if (s.holder == Holder::TheClicksBox) {
+    box = desktop->WaitForBox("視点設定", 15s);
+    ASSERT_NE(box, 0u) << "no box about EyeRet.cfg";
+    const auto handed = HandOn(s.keys);
+    ASSERT_EQ(handed.exitCode, 0) << handed.err;
+    HookKeyLines(2 * s.keys.size());
+    // Esc typed at the box closes it, and the click goes on to start Ocumo.
+    ASSERT_TRUE(desktop->Answer(box, XK_Escape)) << "Esc did not close VexlorPro's box";
+  }
   ASSERT_TRUE(Await([&] { return Distance(false).has_value(); }, 20s)) << "Ocumo did not show its first view";
   const double start = *Distance(false);
   EXPECT_EQ(start, 120);
@@ -201,8 +215,10 @@ TEST_P(ViewpointKeysTest, EveryKeyLoggedDeliveredActsAndEveryOtherIsLoggedDroppe
     ASSERT_NE(box, 0u) << "no box of Ocumo's";
     ASSERT_EQ(HookKeyLines(2).size(), 2u);
   }
-  const auto handed = HandOn(s.keys);
-  ASSERT_EQ(handed.exitCode, 0) << handed.err;
+  if (s.holder != Holder::TheClicksBox) {
+    const auto handed = HandOn(s.keys);
+    ASSERT_EQ(handed.exitCode, 0) << handed.err;
+  }
   if (s.holder == Holder::OcumosBox) {
     std::this_thread::sleep_for(3s);  // longer than any time limit of the waiting keys
     EXPECT_EQ(*Distance(true), start) << "a key acted under Ocumo's box";
@@ -249,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeySituation{"FiveWhileOcumosOwnBoxIsUp", Holder::OcumosBox, Repeated(5, kKeypad2), Repeated(5, kDelivered), 5,
                      true},
         KeySituation{"KeysBehindTheEscThatEndsOcumo", Holder::None, Joined({kEsc}, Repeated(3, kKeypad2)),
-                     Joined({kDelivered}, Repeated(3, "viewpoint mode ended")), 0, false}),
+                     Joined({kDelivered}, Repeated(3, "viewpoint mode ended")), 0, false},
+        KeySituation{"KeysWhileTheClicksBoxIsUp", Holder::TheClicksBox, {kKeypad2, kKeypad2, kEsc},
+                     Repeated(3, "not taken"), 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -440,7 +440,7 @@ struct HandedOnCase {
   const char* name;
   std::vector<int> keys;                  // handed on, each pressed and released
   std::vector<int> inTheWork;             // handed on in the work of the last of them
-  enum { Free, UnderABox, UnderAnAnnouncement, Failing, TypedInputOpen } held;  // what holds the handler then
+  enum { Free, UnderABox, UnderAnAnnouncement, Failing, UnderAnotherWorksBox, UnderAFileDialog, TypedInputOpen } held;
   bool hookOff;
   std::vector<std::pair<int, std::string>> told;  // from the last key's press on: key, "taken" or why dropped
 };
@@ -463,9 +463,9 @@ class HandedOnKeyTest : public CommandKeysTest, public ::testing::WithParamInter
 };
 
 // Taken: the key handler acts on it now or after the key it is at. Dropped: the key came
-// while the work of an earlier key held the handler with a box or an announcement, while a
-// window that takes typed input was open, or while the hook was off; or it waited for the
-// handler behind a key whose work failed.
+// while a box was up (of the handler's work or of any other) or a window that takes typed
+// input was open, while the work of an earlier key held the handler with an announcement,
+// or while the hook was off; or it waited for the handler behind a key whose work failed.
 TEST_P(HandedOnKeyTest, EachKeyIsToldOnceWhetherTheKeyHandlerTookIt) {
   const HandedOnCase& c = GetParam();
   ThrowingWindow throwing;
@@ -503,9 +503,23 @@ TEST_P(HandedOnKeyTest, EachKeyIsToldOnceWhetherTheKeyHandlerTookIt) {
       p.pro.main.keyWindows.typedInput = {&typing};
       typing.Show();
       break;
+    case HandedOnCase::UnderAnotherWorksBox:
+    case HandedOnCase::UnderAFileDialog:
+      break;
   }
   if (c.held == HandedOnCase::Failing) {
     EXPECT_THROW(HandOn(c.keys.back()), runtime::RuntimeError);
+  } else if (c.held == HandedOnCase::UnderAnotherWorksBox) {
+    // A box that other work put up (a timer's, a button's): the keys typed are the box's.
+    p.ui.boxes.Expect("CFG Read", ui::Answer::Ok);
+    p.ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) { HandOn(c.keys.back()); };
+    p.ui.boxes.Show("...", ui::Buttons::Ok, ui::Icon::Exclamation, "CFG Read");
+  } else if (c.held == HandedOnCase::UnderAFileDialog) {
+    // The main window's File > Open: the keys typed are the dialog's.
+    p.ui.dialogs.Expect(ui::FileDialogKind::Open, "開く", std::nullopt);
+    p.ui.dialogs.whileOpen = [&](const ui::ScriptedFileDialogs::Shown&) { HandOn(c.keys.back()); };
+    p.ui.dialogs.Open({"開く", "", "", ""});
+    p.ui.dialogs.whileOpen = nullptr;
   } else {
     HandOn(c.keys.back());
   }
@@ -524,10 +538,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {{C, kTaken}, {A, kTaken}, {A, kTaken}, {D(0), kTaken}, {D(0), kTaken}, {C, kTaken}}},
         HandedOnCase{"KeysUnderTheHandlersOwnBox", {B, B}, {kSpace, C}, HandedOnCase::UnderABox, false,
                      {{B, kTaken}, {kSpace, kNotTaken}, {kSpace, kNotTaken}, {C, kNotTaken}, {C, kNotTaken}, {B, kTaken}}},
+        HandedOnCase{"KeysUnderABoxOfOtherWork", {C}, {}, HandedOnCase::UnderAnotherWorksBox, false,
+                     {{C, kNotTaken}, {C, kNotTaken}}},
         HandedOnCase{"KeysWhileAnAnnouncementHoldsTheHandler", {C, A, D(9)}, {C, A}, HandedOnCase::UnderAnAnnouncement,
                      false, {{D(9), kTaken}, {C, kNotTaken}, {C, kNotTaken}, {A, kNotTaken}, {A, kNotTaken}, {D(9), kTaken}}},
         HandedOnCase{"KeysWaitingBehindAKeyWhoseWorkFails", {C, B}, {C, A}, HandedOnCase::Failing, false,
                      {{B, kTaken}, {C, kAfterAFailure}, {C, kAfterAFailure}, {A, kAfterAFailure}, {A, kAfterAFailure}}},
+        HandedOnCase{"KeysUnderAFileDialog", {kEsc}, {}, HandedOnCase::UnderAFileDialog, false,
+                     {{kEsc, kNotTaken}, {kEsc, kNotTaken}}},
         HandedOnCase{"KeysWhileAWindowTakesTypedInput", {C}, {}, HandedOnCase::TypedInputOpen, false,
                      {{C, kNotTaken}, {C, kNotTaken}}},
         HandedOnCase{"TheHookOff", {C}, {}, HandedOnCase::Free, true, {{C, kNotTaken}, {C, kNotTaken}}}),
