@@ -26,8 +26,6 @@ class KeyFate {
   void Taken() { Say({}); }
   // `why` is a short text of its own (never empty).
   void Dropped(std::string_view why) { Say(why.empty() ? std::string_view("dropped") : why); }
-  // Whether someone still waits to hear it.
-  bool Untold() const { return static_cast<bool>(tell_); }
 
  private:
   void Say(std::string_view dropped) {

@@ -220,7 +220,7 @@ TEST_P(ViewpointKeysTest, EveryKeyLoggedDeliveredActsAndEveryOtherIsLoggedDroppe
     ASSERT_EQ(handed.exitCode, 0) << handed.err;
   }
   if (s.holder == Holder::OcumosBox) {
-    std::this_thread::sleep_for(3s);  // longer than any time limit of the waiting keys
+    std::this_thread::sleep_for(3s);  // a user reading the box: the keys wait meanwhile
     EXPECT_EQ(*Distance(true), start) << "a key acted under Ocumo's box";
     fs::remove_all(eyeRet);
     ASSERT_TRUE(desktop->Answer(box, XK_n)) << "Ocumo's box did not go";  // いいえ: back to Ocumo
