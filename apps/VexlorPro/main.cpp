@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "announce/flight_form_set.h"
 #include "announce/frm_sound.h"
@@ -61,13 +62,13 @@ int main(int argc, char** argv) {
   if (QGuiApplication::platformName() == "xcb") desktopKeys = platform::X11KeyHook::Open();
   if (!desktopKeys) desktopKeys = std::make_unique<ui::QtWindowKeyHook>();
   state::ProContext pro;
-  // The stand-in hears of each key it hands on whether the key handler took it.
+  // The stand-in hears of each key it hands on what became of it.
   platform::RecordingKeyHook forwardedKeys;
   std::string inboxProblem;
   const auto forwardedKeyInbox = platform::ForwardedKeyInbox::Open(
       platform::ForwardedKeysSocketPath(platform::DefaultStandinFolder(), ""),
-      [&pro, &forwardedKeys](const platform::KeyEvent& key, const platform::ForwardedKeyInbox::Tell& tell) {
-        mainwindow::HandOnForwardedKey(pro, forwardedKeys, key, tell);
+      [&pro, &forwardedKeys](const platform::KeyEvent& key, platform::KeyFate fate) {
+        mainwindow::HandOnForwardedKey(pro, forwardedKeys, key, std::move(fate));
       },
       &inboxProblem);
   if (!inboxProblem.empty()) std::fprintf(stderr, "VexlorPro: no keys from the simulator stand-in: %s\n", inboxProblem.c_str());

@@ -50,14 +50,15 @@ bool SomeoneListens(const sockaddr_un& addr) {
   return ok;
 }
 
-// Why a key handed on did not reach the main program's key handler, as the log says it.
-constexpr const char* kKeyNotTaken = "not taken";         // its key handler dropped it
+// Why a key handed on was dropped, as the log says it, where the main program does not say
+// why itself.
+constexpr const char* kKeyNotTaken = "not taken";         // its answer gave no why
 constexpr const char* kKeyNoRoom = "no room";             // ctl gave up waiting for room
 constexpr const char* kKeyNobodyListens = "nobody listens";
 constexpr const char* kKeyUnanswered = "unanswered";      // the program went without answering
 
 // A key event handed on, until it is logged: in the order the keys were given, each once
-// its fate is known (empty: the main program's key handler took it; else why not).
+// its fate is known (empty: the main program took it; else why it was dropped).
 struct KeyOnItsWay {
   std::uint32_t serial = 0;
   std::string from;
@@ -228,7 +229,7 @@ void Server::TakeKeyAnswers() {
   while (const auto answer = keys_->NextAnswer()) {
     for (KeyOnItsWay& key : keysOnTheirWay_) {
       if (key.serial != answer->serial || key.down == answer->release || key.dropped) continue;
-      key.dropped = answer->taken ? "" : kKeyNotTaken;
+      key.dropped = answer->taken ? "" : answer->dropped.empty() ? kKeyNotTaken : answer->dropped;
       any = true;
       break;
     }

@@ -1,6 +1,7 @@
 #include "mainwindow/command_keys.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "announce/flight_window_view.h"
@@ -17,9 +18,11 @@
 #include "simlink/eye_keys.h"
 #include "simlink/main_channels.h"
 #include "state/pro_context.h"
+#include "ui/file_dialog.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/scope_guard.h"
+#include "ui/ui_env.h"
 
 namespace vx::mainwindow {
 namespace {
@@ -160,9 +163,37 @@ KeyContext CurrentKeyContext(const state::ProContext& pro) {
   return context;
 }
 
-std::uint64_t BoxesShown(const state::ProContext& pro) { return pro.boxes ? pro.boxes->BoxesShown() : 0; }
+// Whether a key that comes now is the key handler's. While a box of the program (a message
+// box, a file dialog) is up the keys typed are the box's, whatever work put it up; so are
+// those that come while the handler is still at a key whose work put up a box, after it has
+// gone (the key that closed it may reach the hook only then), and those that come while an
+// announcement that the work started plays (the flight window's heartbeat can start one in
+// the handler's pump): they would act only once it is over.
+bool KeyIsTheHandlers(const state::ProContext& pro) {
+  const state::MainState& m = pro.main;
+  if (pro.boxes && pro.boxes->OpenBoxes() > 0) return false;
+  if (pro.ui && pro.ui->fileDialogs.OpenDialogs() > 0) return false;
+  if (!m.KeyHandlerRunning) return true;
+  const std::uint64_t boxesShown = pro.boxes ? pro.boxes->BoxesShown() : 0;
+  return boxesShown == m.KeyHandlerBoxesBefore && (!pro.engine.DispatcherBusy || m.KeyHandlerDispatcherBusyBefore);
+}
 
-bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::int64_t arrivalNanos) {
+// The fate of the key another program hands on now; none for a key of the desktop.
+platform::KeyFate TakeForwardedKeyFate(state::MainState& m) {
+  if (!m.ForwardedKeyFate) return {};
+  platform::KeyFate fate(std::move(*m.ForwardedKeyFate));
+  m.ForwardedKeyFate.reset();
+  return fate;
+}
+
+// What the handler's work at the key it takes up now is measured against.
+void TakeUp(state::ProContext& pro) {
+  pro.main.KeyHandlerBoxesBefore = pro.boxes ? pro.boxes->BoxesShown() : 0;
+  pro.main.KeyHandlerDispatcherBusyBefore = pro.engine.DispatcherBusy;
+}
+
+bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::int64_t arrivalNanos,
+                  platform::KeyFate fate) {
   state::MainState& m = pro.main;
   auto& pump = *pro.svc.pump;
   EndViewpointModeWhenDone(pro);
@@ -173,10 +204,19 @@ bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::in
   if (d.rotatingView == RotatingViewChange::BackspaceSeen) pro.flight.RotatingViewState = 2;
   if (d.rotatingView == RotatingViewChange::Stop) StopRotatingView(pro);
 
+  // A key for the viewpoint program has its fate told by the channel, once the program
+  // has taken it or it is dropped; a key typed while a window that takes typed input is
+  // open is that window's, as a key typed at a box is the box's; every other key is taken
+  // here, to act or to pass.
   if (d.command == KeyCommand::ForwardToViewpoint) {
-    simlink::ForwardEyeKey(pro, static_cast<std::int16_t>(key.virtualKey), key.repeat);
+    simlink::ForwardEyeKey(pro, static_cast<std::int16_t>(key.virtualKey), key.repeat, std::move(fate));
     pump.Pump();
     return true;
+  }
+  if (context.typedInputOpen) {
+    fate.Dropped(kKeyNotTaken);
+  } else {
+    fate.Taken();
   }
   if (!d.flightWork) return d.handled;
 
@@ -192,55 +232,51 @@ bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::in
 // The handler pumps the window events, and a slow program reads the next keys of a
 // sequence there. They are taken one after the other once the handler has finished, so
 // that none is lost to a handler that is still busy and none is read out of its order;
-// each counts from when it came. A message box that comes up meanwhile (B-B's restart
-// notice, or one of the work that the pumps run) holds the handler for as long as it is
-// up: the keys typed then are the box's and do nothing here, then or later. So do the
-// keys that reach the handler after the box has gone but before it has done with the key
-// that put the box up (the key that closed the box may reach the hook only then).
-// Likewise an announcement that the flight window's heartbeat starts inside the handler's
-// pump holds the handler for as long as it plays: keys typed then find the handler busy
-// and do nothing, instead of acting once the announcement is over.
+// each counts from when it came. The keys that are not the handler's (KeyIsTheHandlers:
+// a box is up, or the key it is at holds it with a box or an announcement) do nothing
+// here, then or later, and are not swallowed: a key typed at a box reaches the box.
+//
+// Each key's fate is decided in one place and told by whoever decides it: dropped here
+// when it is not the handler's, dropped with the keys still waiting when the work of an
+// earlier key fails, taken when the handler takes it up (HandleOneKey), or, for a key for
+// the viewpoint program, told by the channel (simlink/eye_keys.h).
 bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key) {
   state::MainState& m = pro.main;
   const std::int64_t arrival = pro.svc.clock->MonotonicNanos();
-  // The key's fate is decided here, once: it is dropped when it comes while the handler is
-  // held at an earlier key by a box or an announcement of that key's work, and taken
-  // otherwise. Whoever handed the key on hears it at once (the keys that come in while
-  // this one is handled are told of by their own).
-  const std::function<void(bool)>* tell = std::exchange(m.ForwardedKeyTell, nullptr);
-  const bool taken = !m.KeyHandlerRunning ||
-                     (BoxesShown(pro) == m.KeyHandlerBoxesBefore &&
-                      (!pro.engine.DispatcherBusy || m.KeyHandlerDispatcherBusyBefore));
-  if (tell && *tell) (*tell)(taken);
-  if (!taken) return false;
+  platform::KeyFate fate = TakeForwardedKeyFate(m);  // none for a key of the desktop
+  if (!KeyIsTheHandlers(pro)) {
+    fate.Dropped(kKeyNotTaken);
+    return false;
+  }
   if (m.KeyHandlerRunning) {
-    m.KeysWaiting.push_back({key, arrival});
+    m.KeysWaiting.push_back({key, arrival, std::move(fate)});
     EndViewpointModeWhenDone(pro);
     return KeySequenceMachine::Swallows(key, CurrentKeyContext(pro));
   }
   ui::BusyFlag<bool> running(m.KeyHandlerRunning, true);
-  ui::ScopeGuard dropWaiting([&m] { m.KeysWaiting.clear(); });  // after a failed key
-  m.KeyHandlerBoxesBefore = BoxesShown(pro);
-  m.KeyHandlerDispatcherBusyBefore = pro.engine.DispatcherBusy;
-  const bool swallowed = HandleOneKey(pro, key, arrival);
+  ui::ScopeGuard dropWaiting([&m] {  // after a failed key
+    std::deque<state::WaitingKey> waiting;
+    waiting.swap(m.KeysWaiting);
+    for (state::WaitingKey& w : waiting) w.fate.Dropped(kKeyAfterAFailure);
+  });
+  TakeUp(pro);
+  const bool swallowed = HandleOneKey(pro, key, arrival, std::move(fate));
   while (!m.KeysWaiting.empty()) {
-    const state::WaitingKey next = m.KeysWaiting.front();
+    state::WaitingKey next = std::move(m.KeysWaiting.front());
     m.KeysWaiting.pop_front();
-    m.KeyHandlerBoxesBefore = BoxesShown(pro);
-    m.KeyHandlerDispatcherBusyBefore = pro.engine.DispatcherBusy;
-    HandleOneKey(pro, next.key, next.arrivalNanos);
+    TakeUp(pro);
+    HandleOneKey(pro, next.key, next.arrivalNanos, std::move(next.fate));
   }
   return swallowed;
 }
 
 void HandOnForwardedKey(state::ProContext& pro, platform::RecordingKeyHook& hook, const platform::KeyEvent& key,
-                        const std::function<void(bool taken)>& tell) {
-  pro.main.ForwardedKeyTell = &tell;
+                        platform::KeyFate fate) {
+  pro.main.ForwardedKeyFate.emplace(std::move(fate));
   hook.Send(key);
-  // The key handler takes the word up as it takes up the key, and tells it.
-  const bool reachedTheHandler = pro.main.ForwardedKeyTell == nullptr;
-  pro.main.ForwardedKeyTell = nullptr;
-  if (!reachedTheHandler) tell(false);  // the hook is off: no handler has the key
+  // The key handler takes the fate up as it takes up the key: a fate left here had no
+  // handler to go to (the hook is off).
+  TakeForwardedKeyFate(pro.main).Dropped(kKeyNotTaken);
 }
 
 }  // namespace vx::mainwindow

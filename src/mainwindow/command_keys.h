@@ -5,9 +5,10 @@
 // announcement requests and window commands; in every mode it stops the rotating outside
 // view on an unrelated key.
 #include <cstdint>
-#include <functional>
+#include <string_view>
 
 #include "platform/key_event.h"
+#include "platform/key_fate.h"
 
 namespace vx::platform {
 class RecordingKeyHook;
@@ -19,19 +20,25 @@ struct ProContext;
 
 namespace vx::mainwindow {
 
+// Why the key handler dropped a key, as the key's fate tells it.
+inline constexpr std::string_view kKeyNotTaken = "not taken";  // not the handler's (a box up, ...), or the hook off
+inline constexpr std::string_view kKeyAfterAFailure = "an earlier key failed";
+
 // One key event; true swallows the key. A key that comes in while the handler is still at
-// an earlier one is answered at once and handled after it, unless a message box has come
-// up in the handler's work at that key: the keys typed then are the box's and do nothing.
+// an earlier one is answered at once and handled after it. While one of the program's
+// message boxes is up, whatever work put it up, the keys typed are the box's: they do
+// nothing here and are not swallowed. So are the keys that come in while the handler's
+// work at an earlier key holds it with a box or an announcement.
 bool HandleDesktopKey(state::ProContext& pro, const platform::KeyEvent& key);
 
 // A key that another program hands on (the stand-in's, platform/forwarded_key_inbox.h):
-// it goes to `hook` as a key of the desktop, and `tell` learns once, as soon as the key
-// handler has decided, whether it took the key (to act on it now or after the key it is
-// at) or dropped it (the key's of a box of the handler's work, or an announcement that
-// work started, as above). The handler alone decides; a key that does not reach it (the
-// hook off) is dropped.
+// it goes to `hook` as a key of the desktop, with its fate, which is told once, where it is
+// decided: dropped when the key is not the handler's (as above), when it waits for the
+// handler behind a key whose work fails, or when it does not reach the handler (the hook
+// off); taken when the handler takes it up, to act on it or to let it pass; and a key for
+// the viewpoint program is told by the channel that hands it on (simlink/eye_keys.h).
 void HandOnForwardedKey(state::ProContext& pro, platform::RecordingKeyHook& hook, const platform::KeyEvent& key,
-                        const std::function<void(bool taken)>& tell);
+                        platform::KeyFate fate);
 
 // Esc: closes the open ones of the windows Esc closes, in their order.
 void CloseOpenDialogs(state::ProContext& pro);

@@ -9,8 +9,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/forwarded_keys.h"
 #include "platform/private_folder.h"
@@ -49,15 +51,23 @@ std::unique_ptr<ForwardedKeyInbox> ForwardedKeyInbox::Open(const std::filesystem
   return std::unique_ptr<ForwardedKeyInbox>(new ForwardedKeyInbox(fd, socketPath, std::move(sink)));
 }
 
+struct ForwardedKeyInbox::Socket {
+  explicit Socket(int f) : fd(f) {}
+  ~Socket() { close(fd); }
+  Socket(const Socket&) = delete;
+  Socket& operator=(const Socket&) = delete;
+  int fd;
+};
+
 ForwardedKeyInbox::ForwardedKeyInbox(int fd, std::filesystem::path socketPath, Sink sink)
-    : fd_(fd), socketPath_(std::move(socketPath)), sink_(std::move(sink)) {
-  notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    : socket_(std::make_shared<Socket>(fd)), socketPath_(std::move(socketPath)), sink_(std::move(sink)) {
+  notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ProcessPending(); });
 }
 
 ForwardedKeyInbox::~ForwardedKeyInbox() {
   notifier_.reset();
-  close(fd_);
+  socket_.reset();
   unlink(socketPath_.c_str());
 }
 
@@ -69,29 +79,31 @@ void ForwardedKeyInbox::ProcessPending() {
   for (;;) {
     sockaddr_un from{};
     socklen_t fromSize = sizeof(from);
-    const ssize_t n = recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from),
-                               &fromSize);
+    const ssize_t n = recvfrom(socket_->fd, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                               reinterpret_cast<sockaddr*>(&from), &fromSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) break;
     const auto keys = DecodeForwardedKeys(std::span(buffer.data(), static_cast<std::size_t>(n)));
     if (!keys) continue;
     // A sender without an address has nowhere to hear an answer.
     const bool answered = fromSize > sizeof(sa_family_t);
-    for (const KeyEvent& key : keys->events) {
-      bool told = false;
-      const Tell tell = [&](bool taken) {
-        if (told) return;
-        told = true;
-        if (!answered) return;
-        const auto bytes = EncodeKeyAnswer({keys->serial, key.release, taken});
+    const auto fateOf = [&](const KeyEvent& key) {
+      if (!answered) return KeyFate();
+      return KeyFate([socket = std::weak_ptr<Socket>(socket_), from, fromSize, serial = keys->serial,
+                      release = key.release](std::string_view dropped) {
+        const std::shared_ptr<Socket> open = socket.lock();
+        if (!open) return;
+        const auto bytes = EncodeKeyAnswer({serial, release, dropped.empty(), std::string(dropped)});
         // Never waits: an answer the sender has no room for is lost (the sender then logs
         // the key as unanswered in the end).
-        while (sendto(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from),
-                      fromSize) < 0 &&
+        while (sendto(open->fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+                      reinterpret_cast<const sockaddr*>(&from), fromSize) < 0 &&
                errno == EINTR) {
         }
-      };
-      if (sink_) sink_(key, tell);
+      });
+    };
+    for (const KeyEvent& key : keys->events) {
+      if (sink_) sink_(key, fateOf(key));
     }
   }
 }

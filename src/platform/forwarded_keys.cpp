@@ -22,6 +22,8 @@ void PutU32(std::uint8_t* to, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) to[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+bool PrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
 }  // namespace
 
 std::filesystem::path ForwardedKeysSocketPath(const std::filesystem::path& folder, std::string_view prefix) {
@@ -49,17 +51,29 @@ std::optional<ForwardedKeyDatagram> DecodeForwardedKeys(std::span<const std::uin
   return out;
 }
 
-std::array<std::uint8_t, kKeyAnswerSize> EncodeKeyAnswer(const ForwardedKeyAnswer& answer) {
-  std::array<std::uint8_t, kKeyAnswerSize> b{};
+std::vector<std::uint8_t> EncodeKeyAnswer(const ForwardedKeyAnswer& answer) {
+  std::vector<std::uint8_t> b(kKeyAnswerSize);
   PutU32(b.data(), answer.serial);
   b[4] = answer.release ? 1 : 0;
   b[5] = answer.taken ? 1 : 0;
+  if (answer.taken) return b;
+  for (const char c : std::string_view(answer.dropped).substr(0, kKeyDroppedWhyMax))
+    b.push_back(PrintableAscii(c) ? static_cast<std::uint8_t>(c) : '?');
   return b;
 }
 
 std::optional<ForwardedKeyAnswer> DecodeKeyAnswer(std::span<const std::uint8_t> datagram) {
-  if (datagram.size() != kKeyAnswerSize || datagram[4] > 1 || datagram[5] > 1) return std::nullopt;
-  return ForwardedKeyAnswer{U32At(datagram, 0), datagram[4] == 1, datagram[5] == 1};
+  if (datagram.size() < kKeyAnswerSize || datagram.size() > kKeyAnswerSize + kKeyDroppedWhyMax || datagram[4] > 1 ||
+      datagram[5] > 1)
+    return std::nullopt;
+  ForwardedKeyAnswer answer{U32At(datagram, 0), datagram[4] == 1, datagram[5] == 1};
+  const auto why = datagram.subspan(kKeyAnswerSize);
+  if (answer.taken && !why.empty()) return std::nullopt;
+  for (const std::uint8_t c : why) {
+    if (!PrintableAscii(static_cast<char>(c))) return std::nullopt;
+    answer.dropped.push_back(static_cast<char>(c));
+  }
+  return answer;
 }
 
 ForwardedKeySender::ForwardedKeySender(std::filesystem::path listenerPath) : listenerPath_(std::move(listenerPath)) {}

@@ -8,14 +8,16 @@
 // is typed (0 a press, 1 a release, 2 a press and its release: a typed key, whose press
 // never reaches the program without its release) and a serial number (32-bit) chosen by
 // the sender. The main program answers every key event of a datagram that came from a
-// socket with an address, as soon as its key handler has decided on it: six bytes, the
-// serial number, 1 for the release or 0 for the press, and 1 when the key handler took the
-// key or 0 when it dropped it.
+// socket with an address, once the key's fate is decided (mainwindow/command_keys.h): six
+// bytes, the serial number, 1 for the release or 0 for the press, and 1 when the key was
+// taken or 0 when it was dropped; a dropped key's answer goes on with why, in at most
+// kKeyDroppedWhyMax bytes of printable ASCII.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,10 +45,15 @@ struct ForwardedKeyAnswer {
   std::uint32_t serial = 0;
   bool release = false;
   bool taken = false;
+  std::string dropped = {};  // why, when not taken (may be empty: the program did not say)
   bool operator==(const ForwardedKeyAnswer&) const = default;
 };
 inline constexpr std::size_t kKeyAnswerSize = 6;
-std::array<std::uint8_t, kKeyAnswerSize> EncodeKeyAnswer(const ForwardedKeyAnswer& answer);
+inline constexpr std::size_t kKeyDroppedWhyMax = 48;
+// A why longer than kKeyDroppedWhyMax is cut there, a byte that is no printable ASCII is
+// sent as '?'; a taken key's answer carries none.
+std::vector<std::uint8_t> EncodeKeyAnswer(const ForwardedKeyAnswer& answer);
+// Nothing for a datagram of another size or form.
 std::optional<ForwardedKeyAnswer> DecodeKeyAnswer(std::span<const std::uint8_t> datagram);
 
 // What became of a key event sent: taken into the listener's queue, not sent because that

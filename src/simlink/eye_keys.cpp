@@ -1,6 +1,8 @@
 #include "simlink/eye_keys.h"
 
-#include "platform/clock.h"
+#include <deque>
+#include <utility>
+
 #include "platform/timer_scheduler.h"
 #include "simlink/channels.h"
 #include "state/pro_context.h"
@@ -8,7 +10,11 @@
 namespace vx::simlink {
 namespace {
 
-std::int64_t Now(const state::ProContext& pro) { return pro.svc.clock ? pro.svc.clock->MonotonicNanos() : 0; }
+// The channel's word with the viewpoint program's answer (88) in place of its key.
+std::int32_t TakenWord(std::int32_t word) {
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(word) & 0xFFFF0000u) |
+                                   static_cast<std::uint32_t>(kChannelTaken));
+}
 
 // Writes the key when the channel holds none still to be taken, in one step against the
 // viewpoint program's answer; false when a key is still there.
@@ -18,9 +24,21 @@ bool WriteWhenFree(state::ProContext& pro, std::int16_t keyCode) {
   if (ReadLongFromChannel(word, eye) == 0 || EyeKeyPending(word)) return false;
   if (!CompareAndSwapLong(word, static_cast<std::uint16_t>(keyCode), eye)) return false;
   pro.sim.EyeKeyCode = keyCode;
-  pro.sim.EyeKeyWrittenNanos = Now(pro);
   return true;
 }
+
+// Takes the key back from the channel, in one step against the viewpoint program taking
+// it; false when the viewpoint program took it first.
+bool TakeBack(state::Channel& eye, std::int16_t keyCode) {
+  for (;;) {
+    std::int32_t word = 0;
+    if (ReadLongFromChannel(word, eye) == 0) return true;  // no channel: nobody takes it
+    if (EyeKeyOf(word) != keyCode) return false;
+    if (CompareAndSwapLong(word, TakenWord(word), eye)) return true;
+  }
+}
+
+bool KeysPending(const state::SimState& s) { return s.EyeKeyInChannel || !s.EyeKeysWaiting.empty(); }
 
 void StartTimer(state::ProContext& pro) {
   if (!pro.svc.timers || pro.sim.EyeKeyTimer) return;
@@ -39,45 +57,69 @@ void StopTimer(state::ProContext& pro) {
 
 }  // namespace
 
-bool ForwardEyeKey(state::ProContext& pro, std::int16_t keyCode, bool repeat) {
+void ForwardEyeKey(state::ProContext& pro, std::int16_t keyCode, bool repeat, platform::KeyFate fate) {
   state::SimState& s = pro.sim;
-  if (!s.ChannelHandles.eye.IsOpen()) return false;
+  if (!s.ChannelHandles.eye.IsOpen()) {
+    fate.Dropped(kEyeKeyNoChannel);
+    return;
+  }
   HandOnEyeKeys(pro);
-  if (s.EyeKeysWaiting.empty() && WriteWhenFree(pro, keyCode)) return true;
-  if (repeat || s.EyeKeysWaiting.size() >= kEyeKeysWaitingMax) return false;
-  s.EyeKeysWaiting.push_back(keyCode);
-  if (!s.EyeKeyWrittenNanos) s.EyeKeyWrittenNanos = Now(pro);
-  StartTimer(pro);
-  return true;
+  if (repeat && KeysPending(s)) {
+    fate.Dropped(kEyeKeyRepeat);
+    return;
+  }
+  s.EyeKeysWaiting.push_back({keyCode, std::move(fate)});
+  HandOnEyeKeys(pro);
 }
 
 void HandOnEyeKeys(state::ProContext& pro) {
   state::SimState& s = pro.sim;
-  if (!s.EyeKeysWaiting.empty()) {
-    if (WriteWhenFree(pro, s.EyeKeysWaiting.front())) {
-      s.EyeKeysWaiting.pop_front();
-    } else if (s.EyeKeyWrittenNanos &&
-               Now(pro) - *s.EyeKeyWrittenNanos > std::int64_t{kEyeKeyTakeLimitMs} * 1'000'000) {
-      s.EyeKeysWaiting.clear();
+  if (s.EyeKeyInChannel) {
+    // Taken once the channel no longer holds it: the viewpoint program wrote 88 over it.
+    std::int32_t word = 0;
+    if (ReadLongFromChannel(word, s.ChannelHandles.eye) != 0 &&
+        EyeKeyOf(word) != s.EyeKeyInChannel->code) {
+      platform::KeyFate fate = std::move(s.EyeKeyInChannel->fate);
+      s.EyeKeyInChannel.reset();
+      fate.Taken();
     }
   }
-  if (s.EyeKeysWaiting.empty()) StopTimer(pro);
+  if (!s.EyeKeyInChannel && !s.EyeKeysWaiting.empty() && WriteWhenFree(pro, s.EyeKeysWaiting.front().code)) {
+    s.EyeKeyInChannel.emplace(std::move(s.EyeKeysWaiting.front()));
+    s.EyeKeysWaiting.pop_front();
+  }
+  if (KeysPending(s)) {
+    StartTimer(pro);
+  } else {
+    StopTimer(pro);
+  }
 }
 
-void DropWaitingEyeKeys(state::ProContext& pro) {
-  pro.sim.EyeKeysWaiting.clear();
+void DropEyeKeys(state::ProContext& pro, std::string_view why) {
+  state::SimState& s = pro.sim;
   StopTimer(pro);
+  if (s.EyeKeyInChannel) {
+    state::EyeKey key = std::move(*s.EyeKeyInChannel);
+    s.EyeKeyInChannel.reset();
+    if (TakeBack(s.ChannelHandles.eye, key.code)) {
+      key.fate.Dropped(why);
+    } else {
+      key.fate.Taken();
+    }
+  }
+  std::deque<state::EyeKey> waiting;
+  waiting.swap(s.EyeKeysWaiting);
+  for (state::EyeKey& key : waiting) key.fate.Dropped(why);
 }
 
 void DropKeysOfEndedViewpointProgram(state::ProContext& pro) {
-  DropWaitingEyeKeys(pro);
+  DropEyeKeys(pro, kEyeKeyModeEnded);
+  // Any other key still in the channel, taken in one step against any other writer; a word
+  // that changed meanwhile is read again.
   state::Channel& eye = pro.sim.ChannelHandles.eye;
   std::int32_t word = 0;
-  // Taken in one step against any other writer; a word that changed meanwhile is read again.
   while (ReadLongFromChannel(word, eye) != 0 && EyeKeyPending(word)) {
-    const auto taken = static_cast<std::int32_t>((static_cast<std::uint32_t>(word) & 0xFFFF0000u) |
-                                                  static_cast<std::uint32_t>(kChannelTaken));
-    if (CompareAndSwapLong(word, taken, eye)) break;
+    if (CompareAndSwapLong(word, TakenWord(word), eye)) break;
   }
 }
 

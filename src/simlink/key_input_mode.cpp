@@ -10,7 +10,7 @@ namespace vx::simlink {
 
 void SetKeyInputMode(state::ProContext& pro, std::int16_t mode) {
   pro.main.KeyInputMode = mode;
-  if (mode != kKeyModeViewpoint) DropWaitingEyeKeys(pro);  // no viewpoint program to take them
+  if (mode != kKeyModeViewpoint) DropEyeKeys(pro, kEyeKeyModeEnded);  // no viewpoint program to take them
   if (!pro.svc.keyHook) return;
   std::vector<int> keys;
   if (mode == kKeyModeViewpoint) {

@@ -16,7 +16,7 @@ void OpenMainChannels(state::ProContext& pro) {
 }
 
 void CloseMainChannels(state::ProContext& pro) {
-  DropWaitingEyeKeys(pro);
+  DropEyeKeys(pro, kEyeKeyModeEnded);
   state::ChannelHandleSet& h = pro.sim.ChannelHandles;
   CloseSharedMapping(h.eye);
   CloseSharedMapping(h.vol);

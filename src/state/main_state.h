@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/key_event.h"
+#include "platform/key_fate.h"
 
 #include "state/key_windows.h"
 #include "state/restart_summary_texts.h"
@@ -27,11 +28,12 @@ struct MainWindowTexts {
   std::uint32_t loads = 0;  // counts the settings loads that set these texts
 };
 
-// A key event that came in while the key handler was at an earlier one, and when it came
-// (monotonic), which its sequence counts from.
+// A key event that came in while the key handler was at an earlier one, when it came
+// (monotonic), which its sequence counts from, and its fate, told when it is taken up.
 struct WaitingKey {
   platform::KeyEvent key;
   std::int64_t arrivalNanos = 0;
+  platform::KeyFate fate;
 };
 
 struct MainState {
@@ -71,10 +73,10 @@ struct MainState {
   std::deque<WaitingKey> KeysWaiting;
   std::uint64_t KeyHandlerBoxesBefore = 0;  // the boxes shown when the handler took up its key
   bool KeyHandlerDispatcherBusyBefore = false;  // a heartbeat tick was running when it took up its key
-  // Who handed on the key now going to the handler learns through this whether the
-  // handler took it or dropped it (set for the one key only, and taken up by the handler
-  // as it takes up the key; mainwindow/command_keys.h).
-  const std::function<void(bool taken)>* ForwardedKeyTell = nullptr;
+  // The fate of the key that another program hands on now, on its way to the handler
+  // through the key hook (set for the one key only, and taken up by the handler as it
+  // takes up the key; mainwindow/command_keys.h).
+  std::optional<platform::KeyFate> ForwardedKeyFate;
   bool TobFromFlight = false;      // the briefing sheet was opened from the flight
   KeyWindows keyWindows;
   // The viewpoint program that the viewpoint mode serves, from the 視点設定 click that starts

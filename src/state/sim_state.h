@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/key_fate.h"
 #include "state/channel_records.h"
 #include "state/sim_link_watch.h"
 #include "state/sim_values.h"
@@ -21,6 +22,13 @@ namespace vx::state {
 // The four channels the main program holds.
 struct ChannelHandleSet {
   Channel eye, vol, stab, data;
+};
+
+// A key for the viewpoint program, and its fate, told when the viewpoint program takes it
+// or when it is dropped.
+struct EyeKey {
+  std::int16_t code = 0;
+  platform::KeyFate fate;
 };
 
 struct SimState {
@@ -64,10 +72,11 @@ struct SimState {
   FlightDataRecord FlightData;
   VolChannelRecord VolRecord;  // its quiet word follows the engine's QuietSound
   std::int16_t EyeKeyCode = 0;
-  // Keys for the viewpoint program that wait until it has taken the one in VEXLORPRO_EYE
-  // (simlink/eye_keys.h), when the last one was written, and the timer that hands them on.
-  std::deque<std::int16_t> EyeKeysWaiting;
-  std::optional<std::int64_t> EyeKeyWrittenNanos;
+  // Keys for the viewpoint program (simlink/eye_keys.h): the one written into VEXLORPRO_EYE
+  // that it has not been seen to take yet, those that wait behind it, and the timer that
+  // hands them on.
+  std::optional<EyeKey> EyeKeyInChannel;
+  std::deque<EyeKey> EyeKeysWaiting;
   std::optional<int> EyeKeyTimer;
   std::int16_t TakeoffStartedFlag = 0;
 

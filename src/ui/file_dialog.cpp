@@ -1,9 +1,18 @@
 #include "ui/file_dialog.h"
 
+#include "ui/scope_guard.h"
+
 namespace vx::ui {
 
-std::optional<std::string> ScriptedFileDialogs::Show(FileDialogKind kind, const FileDialogRequest& request) {
+std::optional<std::string> FileDialogs::Show(FileDialogKind kind, const FileDialogRequest& request) {
+  ++open_;
+  ScopeGuard closed([this] { --open_; });
+  return ShowDialog(kind, request);
+}
+
+std::optional<std::string> ScriptedFileDialogs::ShowDialog(FileDialogKind kind, const FileDialogRequest& request) {
   shown.push_back({kind, request});
+  if (whileOpen) whileOpen(shown.back());
   if (script_.empty() || script_.front().kind != kind || script_.front().title != request.title) {
     if (onUnexpected) {
       onUnexpected(std::string("unexpected ") + (kind == FileDialogKind::Open ? "open" : "save") + " dialog [" +

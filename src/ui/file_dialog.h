@@ -24,9 +24,19 @@ struct FileDialogRequest {
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
-  virtual std::optional<std::string> Show(FileDialogKind kind, const FileDialogRequest& request) = 0;
+  // Shows a modal dialog.
+  std::optional<std::string> Show(FileDialogKind kind, const FileDialogRequest& request);
   std::optional<std::string> Open(const FileDialogRequest& request) { return Show(FileDialogKind::Open, request); }
   std::optional<std::string> Save(const FileDialogRequest& request) { return Show(FileDialogKind::Save, request); }
+  // How many dialogs are up now: the keys typed meanwhile are theirs, as they are a box's
+  // (MessageBoxes::OpenBoxes).
+  int OpenDialogs() const { return open_; }
+
+ protected:
+  virtual std::optional<std::string> ShowDialog(FileDialogKind kind, const FileDialogRequest& request) = 0;
+
+ private:
+  int open_ = 0;
 };
 
 // Test double: every shown dialog is kept; answers come from the script in order.
@@ -43,11 +53,14 @@ class ScriptedFileDialogs final : public FileDialogs {
   // Called with a description when a dialog comes that the script does not expect
   // (tests route it to a test failure). The dialog is then cancelled.
   std::function<void(const std::string&)> onUnexpected;
-
-  std::optional<std::string> Show(FileDialogKind kind, const FileDialogRequest& request) override;
+  // What the user does while a dialog is up, before it is answered.
+  std::function<void(const Shown&)> whileOpen;
 
   std::vector<Shown> shown;
   std::size_t PendingExpectations() const { return script_.size(); }
+
+ protected:
+  std::optional<std::string> ShowDialog(FileDialogKind kind, const FileDialogRequest& request) override;
 
  private:
   struct Step {

@@ -4,7 +4,7 @@
 
 namespace vx::ui {
 
-std::optional<std::string> QtFileDialogs::Show(FileDialogKind kind, const FileDialogRequest& request) {
+std::optional<std::string> QtFileDialogs::ShowDialog(FileDialogKind kind, const FileDialogRequest& request) {
   QFileDialog dialog(nullptr, QString::fromStdString(request.title), QString::fromStdString(request.initialFolder),
                      QString::fromStdString(ToQtFileFilter(request.filter)));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -5,8 +5,8 @@
 namespace vx::ui {
 
 class QtFileDialogs final : public FileDialogs {
- public:
-  std::optional<std::string> Show(FileDialogKind kind, const FileDialogRequest& request) override;
+ protected:
+  std::optional<std::string> ShowDialog(FileDialogKind kind, const FileDialogRequest& request) override;
 };
 
 }  // namespace vx::ui

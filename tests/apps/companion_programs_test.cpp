@@ -339,7 +339,7 @@ TEST(CompanionPrograms, OcumoKeysMoveTheStandinsEyePoint) {
   const fs::path program = Install(run.base, "Ocumo");
   state::ProContext pro;
   ASSERT_TRUE(simlink::OpenEyeChannel(run.channels.prefix, pro.sim.ChannelHandles.eye));
-  ASSERT_TRUE(simlink::ForwardEyeKey(pro, 104));  // 8: forward
+  simlink::ForwardEyeKey(pro, 104, false, {});  // 8: forward
   simlink::DropKeysOfEndedViewpointProgram(pro);
   platform::PosixProcessLauncher launcher;
   const auto pid = launcher.Start(program, {}, false);
@@ -353,7 +353,7 @@ TEST(CompanionPrograms, OcumoKeysMoveTheStandinsEyePoint) {
 
   auto send = [&](std::int16_t code, const std::string& shows) {
     SCOPED_TRACE(code);
-    ASSERT_TRUE(simlink::ForwardEyeKey(pro, code));
+    simlink::ForwardEyeKey(pro, code, false, {});
     std::int32_t word = 0;
     test::Await([&] { return simlink::ReadLongFromChannel(word, pro.sim.ChannelHandles.eye) && word == 88; }, 5s);
     EXPECT_EQ(word, 88);

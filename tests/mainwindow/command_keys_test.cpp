@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,12 +99,13 @@ TEST_F(CommandKeysTest, ViewpointModeForwardsOnlyItsKeysWhileTheViewpointProgram
   EXPECT_TRUE(p.hook.Send(KeyPress(kEsc)));
   EXPECT_EQ(test::ReadEyeChannel(p.pro.svc.sharedMemoryPrefix), 27);
 
-  // Ocumo has ended: the mode returns to 0 and nothing more is swallowed.
+  // Ocumo has ended: the mode returns to 0 and nothing more is swallowed; the Esc it did
+  // not take is taken back, so that no viewpoint program acts on it later.
   p.processes.started.back().running = false;
   EXPECT_FALSE(p.hook.Send(KeyPress(KP(2))));
   EXPECT_EQ(p.pro.main.KeyInputMode, 0);
   EXPECT_TRUE(p.hook.swallowCandidates.empty());
-  EXPECT_EQ(test::ReadEyeChannel(p.pro.svc.sharedMemoryPrefix), 27);
+  EXPECT_EQ(test::ReadEyeChannel(p.pro.svc.sharedMemoryPrefix), 88);
 }
 
 TEST_F(CommandKeysTest, TypedInputWindowsSilenceTheHookUntilTheLastOneCloses) {
@@ -433,32 +435,41 @@ TEST_F(CommandKeysTest, ReleasesAndOtherModesChangeNothing) {
 }
 
 // A key that another program hands on, and what it is told: whether the key handler took
-// it, once, as soon as the handler has decided.
+// it or why it dropped it, once, where that is decided.
 struct HandedOnCase {
   const char* name;
   std::vector<int> keys;                  // handed on, each pressed and released
   std::vector<int> inTheWork;             // handed on in the work of the last of them
-  enum { Free, UnderABox, UnderAnAnnouncement } held;  // what that work holds the handler with
+  enum { Free, UnderABox, UnderAnAnnouncement, Failing, UnderAnotherWorksBox, UnderAFileDialog, TypedInputOpen } held;
   bool hookOff;
-  std::vector<std::pair<int, bool>> told;  // from the last key's press on: key, taken
+  std::vector<std::pair<int, std::string>> told;  // from the last key's press on: key, "taken" or why dropped
 };
 void PrintTo(const HandedOnCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* kTaken = "taken";
+constexpr const char* kNotTaken = "not taken";
+constexpr const char* kAfterAFailure = "an earlier key failed";
 
 class HandedOnKeyTest : public CommandKeysTest, public ::testing::WithParamInterface<HandedOnCase> {
  protected:
   void HandOn(int vk) {
     for (const platform::KeyEvent& e : {KeyPress(vk), KeyRelease(vk)}) {
-      HandOnForwardedKey(p.pro, p.hook, e, [this, vk](bool taken) { told.emplace_back(vk, taken); });
+      HandOnForwardedKey(p.pro, p.hook, e, platform::KeyFate([this, vk](std::string_view dropped) {
+                           told.emplace_back(vk, dropped.empty() ? kTaken : std::string(dropped));
+                         }));
     }
   }
-  std::vector<std::pair<int, bool>> told;
+  std::vector<std::pair<int, std::string>> told;
 };
 
 // Taken: the key handler acts on it now or after the key it is at. Dropped: the key came
-// while the work of an earlier key held the handler with a box or an announcement, or the
-// hook was off.
+// while a box was up (of the handler's work or of any other) or a window that takes typed
+// input was open, while the work of an earlier key held the handler with an announcement,
+// or while the hook was off; or it waited for the handler behind a key whose work failed.
 TEST_P(HandedOnKeyTest, EachKeyIsToldOnceWhetherTheKeyHandlerTookIt) {
   const HandedOnCase& c = GetParam();
+  ThrowingWindow throwing;
+  PlainForm typing(p.ui.env, "frmキー設定");
   if (c.hookOff) p.hook.Disable();
   for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) HandOn(c.keys[i]);
   told.clear();
@@ -481,23 +492,63 @@ TEST_P(HandedOnKeyTest, EachKeyIsToldOnceWhetherTheKeyHandlerTookIt) {
         for (int k : c.inTheWork) HandOn(k);
       });
       break;
+    case HandedOnCase::Failing:
+      // C B's pump takes the keys in, then its writing into the flight window fails.
+      p.pro.engine.flightWindow = &throwing;
+      p.ui.pump.After(std::chrono::nanoseconds(0), [&] {
+        for (int k : c.inTheWork) HandOn(k);
+      });
+      break;
+    case HandedOnCase::TypedInputOpen:
+      p.pro.main.keyWindows.typedInput = {&typing};
+      typing.Show();
+      break;
+    case HandedOnCase::UnderAnotherWorksBox:
+    case HandedOnCase::UnderAFileDialog:
+      break;
   }
-  HandOn(c.keys.back());
+  if (c.held == HandedOnCase::Failing) {
+    EXPECT_THROW(HandOn(c.keys.back()), runtime::RuntimeError);
+  } else if (c.held == HandedOnCase::UnderAnotherWorksBox) {
+    // A box that other work put up (a timer's, a button's): the keys typed are the box's.
+    p.ui.boxes.Expect("CFG Read", ui::Answer::Ok);
+    p.ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) { HandOn(c.keys.back()); };
+    p.ui.boxes.Show("...", ui::Buttons::Ok, ui::Icon::Exclamation, "CFG Read");
+  } else if (c.held == HandedOnCase::UnderAFileDialog) {
+    // The main window's File > Open: the keys typed are the dialog's.
+    p.ui.dialogs.Expect(ui::FileDialogKind::Open, "開く", std::nullopt);
+    p.ui.dialogs.whileOpen = [&](const ui::ScriptedFileDialogs::Shown&) { HandOn(c.keys.back()); };
+    p.ui.dialogs.Open({"開く", "", "", ""});
+    p.ui.dialogs.whileOpen = nullptr;
+  } else {
+    HandOn(c.keys.back());
+  }
+  p.ui.boxes.whileOpen = nullptr;
+  p.pro.engine.flightWindow = &p.flightWindow;
   EXPECT_EQ(told, c.told);
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(p.pro.main.KeysWaiting.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HandedOnKeyTest,
     ::testing::Values(
-        HandedOnCase{"AKeyOfTheFlight", {C}, {}, HandedOnCase::Free, false, {{C, true}, {C, true}}},
+        HandedOnCase{"AKeyOfTheFlight", {C}, {}, HandedOnCase::Free, false, {{C, kTaken}, {C, kTaken}}},
         HandedOnCase{"KeysThatComeWhileTheHandlerIsAtOne", {C}, {A, D(0)}, HandedOnCase::Free, false,
-                     {{C, true}, {A, true}, {A, true}, {D(0), true}, {D(0), true}, {C, true}}},
+                     {{C, kTaken}, {A, kTaken}, {A, kTaken}, {D(0), kTaken}, {D(0), kTaken}, {C, kTaken}}},
         HandedOnCase{"KeysUnderTheHandlersOwnBox", {B, B}, {kSpace, C}, HandedOnCase::UnderABox, false,
-                     {{B, true}, {kSpace, false}, {kSpace, false}, {C, false}, {C, false}, {B, true}}},
+                     {{B, kTaken}, {kSpace, kNotTaken}, {kSpace, kNotTaken}, {C, kNotTaken}, {C, kNotTaken}, {B, kTaken}}},
+        HandedOnCase{"KeysUnderABoxOfOtherWork", {C}, {}, HandedOnCase::UnderAnotherWorksBox, false,
+                     {{C, kNotTaken}, {C, kNotTaken}}},
         HandedOnCase{"KeysWhileAnAnnouncementHoldsTheHandler", {C, A, D(9)}, {C, A}, HandedOnCase::UnderAnAnnouncement,
-                     false, {{D(9), true}, {C, false}, {C, false}, {A, false}, {A, false}, {D(9), true}}},
-        HandedOnCase{"TheHookOff", {C}, {}, HandedOnCase::Free, true, {{C, false}, {C, false}}}),
+                     false, {{D(9), kTaken}, {C, kNotTaken}, {C, kNotTaken}, {A, kNotTaken}, {A, kNotTaken}, {D(9), kTaken}}},
+        HandedOnCase{"KeysWaitingBehindAKeyWhoseWorkFails", {C, B}, {C, A}, HandedOnCase::Failing, false,
+                     {{B, kTaken}, {C, kAfterAFailure}, {C, kAfterAFailure}, {A, kAfterAFailure}, {A, kAfterAFailure}}},
+        HandedOnCase{"KeysUnderAFileDialog", {kEsc}, {}, HandedOnCase::UnderAFileDialog, false,
+                     {{kEsc, kNotTaken}, {kEsc, kNotTaken}}},
+        HandedOnCase{"KeysWhileAWindowTakesTypedInput", {C}, {}, HandedOnCase::TypedInputOpen, false,
+                     {{C, kNotTaken}, {C, kNotTaken}}},
+        HandedOnCase{"TheHookOff", {C}, {}, HandedOnCase::Free, true, {{C, kNotTaken}, {C, kNotTaken}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class QuietSoundTest : public CommandKeysTest {

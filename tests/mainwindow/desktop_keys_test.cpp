@@ -80,12 +80,13 @@ TEST_F(DesktopKeysTest, ViewpointModeSwallowsKeypadKeysAndForwardsThem) {
   EXPECT_FALSE(WindowGot(XK_KP_5));
   EXPECT_FALSE(WindowGot(XK_KP_5, true));
 
-  // Once the viewpoint program has ended, the keypad belongs to the focused window again.
+  // Once the viewpoint program has ended, the keypad belongs to the focused window again,
+  // and the key it had not taken is taken back: no viewpoint program acts on it later.
   processes.started.back().running = false;
   typist->Type(XK_KP_7);
   ASSERT_TRUE(PumpUntil([&] { return WindowGot(XK_KP_7, true); }));
   EXPECT_TRUE(WindowGot(XK_KP_7));
-  EXPECT_EQ(EyeChannel(), 101);
+  EXPECT_EQ(EyeChannel(), 88);
   EXPECT_EQ(pro.main.KeyInputMode, kKeyModeNone);
 }
 

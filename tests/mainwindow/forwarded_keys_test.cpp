@@ -15,6 +15,7 @@
 #include <future>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafiles/ocumo_files.h"
@@ -52,10 +53,10 @@ class ForwardedKeysTest : public ::testing::Test {
   // stand-in hears what became of it. `onArrival` runs first.
   std::unique_ptr<platform::ForwardedKeyInbox> OpenInbox(std::function<void(const platform::KeyEvent&)> onArrival = {}) {
     return platform::ForwardedKeyInbox::Open(
-        InboxPath(), [this, onArrival](const platform::KeyEvent& e, const platform::ForwardedKeyInbox::Tell& tell) {
+        InboxPath(), [this, onArrival](const platform::KeyEvent& e, platform::KeyFate fate) {
           arrived.push_back(e);
           if (onArrival) onArrival(e);
-          HandOnForwardedKey(pro, forwarded, e, tell);
+          HandOnForwardedKey(pro, forwarded, e, std::move(fate));
         });
   }
   std::filesystem::path InboxPath() const {
@@ -259,7 +260,8 @@ TEST_F(ForwardedKeysTest, KeysTypedWhileAnAnnouncementHoldsTheHandlerAreLoggedAs
 
 // A listener that reads no key: its queue fills, and ctl gives up on the key that finds no
 // room after its wait, and types none after it. That key is logged as given up, the keys
-// before it as the listener answers them; each key goes whole, its press with its release.
+// before it as the listener answers them (a key dropped with the why the listener gave, or
+// "not taken" when it gave none); each key goes whole, its press with its release.
 TEST_F(ForwardedKeysTest, AKeyGivenUpForWantOfRoomIsLoggedAndNoPressGoesWithoutItsRelease) {
   const int listener = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   ASSERT_GE(listener, 0);
@@ -277,7 +279,9 @@ TEST_F(ForwardedKeysTest, AKeyGivenUpForWantOfRoomIsLoggedAndNoPressGoesWithoutI
   const auto typed = standin.Ctl(args);
   EXPECT_EQ(typed.exitCode, 1);
 
-  // What reached the listener, answered now as taken: whole keys, in the order given.
+  // What reached the listener, answered now: whole keys, in the order given; all taken
+  // but the first, whose press is answered dropped with why, and its release dropped
+  // without (a program that does not say why).
   std::size_t queued = 0;
   for (;;) {
     std::array<std::uint8_t, 64> buffer{};
@@ -290,7 +294,8 @@ TEST_F(ForwardedKeysTest, AKeyGivenUpForWantOfRoomIsLoggedAndNoPressGoesWithoutI
     const int vk = letters.at(queued++);
     EXPECT_EQ(keys->events, (std::vector<platform::KeyEvent>{platform::KeyPress(vk), platform::KeyRelease(vk)}));
     for (const platform::KeyEvent& e : keys->events) {
-      const auto answer = platform::EncodeKeyAnswer({keys->serial, e.release, true});
+      const bool first = queued == 1;
+      const auto answer = platform::EncodeKeyAnswer({keys->serial, e.release, !first, first && !e.release ? "box up" : ""});
       sendto(listener, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from), fromSize);
     }
   }
@@ -301,7 +306,10 @@ TEST_F(ForwardedKeysTest, AKeyGivenUpForWantOfRoomIsLoggedAndNoPressGoesWithoutI
   // Every key tried is logged once pressed and once released.
   const auto lines = HookKeyLinesOnce(2 * queued + 2);
   ASSERT_EQ(lines.size(), 2 * queued + 2);
-  for (std::size_t i = 0; i < 2 * queued; ++i)
+  EXPECT_NE(lines[0].find(R"("vk":81,"down":true,"delivered":false,"dropped":"box up")"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(R"("vk":81,"down":false,"delivered":false,"dropped":"not taken")"), std::string::npos)
+      << lines[1];
+  for (std::size_t i = 2; i < 2 * queued; ++i)
     EXPECT_NE(lines[i].find(R"("delivered":true)"), std::string::npos) << i << ": " << lines[i];
   for (const std::size_t i : {2 * queued, 2 * queued + 1}) {
     EXPECT_NE(lines[i].find("\"vk\":" + std::to_string(letters[queued]) + ",\"down\":" + (i % 2 == 0 ? "true" : "false") +
@@ -363,8 +371,8 @@ class ForwardedKeysToOcumoTest : public ::testing::Test {
                                base / "ExePro" / "Ocumo");
     inbox = platform::ForwardedKeyInbox::Open(
         platform::ForwardedKeysSocketPath(standin.Folder(), standin.Prefix()),
-        [this](const platform::KeyEvent& e, const platform::ForwardedKeyInbox::Tell& tell) {
-          HandOnForwardedKey(pro, forwarded, e, tell);
+        [this](const platform::KeyEvent& e, platform::KeyFate fate) {
+          HandOnForwardedKey(pro, forwarded, e, std::move(fate));
         });
     ASSERT_NE(inbox, nullptr);
   }

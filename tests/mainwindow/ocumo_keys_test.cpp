@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "announce/flight_window_opener.h"
+#include "mainwindow/command_keys.h"
 #include "mainwindow/key_mode.h"
 #include "mainwindow/key_sequence.h"
 #include "mainwindow/pro_program.h"
@@ -80,33 +83,38 @@ TEST_F(OcumoKeysTest, FiveKeysInOneBurstAllReachTheViewpointProgramInOrder) {
   EXPECT_EQ(form.tbx距離(1).Text(), "27");
 }
 
-// The viewpoint program stops taking keys: the keys wait up to the bound, for a limited
-// time only, and the main program's handler neither waits for it nor stops passing the
-// keys that are not the viewpoint program's. Taking again, it gets the one key that was
-// in the channel, and then keys as fast as they come.
-TEST_F(OcumoKeysTest, AStoppedViewpointProgramHoldsNoMoreThanTheBoundForALimitedTime) {
+// The viewpoint program stops taking keys for a while (as under a box of its own): the
+// keys typed meanwhile wait for it, however many, in their order, and the main program's
+// handler neither waits for it nor stops passing the keys that are not the viewpoint
+// program's. Taking again, it acts on every one of them, and each is told taken as it is
+// taken; none is told before.
+TEST_F(OcumoKeysTest, AStoppedViewpointProgramActsOnEveryKeyTypedMeanwhileOnceItTakesAgain) {
   ASSERT_TRUE(form.Loaded());
   form.Timer1.SetEnabled(false);
   const auto start = p.ui.clock.MonotonicNanos();
+  std::vector<std::string> told;
   for (int i = 0; i < 40; ++i) {
-    EXPECT_TRUE(p.hook.Type(KP(i % 2 == 0 ? 8 : 2)));
-    EXPECT_LE(p.pro.sim.EyeKeysWaiting.size(), simlink::kEyeKeysWaitingMax);
+    for (const platform::KeyEvent& e : {platform::KeyPress(KP(2)), platform::KeyRelease(KP(2))}) {
+      HandOnForwardedKey(p.pro, p.hook, e, platform::KeyFate([&told, e](std::string_view dropped) {
+                           if (!e.release) told.push_back(dropped.empty() ? "taken" : std::string(dropped));
+                         }));
+    }
   }
-  EXPECT_EQ(p.pro.sim.EyeKeysWaiting.size(), simlink::kEyeKeysWaitingMax);
   EXPECT_FALSE(p.hook.Type(kQ));
   EXPECT_LT(p.ui.clock.MonotonicNanos() - start, 200'000'000) << "the handler waited";
-  EXPECT_EQ(EyeWord(), KP(8));
-
-  p.ui.pump.RunFor(std::chrono::milliseconds(simlink::kEyeKeyTakeLimitMs + 100));
-  EXPECT_TRUE(p.pro.sim.EyeKeysWaiting.empty());
-  EXPECT_EQ(EyeWord(), KP(8));
+  p.ui.pump.RunFor(10s);
+  EXPECT_EQ(EyeWord(), KP(2));
+  EXPECT_EQ(p.pro.sim.EyeKeysWaiting.size(), 39u);
+  EXPECT_TRUE(told.empty()) << told.front();
 
   form.Timer1.SetEnabled(true);
-  p.ui.pump.RunFor(200ms);
-  EXPECT_EQ(form.tbx距離(0).Text(), "39");  // the one key, forward from 40
-  Burst({KP(2), KP(2), KP(2)});
+  p.ui.pump.RunFor(4s);
+  EXPECT_EQ(form.tbx距離(0).Text(), "80");  // 40 steps back from 40
+  EXPECT_EQ(told, std::vector<std::string>(40, "taken"));
+  EXPECT_EQ(EyeWord(), 88);
+  Burst({KP(8), KP(8), KP(8)});
   p.ui.pump.RunFor(500ms);
-  EXPECT_EQ(form.tbx距離(0).Text(), "42");
+  EXPECT_EQ(form.tbx距離(0).Text(), "77");
 }
 
 // Esc ends the viewpoint program, and the key typed right after it is written into the

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <array>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forwarded_key_inbox.h"
@@ -34,8 +36,31 @@ TEST(ForwardedKeysTest, AKeyTravelsAsNineBytesWithItsSerialAndIsAnsweredInSix) {
     EXPECT_EQ(keys->events, c.events) << static_cast<int>(c.kind);
     EXPECT_EQ(keys->serial, 7u);
   }
-  EXPECT_EQ(EncodeKeyAnswer({0x01020304, true, false}), (std::array<std::uint8_t, 6>{4, 3, 2, 1, 1, 0}));
+  EXPECT_EQ(EncodeKeyAnswer({0x01020304, true, false}), (std::vector<std::uint8_t>{4, 3, 2, 1, 1, 0}));
   EXPECT_EQ(DecodeKeyAnswer(EncodeKeyAnswer({9, false, true})), (ForwardedKeyAnswer{9, false, true}));
+}
+
+// A dropped key's answer says why after its six bytes, in printable ASCII, cut at its bound;
+// a taken key's says nothing more.
+TEST(ForwardedKeysTest, ADroppedKeysAnswerSaysWhy) {
+  EXPECT_EQ(EncodeKeyAnswer({7, false, false, "no eye"}),
+            (std::vector<std::uint8_t>{7, 0, 0, 0, 0, 0, 'n', 'o', ' ', 'e', 'y', 'e'}));
+  EXPECT_EQ(EncodeKeyAnswer({7, false, true, "no eye"}), (std::vector<std::uint8_t>{7, 0, 0, 0, 0, 1}));
+  const ForwardedKeyAnswer dropped{8, true, false, "viewpoint mode ended"};
+  EXPECT_EQ(DecodeKeyAnswer(EncodeKeyAnswer(dropped)), dropped);
+
+  const std::string longWhy(kKeyDroppedWhyMax + 10, 'x');
+  const auto cut = DecodeKeyAnswer(EncodeKeyAnswer({9, false, false, "\n\"\xE2\x80\x94" + longWhy}));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->dropped, "?\"???" + std::string(kKeyDroppedWhyMax - 5, 'x'));
+
+  std::vector<std::uint8_t> taken = EncodeKeyAnswer({9, false, true});
+  taken.push_back('x');
+  std::vector<std::uint8_t> control = EncodeKeyAnswer({9, false, false, "a"});
+  control.back() = '\n';
+  std::vector<std::uint8_t> tooLong = EncodeKeyAnswer({9, false, false, longWhy});
+  tooLong.push_back('x');
+  for (const auto& bytes : {taken, control, tooLong}) EXPECT_FALSE(DecodeKeyAnswer(bytes).has_value()) << bytes.size();
 }
 
 TEST(ForwardedKeysTest, OtherDatagramsAreNoKeysAndNoAnswers) {
@@ -51,9 +76,9 @@ class ForwardedKeyInboxTest : public testing::Test {
  protected:
   // A sink that takes every key.
   ForwardedKeyInbox::Sink Taking() {
-    return [this](const KeyEvent& e, const ForwardedKeyInbox::Tell& tell) {
+    return [this](const KeyEvent& e, KeyFate fate) {
       received.push_back(e);
-      tell(true);
+      fate.Taken();
     };
   }
   // A key as fs-standin hands it on, numbered one after the other from 1.
@@ -95,18 +120,20 @@ class ForwardedKeyInboxTest : public testing::Test {
 };
 
 // The inbox decides nothing: each key event reaches the sink in its order, and the sender
-// hears what the sink told, the first word only; a key the sink tells nothing of is not
-// answered.
-TEST_F(ForwardedKeyInboxTest, EachKeyReachesTheSinkInOrderAndIsAnsweredAsTheSinkTells) {
+// hears what its fate told, the first word only, whenever it is told (a fate kept by the
+// sink is told after it has returned); a key whose fate is never told is not answered.
+TEST_F(ForwardedKeyInboxTest, EachKeyReachesTheSinkInOrderAndIsAnsweredAsItsFateTells) {
   EXPECT_EQ(path, dir.Path() / "sim" / "t_keyhook.sock");
-  auto inbox = ForwardedKeyInbox::Open(path, [this](const KeyEvent& e, const ForwardedKeyInbox::Tell& tell) {
+  std::vector<KeyFate> kept;
+  auto inbox = ForwardedKeyInbox::Open(path, [&](const KeyEvent& e, KeyFate fate) {
     received.push_back(e);
-    if (e.virtualKey == 'A') tell(true);
-    if (e.virtualKey == 'B') tell(false);
+    if (e.virtualKey == 'A') fate.Taken();
+    if (e.virtualKey == 'B') fate.Dropped("box up");
     if (e.virtualKey == 'D') {
-      tell(false);
-      tell(true);
+      fate.Dropped("first");
+      fate.Taken();
     }
+    if (e.virtualKey == 'K') kept.push_back(std::move(fate));
   });
   ASSERT_NE(inbox, nullptr);
   SendRaw({1, 2, 3});  // no key
@@ -115,16 +142,40 @@ TEST_F(ForwardedKeyInboxTest, EachKeyReachesTheSinkInOrderAndIsAnsweredAsTheSink
   ASSERT_EQ(Send('N', ForwardedKeyKind::Typed), ForwardedKeySent::Delivered);  // 3: told nothing
   ASSERT_EQ(Send('D', ForwardedKeyKind::Press), ForwardedKeySent::Delivered);  // 4
   ASSERT_EQ(Send('D', ForwardedKeyKind::Release), ForwardedKeySent::Delivered);  // 5
-  ASSERT_TRUE(WaitForKeys(8));
+  ASSERT_EQ(Send('K', ForwardedKeyKind::Typed), ForwardedKeySent::Delivered);  // 6: told later
+  ASSERT_TRUE(WaitForKeys(10));
   EXPECT_EQ(received, (std::vector<KeyEvent>{KeyPress('A'), KeyRelease('A'), KeyPress('B'), KeyRelease('B'),
-                                             KeyPress('N'), KeyRelease('N'), KeyPress('D'), KeyRelease('D')}));
+                                             KeyPress('N'), KeyRelease('N'), KeyPress('D'), KeyRelease('D'),
+                                             KeyPress('K'), KeyRelease('K')}));
   ASSERT_TRUE(WaitForAnswers(6));
+  ASSERT_EQ(kept.size(), 2u);
+  kept[1].Dropped("later");
+  kept[0].Taken();
+  ASSERT_TRUE(WaitForAnswers(8));
   EXPECT_EQ(answers, (std::vector<ForwardedKeyAnswer>{{1, false, true},
                                                       {1, true, true},
-                                                      {2, false, false},
-                                                      {2, true, false},
-                                                      {4, false, false},
-                                                      {5, true, false}}));
+                                                      {2, false, false, "box up"},
+                                                      {2, true, false, "box up"},
+                                                      {4, false, false, "first"},
+                                                      {5, true, false, "first"},
+                                                      {6, true, false, "later"},
+                                                      {6, false, true}}));
+}
+
+// A fate told after the inbox has closed answers nothing, and does no harm.
+TEST_F(ForwardedKeyInboxTest, AFateToldAfterTheInboxHasClosedAnswersNothing) {
+  std::vector<KeyFate> kept;
+  auto inbox = ForwardedKeyInbox::Open(path, [&](const KeyEvent&, KeyFate fate) { kept.push_back(std::move(fate)); });
+  ASSERT_NE(inbox, nullptr);
+  ASSERT_EQ(Send('A', ForwardedKeyKind::Typed), ForwardedKeySent::Delivered);
+  ASSERT_TRUE(PumpUntil([&] { return kept.size() == 2; }));
+  inbox.reset();
+  // Another socket in the inbox's place: nothing of the closed one's may reach it.
+  auto next = ForwardedKeyInbox::Open(path, Taking());
+  ASSERT_NE(next, nullptr);
+  for (KeyFate& fate : kept) fate.Dropped("late");
+  test::PumpFor(std::chrono::milliseconds(300));
+  EXPECT_FALSE(sender.NextAnswer().has_value());
 }
 
 // A sink busy at a key pumps the events: the keys that come meanwhile reach it from
@@ -132,11 +183,11 @@ TEST_F(ForwardedKeyInboxTest, EachKeyReachesTheSinkInOrderAndIsAnsweredAsTheSink
 TEST_F(ForwardedKeyInboxTest, ASinkThatPumpsTheEventsGetsTheKeysThatComeMeanwhile) {
   std::vector<int> depths;
   int depth = 0;
-  auto inbox = ForwardedKeyInbox::Open(path, [&](const KeyEvent& e, const ForwardedKeyInbox::Tell& tell) {
+  auto inbox = ForwardedKeyInbox::Open(path, [&](const KeyEvent& e, KeyFate fate) {
     ++depth;
     received.push_back(e);
     depths.push_back(depth);
-    tell(true);
+    fate.Taken();
     if (e == KeyPress(67)) {
       for (int vk : {65, 48}) EXPECT_EQ(Send(vk, ForwardedKeyKind::Press), ForwardedKeySent::Delivered);
       EXPECT_TRUE(WaitForKeys(3));

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/key_fate.h"
 #include "simlink/eye_keys.h"
+#include "simlink/key_input_mode.h"
 #include "simlink/main_channels.h"
 #include "state/pro_context.h"
 #include "support/temp_dir.h"
@@ -182,7 +186,7 @@ TEST_F(MainChannelsTest, EyeKeyAndTakeoffTriggerAsLongs) {
   state::Channel viewpoint, callout;
   ASSERT_TRUE(OpenEyeChannel(prefix, viewpoint));
   ASSERT_TRUE(OpenStabChannel(prefix, callout));
-  EXPECT_TRUE(ForwardEyeKey(pro, 105));
+  ForwardEyeKey(pro, 105, false, {});
   std::int32_t value = 0;
   EXPECT_EQ(ReadLongFromChannel(value, viewpoint), 4);
   EXPECT_EQ(value, 105);
@@ -201,7 +205,7 @@ TEST_F(MainChannelsTest, EyeKeyAndTakeoffTriggerAsLongs) {
 TEST_F(MainChannelsTest, AcknowledgementOnlyReplacesTheKeyThatWasRead) {
   state::Channel viewpoint;
   ASSERT_TRUE(OpenEyeChannel(prefix, viewpoint));
-  EXPECT_TRUE(ForwardEyeKey(pro, 9));
+  ForwardEyeKey(pro, 9, false, {});
   std::int32_t value = 0;
   EXPECT_TRUE(WriteLongToChannel(104, pro.sim.ChannelHandles.eye));  // written between the read of 9 and its answer
   EXPECT_FALSE(CompareAndSwapLong(9, kChannelTaken, viewpoint));
@@ -212,6 +216,52 @@ TEST_F(MainChannelsTest, AcknowledgementOnlyReplacesTheKeyThatWasRead) {
   EXPECT_EQ(value, 88);
   state::Channel closed;
   EXPECT_FALSE(CompareAndSwapLong(88, 0, closed));
+}
+
+// Each key for the viewpoint program hears its fate once, when it is decided: taken when
+// the viewpoint program has answered it with 88, dropped with why when the mode ends first
+// (the key in the channel taken back, so that no viewpoint program acts on it later), when
+// it is a repeat while keys wait, or when there is no channel.
+TEST_F(MainChannelsTest, EachEyeKeysFateIsToldWhenItIsDecided) {
+  state::Channel viewpoint;
+  ASSERT_TRUE(OpenEyeChannel(prefix, viewpoint));
+  std::vector<std::string> told;
+  const auto fate = [&](std::string key) {
+    return platform::KeyFate([&told, key](std::string_view dropped) {
+      told.push_back(key + (dropped.empty() ? " taken" : " " + std::string(dropped)));
+    });
+  };
+  const auto takeOne = [&] {
+    std::int32_t word = 0;
+    ReadLongFromChannel(word, viewpoint);
+    EXPECT_TRUE(CompareAndSwapLong(word, kChannelTaken, viewpoint)) << word;
+    HandOnEyeKeys(pro);  // the timer's look
+  };
+  ForwardEyeKey(pro, 104, false, fate("8"));
+  ForwardEyeKey(pro, 98, false, fate("2"));
+  ForwardEyeKey(pro, 98, true, fate("2 held"));
+  ForwardEyeKey(pro, 105, false, fate("9"));
+  EXPECT_EQ(told, (std::vector<std::string>{"2 held repeat while keys wait"}));
+  takeOne();
+  takeOne();
+  EXPECT_EQ(told, (std::vector<std::string>{"2 held repeat while keys wait", "8 taken", "2 taken"}));
+  std::int32_t word = 0;
+  ReadLongFromChannel(word, viewpoint);
+  EXPECT_EQ(word, 105);
+  ForwardEyeKey(pro, 9, false, fate("Tab"));
+
+  told.clear();
+  SetKeyInputMode(pro, kKeyModeFlight);
+  EXPECT_EQ(told, (std::vector<std::string>{"9 viewpoint mode ended", "Tab viewpoint mode ended"}));
+  ReadLongFromChannel(word, viewpoint);
+  EXPECT_EQ(word, 88) << "taken back";
+
+  told.clear();
+  ForwardEyeKey(pro, 27, true, fate("Esc held"));  // nothing waits: a repeat goes on
+  takeOne();
+  CloseMainChannels(pro);
+  ForwardEyeKey(pro, 27, false, fate("Esc"));
+  EXPECT_EQ(told, (std::vector<std::string>{"Esc held taken", "Esc no eye channel"}));
 }
 
 // The view-step command is sent once: a later quiet toggle does not send it again.
