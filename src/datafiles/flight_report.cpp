@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "datafiles/weather_words.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -59,17 +60,6 @@ std::string DateText(int year, int month, int day) {
 // "2024/05/01"
 std::string SlashDate(int year, int month, int day) {
   return Format(year, "0000") + "/" + Format(month, "00") + "/" + Format(day, "00");
-}
-
-std::string RateWord(std::uint8_t rate) {
-  switch (rate) {
-    case 1: return "微";
-    case 2: return "小";
-    case 3: return "中";
-    case 4: return "強";
-    case 5: return "暴";
-    default: return "--";
-  }
 }
 
 // The briefing's weather word, with its rate word after `joint` for rain and snow.
@@ -158,12 +148,9 @@ std::string RuntimeFault(const std::exception& error) {
 
 std::string WeatherSummaryText(std::uint8_t precipitationType, std::uint8_t precipitationRate,
                                const state::CloudLayerSet& clouds) {
-  if (precipitationType == 1) return "雨 / " + RateWord(precipitationRate);
-  if (precipitationType == 2) return "雪 / " + RateWord(precipitationRate);
-  const int cover = std::max(clouds.high.cover, clouds.low.cover);
-  if (cover <= 0) return "快晴";
-  if (cover <= 2) return "晴";
-  return "曇り";
+  if (precipitationType == 1 || precipitationType == 2)
+    return PrecipitationTypeWord(precipitationType) + " / " + PrecipitationRateWord(precipitationRate);
+  return SkyWord(clouds.low.cover, clouds.high.cover);
 }
 
 std::string TimeDifferenceText(int minutes, std::string_view colon) {
