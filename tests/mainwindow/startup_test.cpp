@@ -422,6 +422,7 @@ TEST_P(SpoiledSettingsTest, TheUsersFileSurvivesTheExitByteForByte) {
        },
        [&] {
          if (calledOff) {
+           ASSERT_FALSE(p.ui.boxes.shown.empty());
            const std::string& told = p.ui.boxes.shown.back().text;
            EXPECT_EQ(told.rfind("次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
                                 "今の設定値は VexlorPro の中に残っています。",
@@ -702,6 +703,7 @@ struct UnreadableStartFile {
   const char* remedyPart;
   bool snapshot;  // FlightRestart.cfg beside it: the resume question follows a mended Start
 };
+void PrintTo(const UnreadableStartFile& f, std::ostream* os) { *os << f.name; }
 
 class UnreadableStartFileTest : public MainWindowTest, public ::testing::WithParamInterface<UnreadableStartFile> {};
 
@@ -990,17 +992,23 @@ TEST_F(MainWindowTest, AnExitCalledOffForAFileThatDidNotLoadLeavesSaveAsToTheUse
 // A file placed as EyeRet.cfg during the run that does not read (saved in UTF-8) does not
 // stop the exit's saves, whatever the answer: one box names it, it is kept aside as
 // "EyeRet.cfg.読込失敗" and taken away, and the settings are written without its values.
-class ForeignEyeRetAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<ui::Answer> {};
+struct ExitAnswer {
+  const char* name;
+  ui::Answer answer;
+};
+void PrintTo(const ExitAnswer& a, std::ostream* os) { *os << a.name; }
+
+class ForeignEyeRetAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<ExitAnswer> {};
 
 TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
-  const bool yes = GetParam() == ui::Answer::Yes;
+  const bool yes = GetParam().answer == ui::Answer::Yes;
   const auto inst = p.dir.Path() / "inst";
   std::string utf8 = ";EyeRet\r\n;視点\r\n";
   for (int i = 0; i < 34; ++i) utf8 += "=" + std::to_string(i == 0 ? 777 : 1) + "\r\n";
   Run({[&] {
     p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
     p.dir.WriteBytes("inst/EyeRet.cfg", utf8);
-    p.ui.boxes.Expect("設定値の保存", GetParam());
+    p.ui.boxes.Expect("設定値の保存", GetParam().answer);
     p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
                       "視点設定プログラムから返るファイル「 " + (inst / "EyeRet.cfg").string() +
                           " 」を読み込めません。\nファイル形式が不正です。\n"
@@ -1021,8 +1029,9 @@ TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
   EXPECT_EQ(ReadBack("Other.cfg").briefing.CabinAttendantChoice, yes ? 2 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest, ::testing::Values(ui::Answer::Yes, ui::Answer::No),
-                         [](const auto& info) { return info.param == ui::Answer::Yes ? "Yes" : "No"; });
+INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest,
+                         ::testing::Values(ExitAnswer{"Yes", ui::Answer::Yes}, ExitAnswer{"No", ui::Answer::No}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An EyeRet.cfg that does not read, found by the Start or by 視点設定, is taken back by the
 // rule of the exit's save: one box names it and says what goes on without its values, it
@@ -1154,6 +1163,7 @@ TEST_P(RandomFlightAtExitTest, AFileTheRunDidNotTakeInOutlivesTheExit) {
   }});
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
   if (!run.readable) {
+    ASSERT_FALSE(p.ui.boxes.shown.empty());
     EXPECT_NE(p.ui.boxes.shown.front().text.find("\nファイルは削除せずに残します。"), std::string::npos);
   }
   ASSERT_TRUE(Exists("RandomFlight.cfg"));
@@ -1209,6 +1219,9 @@ struct PictureCase {
   double random;  // drawn for the random choice
   int picture;    // 1 to 5
 };
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << "choice " << c.choice << ", drawn " << c.random << ", picture " << c.picture;
+}
 
 class PictureTest : public MainWindowTest, public ::testing::WithParamInterface<PictureCase> {};
 
