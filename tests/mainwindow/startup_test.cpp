@@ -520,6 +520,87 @@ TEST_F(MainWindowTest, ExitFromAReadOnlyFolderRunsEveryStepAndEnds) {
   EXPECT_TRUE(Exists("EyeCheck.cfg"));
 }
 
+// An installation folder the user may not write into (the user's own without its write
+// permission, or another user's): the box of the exit called off and the box of Save As say
+// which folder takes no writes and what lets the save be made (chmod u+w on it, or its
+// owner), not Save As to another name, which writes into that same folder. Done as told,
+// the next exit saves and ends.
+enum class SaveBy { Exit, SaveAs };
+struct UnwritableFolder {
+  const char* name;
+  bool anotherUsers;  // the folder belongs to another user, else to the user
+  SaveBy by;
+};
+void PrintTo(const UnwritableFolder& f, std::ostream* os) { *os << f.name; }
+
+class UnwritableFolderTest : public MainWindowTest, public ::testing::WithParamInterface<UnwritableFolder> {};
+
+TEST_P(UnwritableFolderTest, TheBoxNamesTheFolderAndItsPermissionsNotSaveAs) {
+  const UnwritableFolder& c = GetParam();
+  const auto inst = p.dir.Path() / "inst";
+  namespace fs = std::filesystem;
+  if (c.anotherUsers && ::geteuid() != 0) {
+    GTEST_SKIP() << "a folder of another user needs root, who may give the folder away (chown) and write as another user";
+  }
+  // Root writes into any folder: the run acts as "nobody", whose folder it is or not.
+  if (::geteuid() == 0 && !c.anotherUsers) {
+    ASSERT_EQ(::chown(inst.c_str(), vx::test::kNobody, vx::test::kNobody), 0);
+  }
+  const std::string before = platform::ReadBinaryFile(inst / "VexlorPro.cfg");
+  std::string told;
+  Run({[&] {
+    p.pro.briefing.CabinAttendantChoice = 2;  // a change of the run
+    const fs::perms mode = fs::status(inst).permissions();
+    if (!c.anotherUsers) fs::permissions(inst, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    {
+      vx::test::ReadsAsAnotherUser nobody({p.dir.Path()});
+      if (c.by == SaveBy::Exit) {
+        p.ui.boxes.Expect("設定値の保存", ui::Answer::No);
+        p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "次の設定ファイルを保存できなかったため、VexlorPro を終了しません。");
+        windows.frmMain.buttonExit.PerformClick();
+      } else {
+        p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", (inst / "New.cfg").string());
+        p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "設定ファイル「 New.cfg 」を保存できませんでした。");
+        windows.frmMain.mnuFileSaveAs.Action()->trigger();
+      }
+    }
+    ASSERT_FALSE(p.ui.boxes.shown.empty());
+    told = p.ui.boxes.shown.back().text;
+    ASSERT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+    // Done as the box says: the folder takes writes again.
+    fs::permissions(inst, mode);
+    CloseAnswering(ui::Answer::No);
+  }});
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_NE(told.find("書き込みが許可されていません"), std::string::npos) << told;
+  EXPECT_NE(told.find("フォルダー「 " + inst.string() + " 」"), std::string::npos) << told;
+  if (c.anotherUsers) {
+    EXPECT_NE(told.find("別のユーザー（root）のもので"), std::string::npos) << told;
+    EXPECT_NE(told.find("そのユーザーか管理者に書き込めるようにしてもらってから、もう一度保存してください。"), std::string::npos)
+        << told;
+  } else {
+    EXPECT_NE(told.find("「 chmod u+w " + inst.string() + " 」で書き込めるようにしてから、もう一度保存してください。"),
+              std::string::npos)
+        << told;
+  }
+  EXPECT_EQ(told.find("別の名前を付けて保存できます"), std::string::npos) << "Save As cannot help: " << told;
+  EXPECT_NE(told.find("「名前を付けて保存」も同じフォルダーに保存するので、このままでは使えません。"), std::string::npos) << told;
+  EXPECT_FALSE(Exists("New.cfg"));
+  // The next exit, the folder mended, saves the run's values.
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_NE(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), before);
+  EXPECT_EQ(ReadBack("VexlorPro.cfg").briefing.CabinAttendantChoice, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolderTest,
+    ::testing::Values(UnwritableFolder{"OwnFolderAtExit", false, SaveBy::Exit},
+                      UnwritableFolder{"OwnFolderAtSaveAs", false, SaveBy::SaveAs},
+                      UnwritableFolder{"AnotherUsersFolderAtExit", true, SaveBy::Exit},
+                      UnwritableFolder{"AnotherUsersFolderAtSaveAs", true, SaveBy::SaveAs}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, ViewpointButtonStartsOneViewpointProgramAndRoutesItsKeys) {
   Run({[&] {
          windows.frmMain.buttonOcumo.PerformClick();
