@@ -209,7 +209,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {
-    return NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(RemedyForWrite(SettingsPath(ctx, file), e)));
+    return NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(RemedyForWrite(SettingsPath(ctx, file), e.Number())));
   }
   MarkSettingsFileInHand(ctx, file);
   ctx.svc.pump->Pump();

@@ -30,8 +30,8 @@ std::string ShellWord(const std::string& path) {
 
 }  // namespace
 
-WriteRemedy RemedyForWrite(const std::filesystem::path& file, const runtime::RuntimeError& error) {
-  if (error.Number() == runtime::kDiskFull) return {WriteObstacle::DiskFull, {}, "ディスクの空きを作って"};
+WriteRemedy RemedyForWrite(const std::filesystem::path& file, int errorNumber) {
+  if (errorNumber == runtime::kDiskFull) return {WriteObstacle::DiskFull, {}, "ディスクの空きを作って"};
   const std::filesystem::path folderPath = file.parent_path();
   const std::string folder = folderPath.string();
   struct stat st{};

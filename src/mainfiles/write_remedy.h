@@ -7,10 +7,6 @@
 #include <filesystem>
 #include <string>
 
-namespace vx::runtime {
-class RuntimeError;
-}
-
 namespace vx::mainfiles {
 
 enum class WriteObstacle {
@@ -31,7 +27,7 @@ struct WriteRemedy {
   std::string todo;
 };
 
-// `file` could not be written, the write having failed with `error`.
-WriteRemedy RemedyForWrite(const std::filesystem::path& file, const runtime::RuntimeError& error);
+// `file` could not be written, the write having failed with the runtime's error `number`.
+WriteRemedy RemedyForWrite(const std::filesystem::path& file, int errorNumber);
 
 }  // namespace vx::mainfiles

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "support/another_user.h"
+#include "support/full_disk.h"
 #include "support/same_text.h"
 
 #include <sched.h>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "announce/arrival_phase.h"
 #include "announce/flight_window_opener.h"
 #include "briefing/cabin_attendant_pictures.h"
 #include "datafiles/airport_airline_tables.h"
@@ -292,14 +294,22 @@ TEST_F(StartupTest, ExitOnTheStartUpWindowEndsTheProgram) {
 class MainWindowTest : public StartupTest {
  protected:
   void SetUp() override { p.paths.SetBaseFolder(p.dir.Path() / "inst"); }
-  // Runs the program from the main window; `steps` run 100 ms apart.
+  // Runs the program from the main window; `steps` run 100 ms apart. A step that a fatal
+  // assertion stops ends the program there, so that the test stops rather than waiting for
+  // an exit that never comes.
   void Run(std::vector<std::function<void()>> steps) {
     auto at = 100ms;
     for (auto& step : steps) {
-      p.ui.pump.After(at, step);
+      p.ui.pump.After(at, [this, step = std::move(step)] {
+        step();
+        if (HasFatalFailure()) p.ui.pump.EndProgram(1);
+      });
       at += 100ms;
     }
-    EXPECT_EQ(ui::RunProgram(p.ui.env, [&] { windows.frmMain.Show(); }), 0);
+    const int exitCode = ui::RunProgram(p.ui.env, [&] { windows.frmMain.Show(); });
+    if (!HasFatalFailure()) {
+      EXPECT_EQ(exitCode, 0);
+    }
   }
   void CloseAnswering(ui::Answer answer) {
     p.ui.boxes.Expect("設定値の保存", answer);
@@ -318,9 +328,7 @@ class ReadOnlyFolder {
       ok_ = true;
       return;
     }
-    static const bool ownNamespace = ::unshare(CLONE_NEWNS) == 0 &&
-                                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    mounted_ = ownNamespace && ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    mounted_ = vx::test::OwnMountNamespace() && ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
     ok_ = mounted_ &&
           ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
   }
@@ -519,6 +527,93 @@ TEST_F(MainWindowTest, ExitFromAReadOnlyFolderRunsEveryStepAndEnds) {
   readOnly.reset();
   EXPECT_TRUE(Exists("EyeCheck.cfg"));
 }
+
+// A flight that ends on a full disk keeps its records: the box of its end says so (the
+// flight's group's own test says how). Once the disk has room, the next save (File > Save,
+// Save As), Start or exit writes them, with the flight's own values, and says so where the
+// program goes on.
+enum class NextChance { Save, SaveAs, Start, Exit };
+struct KeptRecordsChance {
+  const char* name;
+  NextChance chance;
+};
+void PrintTo(const KeptRecordsChance& c, std::ostream* os) { *os << c.name; }
+
+class KeptFlightRecordsTest : public MainWindowTest, public ::testing::WithParamInterface<KeptRecordsChance> {};
+
+TEST_P(KeptFlightRecordsTest, TheReportAppearsOnceThereIsRoomWithTheFlightsValues) {
+  namespace fs = std::filesystem;
+  const auto inst = p.dir.Path() / "inst";
+  const auto folder = inst / "FlightReport";
+  fs::create_directories(folder);
+  vx::test::FullDisk disk(folder);
+  if (!disk.Mounted()) GTEST_SKIP() << vx::test::kNoMountNamespace;
+  const NextChance chance = GetParam().chance;
+  const auto reports = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().rfind("Report_", 0) == 0) names.push_back(entry.path().filename().string());
+    return names;
+  };
+  Run({[&] {
+    // The flight's end, its highest altitude 37,000 ft.
+    p.pro.main.CaptainName = "山田 太郎";
+    p.pro.main.ViewSwitchOption = "OFF";
+    p.pro.main.SpeedCallOption = "OFF";
+    p.pro.main.AltitudeCallOption = "OFF";
+    p.pro.files.MileageTotal = 0;
+    p.pro.sim.FlightMaxima.altitudeFt = 37000;
+    p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, "フライトの記録を書き込めませんでした。");
+    announce::RunArrivalFinal(p.pro);
+    EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(p.pro.sim.FlightMaxima.altitudeFt, 0) << "the next flight's maxima start afresh";
+
+    disk.MakeRoom();
+    const char* written = "書き込めずに残してあったフライトの記録を書き込みました。";
+    switch (chance) {
+      case NextChance::Save:
+        p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, written);
+        p.ui.boxes.Expect("上書き保存", ui::Answer::Ok, "に上書き保存しました");
+        windows.frmMain.mnuFileSave.Action()->trigger();
+        break;
+      case NextChance::SaveAs:
+        p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", (inst / "Mine.cfg").string());
+        p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, written);
+        p.ui.boxes.Expect("保存", ui::Answer::Ok, "Mine.cfg に保存しました");
+        windows.frmMain.mnuFileSaveAs.Action()->trigger();
+        break;
+      case NextChance::Start:
+        p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, written);
+        windows.frmMain.buttonStart.PerformClick();
+        EXPECT_EQ(flight.opened, 1);
+        flight.form.Unload();
+        break;
+      case NextChance::Exit:
+        break;  // the program ends: nothing to tell
+    }
+    EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+    CloseAnswering(ui::Answer::No);
+  }});
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  const std::vector<std::string> names = reports();
+  ASSERT_EQ(names.size(), 1u) << "the flight's report";
+  const std::string report = runtime::Cp932ToUtf8(platform::ReadBinaryFile(folder / names[0]));
+  EXPECT_NE(report.find("機長：　山田 太郎"), std::string::npos) << report;
+  EXPECT_NE(report.find("最高高度        37,000 フィート"), std::string::npos) << report;
+  const std::string csv = platform::ReadBinaryFile(folder / "FlightReport.csv");
+  EXPECT_NE(csv.find(",37000,"), std::string::npos) << "the flight's line in the log";
+  EXPECT_NE(runtime::Cp932ToUtf8(platform::ReadBinaryFile(folder / "FlightReport.txt")).find(";巡航高度（最高高度）\r\n=37000\r\n"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, KeptFlightRecordsTest,
+                         ::testing::Values(KeptRecordsChance{"FileSave", NextChance::Save},
+                                           KeptRecordsChance{"SaveAs", NextChance::SaveAs},
+                                           KeptRecordsChance{"Start", NextChance::Start},
+                                           KeptRecordsChance{"Exit", NextChance::Exit}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An installation folder the user may not write into (the user's own without its write
 // permission, or another user's): the box of the exit called off and the box of Save As say
