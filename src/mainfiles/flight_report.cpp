@@ -30,7 +30,8 @@ void TryRecord(state::ProContext& pro, state::FinishedFlightRecords& flight, boo
                Writer writer, std::vector<Tried>& tried) {
   if (!(flight.*waits)) return;
   Tried t{writer(*pro.svc.paths, flight.endedAt, flight.values), {}};
-  pro.svc.pump->Pump();
+  // Once the program's events are over (an end that cut its closing short) nothing is pumped.
+  if (!pro.svc.pump->Ended()) pro.svc.pump->Pump();
   if (t.written.Written()) {
     flight.*waits = false;
   } else {

@@ -532,7 +532,7 @@ TEST_F(MainWindowTest, ExitFromAReadOnlyFolderRunsEveryStepAndEnds) {
 // flight's group's own test says how). Once the disk has room, the next save (File > Save,
 // Save As), Start or exit writes them, with the flight's own values, and says so where the
 // program goes on.
-enum class NextChance { Save, SaveAs, Start, Exit };
+enum class NextChance { Save, SaveAs, Start, Exit, EndedAtOnce };
 struct KeptRecordsChance {
   const char* name;
   NextChance chance;
@@ -591,10 +591,15 @@ TEST_P(KeptFlightRecordsTest, TheReportAppearsOnceThereIsRoomWithTheFlightsValue
         break;
       case NextChance::Exit:
         break;  // the program ends: nothing to tell
+      case NextChance::EndedAtOnce:
+        // An end that cuts the closing short (a second signal under its question): the
+        // program's events are over, and its end runs after them.
+        p.pro.svc.pump->EndProgram(0);
     }
     EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
     CloseAnswering(ui::Answer::No);
   }});
+  if (chance == NextChance::EndedAtOnce) windows.frmMain.EndCompanionsAndReleaseLinks();
   EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
   const std::vector<std::string> names = reports();
@@ -612,7 +617,8 @@ INSTANTIATE_TEST_SUITE_P(Chances, KeptFlightRecordsTest,
                          ::testing::Values(KeptRecordsChance{"FileSave", NextChance::Save},
                                            KeptRecordsChance{"SaveAs", NextChance::SaveAs},
                                            KeptRecordsChance{"Start", NextChance::Start},
-                                           KeptRecordsChance{"Exit", NextChance::Exit}),
+                                           KeptRecordsChance{"Exit", NextChance::Exit},
+                                           KeptRecordsChance{"EndedAtOnce", NextChance::EndedAtOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An installation folder the user may not write into (the user's own without its write
