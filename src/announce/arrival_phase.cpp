@@ -1,7 +1,8 @@
 #include "announce/arrival_phase.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "announce/arrival_delay.h"
 #include "announce/board.h"
@@ -24,7 +25,6 @@
 #include "runtime/runtime_error.h"
 #include "simlink/simulator_link.h"
 #include "state/pro_context.h"
-#include "ui/message_box.h"
 
 namespace vx::announce {
 namespace {
@@ -115,16 +115,6 @@ void TakeArrivalClock(state::ProContext& pro) {
   if (m > kMinutesPerDay - 1) m -= kMinutesPerDay;
   scheduled.localHour = static_cast<std::int16_t>(m / 60);
   scheduled.localMinute = static_cast<std::int16_t>(m - scheduled.localHour * 60);
-}
-
-// One box for every record that could not be written.
-void ReportUnwrittenRecords(state::ProContext& pro, const std::vector<datafiles::ReportWritten>& records) {
-  std::string text;
-  for (const datafiles::ReportWritten& r : records)
-    if (!r.Written()) text += "\n\n" + r.path.string() + "\n" + r.fault;
-  if (text.empty() || !pro.boxes) return;
-  pro.boxes->Show("フライトレポートを書き込めませんでした。" + text, ui::Buttons::Ok, ui::Icon::Exclamation,
-                  "フライトレポート");
 }
 
 // A view of the call-out program: its signal file written, then polled for until it is
@@ -227,12 +217,12 @@ void RunArrivalFinal(state::ProContext& pro) {
   TakeArrivalClock(pro);
   mainfiles::ApplyRouteAirports(pro.files);
 
-  const datafiles::ReportWritten report = mainfiles::WriteFlightReport(pro);
-  const datafiles::ReportWritten values = mainfiles::WriteFlightReportValues(pro);
-  const datafiles::ReportWritten log = mainfiles::AppendFlightCsv(pro);
+  // The records keep the flight's values, its maxima among them, until they are written.
+  mainfiles::KeepFlightRecords(pro);
+  const std::optional<std::filesystem::path> report =
+      mainfiles::WriteWaitingFlightRecords(pro, mainfiles::RecordsChance::NotTheLast);
   ClassifyArrivalDelay(pro);
   ClearFlightMaxima(pro);
-  ReportUnwrittenRecords(pro, {report, values, log});
   g.Check();
 
   g.Open(PrepareFinalAnnouncement);
@@ -264,8 +254,8 @@ void RunArrivalFinal(state::ProContext& pro) {
   }
 
   g.Check();
-  if (report.Written() && pro.svc.textViewer) {
-    pro.svc.textViewer->Show(report.path, pro.briefing.TobBriefing.ArrivalAesFlag == 0);
+  if (report && pro.svc.textViewer) {
+    pro.svc.textViewer->Show(*report, pro.briefing.TobBriefing.ArrivalAesFlag == 0);
     pump.Pump();
   }
   g.Close();

@@ -17,9 +17,10 @@ void AnnounceArrival(state::ProContext& pro);
 // G5's loader: slots 7 to 11 (and the special recording in slot 6 while SpecialVoiceOn).
 void PrepareArrivalAnnouncement(state::ProContext& pro);
 
-// G6 (ground request 16). Records that cannot be written are shown once in a box
-// "フライトレポート" naming each file; the group goes on and shows the report only when it
-// was written. A board or a view file that cannot be had is reported in the caption and
+// G6 (ground request 16). The flight's records are written with those of earlier flights
+// that still wait; a record that cannot be written is kept to be written later and told in
+// a box "フライトレポート" (mainfiles/flight_report.h); the group goes on and shows the report
+// only when it was written. A board or a view file that cannot be had is reported in the caption and
 // the guidance goes on without it. When the flight ends in one of its waits, G6 ends
 // there: no report shown, no mileage credited, no settings saved.
 void RunArrivalFinal(state::ProContext& pro);

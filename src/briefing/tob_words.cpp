@@ -1,7 +1,7 @@
 #include "briefing/tob_words.h"
 
-#include <algorithm>
 
+#include "datafiles/weather_words.h"
 #include "runtime/numbers.h"
 
 namespace vx::briefing {
@@ -15,31 +15,16 @@ std::string TurbulenceWord(int turbulence) {
   return "最悪";
 }
 
-std::string RainTypeWord(int precipitationType) {
-  if (precipitationType == 1) return "雨";
-  if (precipitationType == 2) return "雪";
-  return "--";
-}
+std::string RainTypeWord(int precipitationType) { return datafiles::PrecipitationTypeWord(precipitationType); }
 
 std::string RainRateWord(const std::string& rainTypeWord, int precipitationRate) {
   if (rainTypeWord == "--") return "--";
-  switch (precipitationRate) {
-    case 1: return "微";
-    case 2: return "小";
-    case 3: return "中";
-    case 4: return "強";
-    case 5: return "暴";
-    default: return "--";
-  }
+  return datafiles::PrecipitationRateWord(precipitationRate);
 }
 
 std::string WeatherSummaryWord(const std::string& rainTypeWord, std::int32_t lowCover, std::int32_t highCover) {
-  if (rainTypeWord == "雨") return "雨";
-  if (rainTypeWord == "雪") return "雪";
-  const std::int32_t cover = std::max(highCover, lowCover);
-  if (cover <= 0) return "快晴";
-  if (cover <= 2) return "晴";
-  return "曇り";
+  if (rainTypeWord == "雨" || rainTypeWord == "雪") return rainTypeWord;
+  return datafiles::SkyWord(lowCover, highCover);
 }
 
 namespace {

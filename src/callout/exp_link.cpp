@@ -9,6 +9,7 @@
 
 #include "callout/exp_display.h"
 #include "callout/eye_view.h"
+#include "datafiles/weather_words.h"
 #include "platform/event_pump.h"
 #include "platform/sim_ipc_client.h"
 #include "runtime/numbers.h"
@@ -131,25 +132,6 @@ std::int16_t WindDirection(std::int32_t raw) {
   return whole == 0 ? std::int16_t{360} : whole;
 }
 
-std::string IntensityWord(std::int32_t code) {
-  switch (code) {
-    case 1: return "微";
-    case 2: return "小";
-    case 3: return "中";
-    case 4: return "強";
-    case 5: return "暴";
-    default: return "--";
-  }
-}
-
-std::string PrecipitationWord(std::int32_t code) {
-  switch (code) {
-    case 1: return "雨";
-    case 2: return "雪";
-    default: return "--";
-  }
-}
-
 // True heading less the magnetic variation, whole degrees 0 to 360.
 std::int16_t MagneticHeading(const state::ExpContext& exp) {
   double heading = Raw(exp, ExpVar::Heading) / kTwoTo32 * 360.0 - Raw(exp, ExpVar::MagneticVariation) * 360.0 / 65536.0;
@@ -266,8 +248,8 @@ void ReadFlightStateFull(state::ExpContext& exp) {
           runtime::IntText(s.TemperatureC) + "℃ 風：" + runtime::Format(s.WindDirectionDeg, "000") + "/" +
               runtime::Format(s.WindSpeedKt, "00"));
   SetText(exp, ExpBox::GroundWind,
-          "地上：" + PrecipitationWord(Raw(exp, ExpVar::Precipitation)) + "/" +
-              IntensityWord(Raw(exp, ExpVar::WeatherIntensity)) + "　風：" +
+          "地上：" + datafiles::PrecipitationTypeWord(Raw(exp, ExpVar::Precipitation)) + "/" +
+              datafiles::PrecipitationRateWord(Raw(exp, ExpVar::WeatherIntensity)) + "　風：" +
               runtime::Format(s.SurfaceWindDirectionDeg, "000") + "/" + runtime::Format(s.SurfaceWindSpeedKt, "00"));
   Pump(exp);
 }

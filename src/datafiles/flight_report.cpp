@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "datafiles/weather_words.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -59,17 +60,6 @@ std::string DateText(int year, int month, int day) {
 // "2024/05/01"
 std::string SlashDate(int year, int month, int day) {
   return Format(year, "0000") + "/" + Format(month, "00") + "/" + Format(day, "00");
-}
-
-std::string RateWord(std::uint8_t rate) {
-  switch (rate) {
-    case 1: return "微";
-    case 2: return "小";
-    case 3: return "中";
-    case 4: return "強";
-    case 5: return "暴";
-    default: return "--";
-  }
 }
 
 // The briefing's weather word, with its rate word after `joint` for rain and snow.
@@ -149,21 +139,24 @@ constexpr std::array<std::string_view, 81> kCsvHeader = {
     "使用燃料合計ポンド", "使用燃料合計ガロン",
 };
 
-std::string RuntimeFault(const std::exception& error) {
-  if (const auto* e = dynamic_cast<const runtime::RuntimeError*>(&error)) return e->Text();
-  return error.what();
+// Why a record was not written, and the runtime's error number (0 for an error that is not
+// the runtime's).
+void NoteFault(ReportWritten& out, const std::exception& error) {
+  if (const auto* e = dynamic_cast<const runtime::RuntimeError*>(&error)) {
+    out.fault = e->Text();
+    out.number = e->Number();
+  } else {
+    out.fault = error.what();
+  }
 }
 
 }  // namespace
 
 std::string WeatherSummaryText(std::uint8_t precipitationType, std::uint8_t precipitationRate,
                                const state::CloudLayerSet& clouds) {
-  if (precipitationType == 1) return "雨 / " + RateWord(precipitationRate);
-  if (precipitationType == 2) return "雪 / " + RateWord(precipitationRate);
-  const int cover = std::max(clouds.high.cover, clouds.low.cover);
-  if (cover <= 0) return "快晴";
-  if (cover <= 2) return "晴";
-  return "曇り";
+  if (precipitationType == 1 || precipitationType == 2)
+    return PrecipitationTypeWord(precipitationType) + " / " + PrecipitationRateWord(precipitationRate);
+  return SkyWord(clouds.low.cover, clouds.high.cover);
 }
 
 std::string TimeDifferenceText(int minutes, std::string_view colon) {
@@ -488,9 +481,9 @@ std::string FlightCsvRecord(const FlightReportInputs& in, const platform::LocalD
   return line;
 }
 
-ReportWritten WriteFlightReport(const platform::Paths& paths, const platform::Clock& clock,
+ReportWritten WriteFlightReport(const platform::Paths& paths, const platform::LocalDateTime& at,
                                 const FlightReportInputs& in) {
-  const platform::LocalDateTime named = clock.Now();
+  const platform::LocalDateTime& named = at;
   const std::string stem = std::string(kReportFolder) + "Report_" + Format(named.year, "0000") +
                            Format(named.month, "00") + Format(named.day, "00") + "_" + Format(named.hour, "00") +
                            Format(named.minute, "00");
@@ -498,27 +491,27 @@ ReportWritten WriteFlightReport(const platform::Paths& paths, const platform::Cl
   for (int n = 2; paths.Exists(literal); ++n) literal = stem + "_" + IntText(n) + ".txt";
   ReportWritten out{paths.Under(literal), {}};
   try {
-    platform::WriteReportLinesAtomic(out.path, FlightReportLines(in, clock.Now()));
+    platform::WriteReportLinesAtomic(out.path, FlightReportLines(in, at));
   } catch (const std::exception& error) {
-    out.fault = RuntimeFault(error);
+    NoteFault(out, error);
   }
   return out;
 }
 
-ReportWritten WriteFlightReportValues(const platform::Paths& paths, const platform::Clock& clock,
+ReportWritten WriteFlightReportValues(const platform::Paths& paths, const platform::LocalDateTime& at,
                                       const FlightReportInputs& in) {
   ReportWritten out{paths.Under(kValuesFile), {}};
   try {
-    platform::WriteReportLinesAtomic(out.path, FlightReportValuesLines(in, clock.Now()));
+    platform::WriteReportLinesAtomic(out.path, FlightReportValuesLines(in, at));
   } catch (const std::exception& error) {
-    out.fault = RuntimeFault(error);
+    NoteFault(out, error);
   }
   return out;
 }
 
-ReportWritten AppendFlightCsv(const platform::Paths& paths, const platform::Clock& clock,
+ReportWritten AppendFlightCsv(const platform::Paths& paths, const platform::LocalDateTime& at,
                               const FlightReportInputs& in) {
-  const std::string record = FlightCsvRecord(in, clock.Now()) + "\r\n";
+  const std::string record = FlightCsvRecord(in, at) + "\r\n";
   ReportWritten out{paths.Under(kCsvFile), {}};
   const bool exists = platform::FileExists(out.path);
   std::error_code ec;
@@ -526,7 +519,7 @@ ReportWritten AppendFlightCsv(const platform::Paths& paths, const platform::Cloc
   try {
     platform::AppendTextFile(out.path, exists ? record : FlightCsvHeader() + "\r\n" + record);
   } catch (const std::exception& error) {
-    out.fault = RuntimeFault(error);
+    NoteFault(out, error);
     // Take back a part-written line (a full disk), or the file this call created.
     if (exists && !ec)
       std::filesystem::resize_file(out.path, sizeBefore, ec);

@@ -11,41 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "state/briefing_state.h"
-#include "state/route_records.h"
-#include "state/sim_values.h"
+#include "state/flight_records.h"
 
 namespace vx::platform {
-class Clock;
 class Paths;
 struct LocalDateTime;
 }  // namespace vx::platform
 
 namespace vx::datafiles {
 
-// Everything the three records print, as the flight's end has it.
-struct FlightReportInputs {
-  std::string captainName;
-  // FS date, ship, airline, flight number, cruise altitude, take-off runway, and the
-  // weather texts the briefing sheet committed.
-  state::TobBriefingValues tob;
-  state::BriefingTimesValues times;
-  state::RouteAirportsArray route;
-  double routeDistanceKm = 0;
-  // Left, right, centre and all tanks at departure: percent, pounds, gallons each.
-  std::array<std::int32_t, 12> departureFuel{};
-  state::FuelTotalsRecord fuel;  // live
-  state::CloudLayerSet clouds;   // live
-  std::int16_t outsideTemperature = 0;
-  state::WindReading wind;
-  std::uint8_t precipitationType = 0;  // 1 rain, 2 snow
-  std::uint8_t precipitationRate = 0;
-  std::string landingRunway;
-  std::string approachType;
-  std::string approachVariant;
-  state::FlightMaximaRecord maxima;
-  std::string timeDiffCorrection;  // "OFF": durations from the local times, else from GMT
-};
+using state::FlightReportInputs;
 
 // The live weather in one word: "雨 / " or "雪 / " and the rate word ("微", "小", "中", "強",
 // "暴", else "--") while it rains or snows; otherwise by the larger cover of the high and
@@ -89,20 +64,22 @@ std::string FlightCsvRecord(const FlightReportInputs& in, const platform::LocalD
 struct ReportWritten {
   std::filesystem::path path;
   std::string fault;
+  int number = 0;  // the runtime's error number of the fault
   bool Written() const { return fault.empty(); }
 };
 
-// "\FlightReport\Report_" & the PC date yyyyMMdd & "_" & the time HHmm & ".txt"; a report
-// of the same minute already there gets "_2", "_3" ... before ".txt". The folder is never
-// created.
-ReportWritten WriteFlightReport(const platform::Paths& paths, const platform::Clock& clock,
+// Each writer writes its record as of `at`, the PC's date and time at the flight's end,
+// which dates the records and names the report.
+// "\FlightReport\Report_" & the date yyyyMMdd & "_" & the time HHmm & ".txt"; a report of the
+// same minute already there gets "_2", "_3" ... before ".txt". The folder is never created.
+ReportWritten WriteFlightReport(const platform::Paths& paths, const platform::LocalDateTime& at,
                                 const FlightReportInputs& in);
 // "\FlightReport\FlightReport.txt", replaced whole.
-ReportWritten WriteFlightReportValues(const platform::Paths& paths, const platform::Clock& clock,
+ReportWritten WriteFlightReportValues(const platform::Paths& paths, const platform::LocalDateTime& at,
                                       const FlightReportInputs& in);
 // One line appended to "\FlightReport\FlightReport.csv"; a new file gets the header line
 // first. A failed append leaves the file as it was.
-ReportWritten AppendFlightCsv(const platform::Paths& paths, const platform::Clock& clock,
+ReportWritten AppendFlightCsv(const platform::Paths& paths, const platform::LocalDateTime& at,
                               const FlightReportInputs& in);
 
 }  // namespace vx::datafiles

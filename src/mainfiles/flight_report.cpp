@@ -1,16 +1,73 @@
 #include "mainfiles/flight_report.h"
 
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "mainfiles/write_remedy.h"
+#include "platform/clock.h"
 #include "platform/event_pump.h"
 #include "state/pro_context.h"
+#include "ui/message_box.h"
 
 namespace vx::mainfiles {
 namespace {
 
-template <class Writer>
-datafiles::ReportWritten WriteAndPump(state::ProContext& pro, Writer writer) {
-  const datafiles::ReportWritten written = writer(*pro.svc.paths, *pro.svc.clock, FlightReportInputsOf(pro));
-  pro.svc.pump->Pump();
-  return written;
+constexpr const char* kBoxTitle = "フライトレポート";
+
+// One try at one record of a flight that waits.
+struct Tried {
+  datafiles::ReportWritten written;
+  WriteRemedy remedy;
+};
+
+using Writer = datafiles::ReportWritten (*)(const platform::Paths&, const platform::LocalDateTime&,
+                                            const datafiles::FlightReportInputs&);
+
+// Writes the record when it waits; it waits no more once written.
+void TryRecord(state::ProContext& pro, state::FinishedFlightRecords& flight, bool state::FinishedFlightRecords::*waits,
+               Writer writer, std::vector<Tried>& tried) {
+  if (!(flight.*waits)) return;
+  Tried t{writer(*pro.svc.paths, flight.endedAt, flight.values), {}};
+  // Once the program's events are over (an end that cut its closing short) nothing is pumped.
+  if (!pro.svc.pump->Ended()) pro.svc.pump->Pump();
+  if (t.written.Written()) {
+    flight.*waits = false;
+  } else {
+    t.remedy = RemedyForWrite(t.written.path, t.written.number);
+  }
+  tried.push_back(std::move(t));
+}
+
+// The files and why, one paragraph each.
+std::string FilesText(const std::vector<const Tried*>& records, bool withFaults) {
+  std::string text;
+  for (const Tried* t : records) {
+    const std::string item = t->written.path.string() + (withFaults ? "\n" + t->written.fault : "");
+    if (text.find(item) == std::string::npos) text += (text.empty() ? "" : "\n\n") + item;
+  }
+  return text;
+}
+
+// What lets the records be written, each remedy once.
+std::string RemediesText(const std::vector<const Tried*>& failed) {
+  std::string text;
+  for (const Tried* t : failed) {
+    std::string line;
+    if (!t->remedy.what.empty()) line += t->remedy.what + "\n";
+    if (!t->remedy.todo.empty()) line += t->remedy.todo + "ください。\n";
+    if (text.find(line) == std::string::npos) text += line;
+  }
+  return text;
+}
+
+void Tell(state::ProContext& pro, const std::string& text, ui::Icon icon) {
+  if (!pro.boxes || pro.svc.pump->Ended()) {
+    std::cerr << "VexlorPro: " << text << std::endl;
+    return;
+  }
+  pro.boxes->Show(text, ui::Buttons::Ok, icon, kBoxTitle);
 }
 
 }  // namespace
@@ -38,16 +95,71 @@ datafiles::FlightReportInputs FlightReportInputsOf(const state::ProContext& pro)
   return in;
 }
 
-datafiles::ReportWritten WriteFlightReport(state::ProContext& pro) {
-  return WriteAndPump(pro, &datafiles::WriteFlightReport);
+void KeepFlightRecords(state::ProContext& pro) {
+  auto& waiting = pro.files.UnwrittenFlightRecords;
+  // The values file holds the last flight only: an older flight's gives way.
+  for (state::FinishedFlightRecords& older : waiting) older.valuesFile = false;
+  std::erase_if(waiting, [](const state::FinishedFlightRecords& f) { return !f.Waits(); });
+  state::FinishedFlightRecords flight;
+  flight.values = FlightReportInputsOf(pro);
+  flight.endedAt = pro.svc.clock->Now();
+  waiting.push_back(std::move(flight));
 }
 
-datafiles::ReportWritten WriteFlightReportValues(state::ProContext& pro) {
-  return WriteAndPump(pro, &datafiles::WriteFlightReportValues);
-}
+std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext& pro, RecordsChance chance) {
+  auto& waiting = pro.files.UnwrittenFlightRecords;
+  if (waiting.empty()) return std::nullopt;
+  std::optional<std::filesystem::path> latestReport;
+  std::vector<Tried> tried;
+  tried.reserve(waiting.size() * 3);
+  std::vector<std::size_t> failed, writtenAsTold;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    state::FinishedFlightRecords& flight = waiting[i];
+    const std::size_t from = tried.size();
+    TryRecord(pro, flight, &state::FinishedFlightRecords::report, &datafiles::WriteFlightReport, tried);
+    if (i + 1 == waiting.size() && tried.size() > from && tried[from].written.Written())
+      latestReport = tried[from].written.path;
+    TryRecord(pro, flight, &state::FinishedFlightRecords::valuesFile, &datafiles::WriteFlightReportValues, tried);
+    TryRecord(pro, flight, &state::FinishedFlightRecords::log, &datafiles::AppendFlightCsv, tried);
+    for (std::size_t k = from; k < tried.size(); ++k) {
+      if (!tried[k].written.Written())
+        failed.push_back(k);
+      else if (!flight.told.empty())
+        writtenAsTold.push_back(k);
+    }
+  }
+  const auto pick = [&](const std::vector<std::size_t>& which) {
+    std::vector<const Tried*> out;
+    for (std::size_t k : which) out.push_back(&tried[k]);
+    return out;
+  };
+  const std::string failedText = FilesText(pick(failed), true);
+  std::erase_if(waiting, [](const state::FinishedFlightRecords& f) { return !f.Waits(); });
 
-datafiles::ReportWritten AppendFlightCsv(state::ProContext& pro) {
-  return WriteAndPump(pro, &datafiles::AppendFlightCsv);
+  if (chance == RecordsChance::Last) {
+    waiting.clear();
+    if (!failed.empty()) {
+      Tell(pro, "フライトの記録を書き込めないまま VexlorPro を終了します。次の記録は失われます。\n\n" + failedText,
+           ui::Icon::Exclamation);
+    }
+    return latestReport;
+  }
+  if (!writtenAsTold.empty()) {
+    Tell(pro, "書き込めずに残してあったフライトの記録を書き込みました。\n\n" + FilesText(pick(writtenAsTold), false),
+         ui::Icon::Information);
+  }
+  // A retry that fails as the user was told before says nothing new.
+  const bool toldAlike =
+      std::ranges::all_of(waiting, [&](const state::FinishedFlightRecords& f) { return f.told == failedText; });
+  for (state::FinishedFlightRecords& flight : waiting) flight.told = failedText;
+  if (failed.empty() || toldAlike) return latestReport;
+  Tell(pro,
+       "フライトの記録を書き込めませんでした。\n\n" + failedText +
+           "\n\n書き込めなかった記録の内容は VexlorPro の中に残してあります。\n" + RemediesText(pick(failed)) +
+           "書き込めるようになれば、次のフライトの終わり、設定の保存（上書き保存、名前を付けて保存）、Start、"
+           "VexlorPro の終了のいずれかのときに書き込みます。",
+       ui::Icon::Exclamation);
+  return latestReport;
 }
 
 }  // namespace vx::mainfiles

@@ -15,6 +15,7 @@
 #include "briefing/cabin_attendant_pictures.h"
 #include "datafiles/table_entries.h"
 #include "mainfiles/files.h"
+#include "mainfiles/flight_report.h"
 #include "mainfiles/random_flight.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
@@ -310,6 +311,7 @@ void FrmMain::frmMain_buttonStart_Click() {
     flightWindow_.OpenFlightWindow();
     return;
   }
+  mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::NotTheLast);
   if (!mainfiles::CheckTableFilesForStart(pro_)) return;
 
   buttonExit.SetFocus();
@@ -487,6 +489,7 @@ void FrmMain::frmMain_Form_QueryUnload(bool& cancel) {
 
 void FrmMain::EndCompanionsAndReleaseLinks() {
   if (!loadBegun_ || endDone_) return;
+  mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);
   const platform::Paths& paths = *pro_.svc.paths;
   StepsThatGoOn steps;
   // A push the call-out program may be performing: its file is still there. Looked at
@@ -579,7 +582,9 @@ void FrmMain::frmMain_mnuFileSave_Click() {
     pro_.svc.pump->Pump();
   }
   // A save that fails, or a file this run could not load, has said why in its own box.
-  if (!mainfiles::OverwriteSettingsFile(pro_, name)) return;
+  const bool saved = mainfiles::OverwriteSettingsFile(pro_, name);
+  mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::NotTheLast);
+  if (!saved) return;
   pro_.boxes->Show(name + " に上書き保存しました", ui::Buttons::Ok, ui::Icon::Information, "上書き保存");
 }
 
@@ -593,7 +598,9 @@ void FrmMain::frmMain_mnuFileSaveAs_Click() {
   // The file names itself in its first value, so the name is current while it is written.
   const std::string previous = pro_.files.SettingsFileName;
   pro_.files.SettingsFileName = name;
-  if (!mainfiles::SaveSettingsFile(pro_, name)) {
+  const bool saved = mainfiles::SaveSettingsFile(pro_, name);
+  mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::NotTheLast);
+  if (!saved) {
     pro_.files.SettingsFileName = previous;
     return;
   }

@@ -4,7 +4,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "state/flight_records.h"
 #include "state/route_records.h"
 #include "state/tables.h"
 #include "state/view_settings.h"
@@ -29,6 +31,9 @@ struct FilesState {
   // The last mileage milestone the total passed at a flight's end (0 none), for the
   // mileage window.
   std::int32_t MileageMilestone = 0;
+  // The records of finished flights that wait to be written, oldest first: tried again at
+  // the next flight's end, save, Start and at the program's end.
+  std::vector<FinishedFlightRecords> UnwrittenFlightRecords;
   // -1 early, 0 on time, 10 to 60 late by band (ClassifyArrivalDelay).
   std::int16_t ArrivalDelayClass = 0;
   // The split-flap board: the names the boarding and arrival groups set for it, and the

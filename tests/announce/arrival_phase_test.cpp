@@ -18,6 +18,8 @@
 #include "announce/sound_slots.h"
 #include "platform/sim_focus.h"
 #include "platform/text_viewer.h"
+#include "runtime/cp932.h"
+#include "support/full_disk.h"
 
 namespace vx::announce {
 namespace {
@@ -353,6 +355,65 @@ TEST_F(ArrivalTest, RunTwiceInOneMinuteItKeepsBothReportsAndCreditsTwice) {
   EXPECT_EQ(viewer.shown[1].file.filename(), "Report_20000101_1200_2.txt");
   std::string csv = p.dir.ReadBytes("FlightReport/FlightReport.csv");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+}
+
+// The flight's end on a full disk: none of its records can be written. The box names each
+// with why, says that the flight's values are kept, when they will be written and to make
+// room on the disk, and no report is shown. With room made, the next flight's end writes
+// them first, with the first flight's own values (its time, its highest altitude), then its
+// own, the log in the order flown, and says that the records it had kept are written.
+TEST_F(ArrivalTest, OnAFullDiskTheRecordsAreKeptAndWrittenOnceThereIsRoom) {
+  vx::test::FullDisk disk(p.dir.Path() / "FlightReport");
+  if (!disk.Mounted()) GTEST_SKIP() << vx::test::kNoMountNamespace;
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.pro.briefing.TobBriefing.FlipBoardOn = 0;
+  p.pro.main.SpeedCallOption = "OFF";
+  const std::string folder = (p.dir.Path() / "FlightReport").string();
+  p.boxes.Expect("フライトレポート", ui::Answer::Ok,
+                 "フライトの記録を書き込めませんでした。\n\n" + folder + "/Report_20000101_1200.txt\nディスクの空き容量が不足しています。");
+  p.Serve(16);
+  ASSERT_EQ(p.boxes.shown.size(), 1u);
+  const std::string told = p.boxes.shown[0].text;
+  for (const char* file : {"/FlightReport.txt", "/FlightReport.csv"})
+    EXPECT_NE(told.find(folder + file + "\nディスクの空き容量が不足しています。"), std::string::npos) << told;
+  EXPECT_NE(told.find("\n\n書き込めなかった記録の内容は VexlorPro の中に残してあります。\nディスクの空きを作ってください。\n"
+                      "書き込めるようになれば、次のフライトの終わり、設定の保存（上書き保存、名前を付けて保存）、Start、"
+                      "VexlorPro の終了のいずれかのときに書き込みます。"),
+            std::string::npos)
+      << told;
+  EXPECT_TRUE(viewer.shown.empty());
+  EXPECT_EQ(p.pro.sim.FlightMaxima.altitudeFt, 0) << "the next flight's maxima start afresh";
+  EXPECT_TRUE(p.Exists("\\VexlorPro.cfg")) << "the mileage is saved as always";
+
+  disk.MakeRoom();
+  p.boxes.shown.clear();
+  p.clock.SetWallClock({2000, 1, 1, 12, 30, 0, 0});
+  p.pro.sim.FlightMaxima.altitudeFt = 12000;  // the next flight flies lower
+  p.boxes.Expect("フライトレポート", ui::Answer::Ok,
+                 "書き込めずに残してあったフライトの記録を書き込みました。\n\n" + folder + "/Report_20000101_1200.txt\n\n" +
+                     folder + "/FlightReport.csv");  // the values file holds the last flight's values only
+  p.Serve(16);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  std::vector<std::string> reports = Reports();
+  std::erase(reports, ".filler");
+  EXPECT_EQ(reports, (std::vector<std::string>{"FlightReport.csv", "FlightReport.txt", "Report_20000101_1200.txt",
+                                               "Report_20000101_1230.txt"}));
+  const auto text = [&](const std::string& file) { return runtime::Cp932ToUtf8(p.dir.ReadBytes("FlightReport/" + file)); };
+  const std::string first = text("Report_20000101_1200.txt");
+  EXPECT_NE(first.find("2000年 01月 01日　12：00"), std::string::npos) << "dated at the first flight's end";
+  EXPECT_NE(first.find("最高高度        37,000 フィート"), std::string::npos) << first;
+  EXPECT_NE(text("Report_20000101_1230.txt").find("最高高度        12,000 フィート"), std::string::npos);
+  const std::string csv = text("FlightReport.csv");
+  const auto firstLine = csv.find("2000/01/01 12:00,");
+  const auto secondLine = csv.find("2000/01/01 12:30,");
+  ASSERT_NE(firstLine, std::string::npos) << csv;
+  ASSERT_NE(secondLine, std::string::npos) << csv;
+  EXPECT_LT(firstLine, secondLine) << "in the order flown";
+  EXPECT_NE(csv.find(",37000,", firstLine), std::string::npos);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << "the header and both flights' lines";
+  EXPECT_NE(text("FlightReport.txt").find(";巡航高度（最高高度）\r\n=12000\r\n"), std::string::npos) << "the last flight's values";
+  ASSERT_EQ(viewer.shown.size(), 1u);
+  EXPECT_EQ(viewer.shown[0].file.filename(), "Report_20000101_1230.txt");
 }
 
 // The flight's end saves "VexlorPro.cfg" unasked: one that this run could not load

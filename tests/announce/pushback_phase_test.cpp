@@ -145,6 +145,7 @@ struct TimingCase {
   double callOuts, engines, pushed, closing;
   int closingVolume;
 };
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << "timing " << c.timing; }
 class EngineTimingTest : public PushbackTest, public ::testing::WithParamInterface<TimingCase> {};
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,6 +44,7 @@ struct Case {
   bool resumeDeleted = false;
   std::string arrivalSlot = "12";
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class RequestTableTest : public ::testing::TestWithParam<Case> {};
 
@@ -216,6 +217,10 @@ struct DelayCase {
   int scheduledGmtHour, scheduledGmtMinute, actualGmtHour, actualGmtMinute;
   int delayed;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) {
+  *os << "scheduled " << c.scheduledGmtHour << ":" << c.scheduledGmtMinute << " GMT, off " << c.actualGmtHour << ":"
+      << c.actualGmtMinute;
+}
 
 class DepartureDelayTest : public ::testing::TestWithParam<DelayCase> {};
 

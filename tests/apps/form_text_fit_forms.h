@@ -47,6 +47,7 @@ struct FormEntry {
   std::string_view name;
   std::function<std::unique_ptr<ui::Form>(Programs&)> make;
 };
+inline void PrintTo(const FormEntry& e, std::ostream* os) { *os << e.name; }
 std::span<const FormEntry> AllForms();
 
 // The form built and loaded from its design alone: the run-time texts come from Widest().

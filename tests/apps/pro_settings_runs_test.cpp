@@ -29,6 +29,7 @@
 
 #include "platform/instance_lock.h"
 #include "runtime/cp932.h"
+#include "support/full_disk.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -41,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test::OwnMountNamespace;
 
 constexpr uid_t kNobody = 65534;
 constexpr const char* kPass = "VexlorPro";            // the start-up window, and untitled boxes
@@ -71,13 +73,6 @@ std::string UsersSettingsBytes() {
   std::string bytes = FileBytes(fs::path(source ? source : ".") / "tests/mainfiles/settings_golden/settings_saved.cfg");
   bytes.replace(bytes.find("=MyFlight.cfg"), 13, "=VexlorPro.cfg");
   return bytes;
-}
-
-// This test process in a mount namespace of its own (its children share it), so that it
-// may mount a small tmpfs and make folders read-only. False where that is not allowed.
-bool OwnMountNamespace() {
-  static const bool own = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-  return own;
 }
 
 bool MountReadOnly(const fs::path& folder) {

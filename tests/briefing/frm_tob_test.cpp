@@ -328,14 +328,16 @@ TEST_F(FrmTobTest, EveryTypedTextTheSettingsKeepIsCheckedUnderItsLabelOnTheSheet
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     form.Show();
+    ASSERT_TRUE(form.Loaded());
     test::TypeInto(c.box->Widget(), "ワイド€");
     ui.boxes.Expect("TOB 確定", Answer::Ok,
                     std::string("「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。\n\n") + c.label +
                         "が正しくありません\n入力を確認してください");
     test::ClickButton(form.buttonOK.Widget());
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+    ASSERT_FALSE(ui.boxes.shown.empty());
     EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Critical);
-    EXPECT_TRUE(form.Loaded()) << "the sheet stays";
+    ASSERT_TRUE(form.Loaded()) << "the sheet stays";
     const state::TobBriefingValues& now = pro.briefing.TobBriefing;  // nothing of the sheet is taken
     EXPECT_EQ(now.WindDirectionText, before.WindDirectionText);
     for (auto text : {&state::TobBriefingValues::ReturnPattern, &state::TobBriefingValues::ReturnApproach,

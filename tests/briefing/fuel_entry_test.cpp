@@ -78,6 +78,7 @@ struct EntryCase {
   std::array<const char*, 3> row;  // percent, pounds, gallons of row 0 afterwards
   const char* totalPercent;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class FuelEntryCases : public FuelEntryTest, public ::testing::WithParamInterface<EntryCase> {};
 

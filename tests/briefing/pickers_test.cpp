@@ -388,8 +388,11 @@ TEST_F(PickersTest, ATextCp932LacksIsRefusedAtOkAndTheTableFileStays) {
     FrmPicker& dom = pickers.frm国内線;
     dom.OpenFromSheet(0);
     ui.pump.After(5ms, [&] {
+      ASSERT_NE(dom.AirportEditor(), nullptr);
       Frm空港登録& editor = *dom.AirportEditor();
-      static_cast<ui::TextBox*>(ui::FindControl(editor, c.box))->SetText(std::string("新千歳") + c.character + ".wav");
+      auto* box = dynamic_cast<ui::TextBox*>(ui::FindControl(editor, c.box));
+      ASSERT_NE(box, nullptr) << c.box;
+      box->SetText(std::string("新千歳") + c.character + ".wav");
       ui.boxes.Expect("空港登録", ui::Answer::Ok,
                       std::string("「") + c.label + "」に登録できない文字が含まれています\r\n\r\n文字：" + c.named);
       editor.buttonOK.PerformClick();

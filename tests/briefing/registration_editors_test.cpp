@@ -108,10 +108,13 @@ TEST_F(EditorsTest, OkChecksInOrderAndStoresAWholeRecordOrNothing) {
     SCOPED_TRACE(c.box);
     OpenAirport(4);
     airport.tbxICAO.SetText("RJAA");  // typed before the faulty box: kept only in the window
-    static_cast<ui::TextBox*>(ui::FindControl(airport, c.box))->SetText(c.text);
+    auto* box = dynamic_cast<ui::TextBox*>(ui::FindControl(airport, c.box));
+    ASSERT_NE(box, nullptr) << c.box;
+    box->SetText(c.text);
     ui.boxes.Expect("空港登録", ui::Answer::Ok, c.message);
     airport.buttonOK.PerformClick();
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+    ASSERT_FALSE(ui.boxes.shown.empty());
     EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Exclamation);
     EXPECT_TRUE(airport.Loaded());
     EXPECT_EQ(pro.files.AirportTable[4], before);

@@ -78,7 +78,11 @@ TEST_F(SettingsDialogsTest, PushbackEnableChains) {
     FrmPB form(ui.env, pro);
     form.Show();
     c.choose(form);
-    for (const auto& [name, enabled] : c.enabled) EXPECT_EQ(ui::FindControl(form, name)->Enabled(), enabled) << name;
+    for (const auto& [name, enabled] : c.enabled) {
+      const ui::Control* control = ui::FindControl(form, name);
+      ASSERT_NE(control, nullptr) << name;
+      EXPECT_EQ(control->Enabled(), enabled) << name;
+    }
     form.Unload(ui::UnloadMode::ControlMenu);
     EXPECT_EQ(pro.briefing.PushbackSettings.pushbackOn, c.aes || c.what == std::string("しない") ? 0 : 1);
   }

@@ -76,14 +76,14 @@ class FlightReportTest : public ::testing::Test {
 };
 
 TEST_F(FlightReportTest, TheReportOfTheKnownFlight) {
-  const ReportWritten r = WriteFlightReport(paths, clock, in);
+  const ReportWritten r = WriteFlightReport(paths, clock.Now(), in);
   ASSERT_TRUE(r.Written()) << r.fault;
   EXPECT_EQ(r.path, dir.Path() / "FlightReport" / "Report_20261210_1405.txt");
   EXPECT_TRUE(vx::test::SameFileBytes(Bytes("Report_20261210_1405.txt"), test::GoldenBytes("report/Report.txt")));
 }
 
 TEST_F(FlightReportTest, TheValuesFileOfTheKnownFlight) {
-  const ReportWritten r = WriteFlightReportValues(paths, clock, in);
+  const ReportWritten r = WriteFlightReportValues(paths, clock.Now(), in);
   ASSERT_TRUE(r.Written()) << r.fault;
   EXPECT_EQ(r.path, dir.Path() / "FlightReport" / "FlightReport.txt");
   EXPECT_TRUE(vx::test::SameFileBytes(Bytes("FlightReport.txt"), test::GoldenBytes("report/FlightReport.txt")));
@@ -92,10 +92,10 @@ TEST_F(FlightReportTest, TheValuesFileOfTheKnownFlight) {
 TEST_F(FlightReportTest, TheLogIsCreatedWithItsHeaderAndThenGrowsByOneLine) {
   const std::string golden = test::GoldenBytes("report/FlightReport.csv");
   const std::string firstTwo = golden.substr(0, golden.find("\r\n", golden.find("\r\n") + 2) + 2);
-  ASSERT_TRUE(AppendFlightCsv(paths, clock, in).Written());
+  ASSERT_TRUE(AppendFlightCsv(paths, clock.Now(), in).Written());
   EXPECT_TRUE(vx::test::SameFileBytes(Bytes("FlightReport.csv"), firstTwo));
   clock.Advance(std::chrono::minutes(1));
-  ASSERT_TRUE(AppendFlightCsv(paths, clock, in).Written());
+  ASSERT_TRUE(AppendFlightCsv(paths, clock.Now(), in).Written());
   EXPECT_TRUE(vx::test::SameFileBytes(Bytes("FlightReport.csv"), golden));
 }
 
@@ -108,7 +108,7 @@ TEST_F(FlightReportTest, ACommaInATextBecomesAWideCommaSoItsFieldStaysWhole) {
 
 TEST_F(FlightReportTest, ASecondReportInTheSameMinuteGetsANumberInsteadOfReplacingTheFirst) {
   for (const char* name : {"Report_20261210_1405.txt", "Report_20261210_1405_2.txt", "Report_20261210_1405_3.txt"}) {
-    const ReportWritten r = WriteFlightReport(paths, clock, in);
+    const ReportWritten r = WriteFlightReport(paths, clock.Now(), in);
     ASSERT_TRUE(r.Written()) << r.fault;
     EXPECT_EQ(r.path.filename(), name);
   }
@@ -116,8 +116,9 @@ TEST_F(FlightReportTest, ASecondReportInTheSameMinuteGetsANumberInsteadOfReplaci
 
 TEST_F(FlightReportTest, WithoutTheFolderEachWriterReportsItsFileAndWritesNothing) {
   std::filesystem::remove_all(dir.Path() / "FlightReport");
-  for (const ReportWritten& r : {WriteFlightReport(paths, clock, in), WriteFlightReportValues(paths, clock, in),
-                                 AppendFlightCsv(paths, clock, in)}) {
+  const platform::LocalDateTime now = clock.Now();
+  for (const ReportWritten& r :
+       {WriteFlightReport(paths, now, in), WriteFlightReportValues(paths, now, in), AppendFlightCsv(paths, now, in)}) {
     EXPECT_FALSE(r.Written()) << r.path;
     EXPECT_EQ(r.path.parent_path(), dir.Path() / "FlightReport");
   }
@@ -126,7 +127,7 @@ TEST_F(FlightReportTest, WithoutTheFolderEachWriterReportsItsFileAndWritesNothin
 
 TEST_F(FlightReportTest, ALogThatCannotBeOpenedIsReportedAndLeftAlone) {
   std::filesystem::create_directory(dir.Path() / "FlightReport" / "FlightReport.csv");
-  const ReportWritten r = AppendFlightCsv(paths, clock, in);
+  const ReportWritten r = AppendFlightCsv(paths, clock.Now(), in);
   EXPECT_FALSE(r.Written());
   EXPECT_TRUE(std::filesystem::is_directory(r.path));
 }

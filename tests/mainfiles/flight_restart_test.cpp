@@ -67,6 +67,7 @@ struct DamagedSnapshot {
   std::string (*damage)(std::string bytes);
   const char* boxPart;
 };
+void PrintTo(const DamagedSnapshot& s, std::ostream* os) { *os << s.what; }
 
 class DamagedSnapshotTest : public FlightRestartTest, public ::testing::WithParamInterface<DamagedSnapshot> {};
 

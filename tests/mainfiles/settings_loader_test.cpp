@@ -197,6 +197,9 @@ TEST_F(SettingsLoaderTest, AnotherVersionThatCannotBeKeptAsideStaysAsItIs) {
 // another version and replaced: it is refused as it is, naming the first line that does
 // not read, with a copy beside it.
 enum class NotCp932 { Utf8Bom, Utf8, UndefinedByte };
+void PrintTo(NotCp932 kind, std::ostream* os) {
+  *os << (kind == NotCp932::Utf8Bom ? "UTF-8 with its mark" : kind == NotCp932::Utf8 ? "UTF-8" : "a byte CP932 leaves undefined");
+}
 
 class NotCp932SettingsTest : public SettingsLoaderTest, public ::testing::WithParamInterface<NotCp932> {};
 

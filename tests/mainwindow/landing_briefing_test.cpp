@@ -184,8 +184,9 @@ TEST_F(LandingBriefingTest, AFieldThatDoesNotConvertStopsTheReading) {
     }
     p.ui.boxes.Expect("ＬＤＢ 確定", ui::Answer::Ok, std::string("\n\n") + c.label + "正しくありません\n入力を確認してください");
     form.buttonOK.PerformClick();
+    ASSERT_FALSE(p.ui.boxes.shown.empty());
     EXPECT_EQ(p.ui.boxes.shown.back().icon, ui::Icon::Critical);
-    EXPECT_TRUE(form.Loaded());
+    ASSERT_TRUE(form.Loaded());
     EXPECT_EQ(p.pro.flight.LandingBriefingState, 0);
     EXPECT_TRUE(SoundSettingsLines().empty());
     // Runway and approach come first; an empty side is "N".
@@ -217,14 +218,16 @@ TEST_F(LandingBriefingTest, AnApproachTextCp932LacksIsRefusedUnderItsLabel) {
     SCOPED_TRACE(typed->Name());
     form.Show();
     form.comboRWY1.SetText("3");
+    ASSERT_TRUE(form.Loaded());
     vx::test::TypeInto(typed->Widget(), "ILS€");
     p.ui.boxes.Expect("ＬＤＢ 確定", ui::Answer::Ok,
                       "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。\n\nアプローチ方式が正しくありません\n"
                       "入力を確認してください");
     vx::test::ClickButton(form.buttonOK.Widget());
     EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+    ASSERT_FALSE(p.ui.boxes.shown.empty());
     EXPECT_EQ(p.ui.boxes.shown.back().icon, ui::Icon::Critical);
-    EXPECT_TRUE(form.Loaded());
+    ASSERT_TRUE(form.Loaded());
     EXPECT_EQ(p.pro.flight.LandingBriefingState, 0);
     EXPECT_EQ(landing.ApproachType, "ILS");
     EXPECT_EQ(landing.ApproachVariant, " A");
@@ -348,8 +351,12 @@ TEST_F(LandingBriefingTest, TheEndOfTheFlightClosesThePromptsStillAsking) {
 TEST_F(LandingBriefingTest, EachBoxLiesInTheBlankOfItsLabel) {
   FrmLDB form{p.ui.env, p.pro};
   form.Show();
+  ASSERT_TRUE(form.Loaded());
   for (const ui::ControlRow& row : FrmLDB::Layout().rows) {
-    const QWidget* w = ui::FindControl(form, row.name, row.index)->Widget();
+    const ui::Control* control = ui::FindControl(form, row.name, row.index);
+    ASSERT_NE(control, nullptr) << row.name << "(" << row.index << ")";
+    const QWidget* w = control->Widget();
+    ASSERT_NE(w, nullptr) << row.name << "(" << row.index << ")";
     EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << row.name << "(" << row.index << ")";
     if (row.kind == ui::ControlKind::Label) {
       const int needed = w->fontMetrics().horizontalAdvance(QString::fromUtf8(row.caption.data(), row.caption.size()));

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "support/another_user.h"
+#include "support/full_disk.h"
 #include "support/same_text.h"
 
 #include <sched.h>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "announce/arrival_phase.h"
 #include "announce/flight_window_opener.h"
 #include "briefing/cabin_attendant_pictures.h"
 #include "datafiles/airport_airline_tables.h"
@@ -292,14 +294,22 @@ TEST_F(StartupTest, ExitOnTheStartUpWindowEndsTheProgram) {
 class MainWindowTest : public StartupTest {
  protected:
   void SetUp() override { p.paths.SetBaseFolder(p.dir.Path() / "inst"); }
-  // Runs the program from the main window; `steps` run 100 ms apart.
+  // Runs the program from the main window; `steps` run 100 ms apart. A step that a fatal
+  // assertion stops ends the program there, so that the test stops rather than waiting for
+  // an exit that never comes.
   void Run(std::vector<std::function<void()>> steps) {
     auto at = 100ms;
     for (auto& step : steps) {
-      p.ui.pump.After(at, step);
+      p.ui.pump.After(at, [this, step = std::move(step)] {
+        step();
+        if (HasFatalFailure()) p.ui.pump.EndProgram(1);
+      });
       at += 100ms;
     }
-    EXPECT_EQ(ui::RunProgram(p.ui.env, [&] { windows.frmMain.Show(); }), 0);
+    const int exitCode = ui::RunProgram(p.ui.env, [&] { windows.frmMain.Show(); });
+    if (!HasFatalFailure()) {
+      EXPECT_EQ(exitCode, 0);
+    }
   }
   void CloseAnswering(ui::Answer answer) {
     p.ui.boxes.Expect("設定値の保存", answer);
@@ -318,9 +328,7 @@ class ReadOnlyFolder {
       ok_ = true;
       return;
     }
-    static const bool ownNamespace = ::unshare(CLONE_NEWNS) == 0 &&
-                                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    mounted_ = ownNamespace && ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    mounted_ = vx::test::OwnMountNamespace() && ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
     ok_ = mounted_ &&
           ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
   }
@@ -422,6 +430,7 @@ TEST_P(SpoiledSettingsTest, TheUsersFileSurvivesTheExitByteForByte) {
        },
        [&] {
          if (calledOff) {
+           ASSERT_FALSE(p.ui.boxes.shown.empty());
            const std::string& told = p.ui.boxes.shown.back().text;
            EXPECT_EQ(told.rfind("次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
                                 "今の設定値は VexlorPro の中に残っています。",
@@ -518,6 +527,180 @@ TEST_F(MainWindowTest, ExitFromAReadOnlyFolderRunsEveryStepAndEnds) {
   readOnly.reset();
   EXPECT_TRUE(Exists("EyeCheck.cfg"));
 }
+
+// A flight that ends on a full disk keeps its records: the box of its end says so (the
+// flight's group's own test says how). Once the disk has room, the next save (File > Save,
+// Save As), Start or exit writes them, with the flight's own values, and says so where the
+// program goes on.
+enum class NextChance { Save, SaveAs, Start, Exit, EndedAtOnce };
+struct KeptRecordsChance {
+  const char* name;
+  NextChance chance;
+};
+void PrintTo(const KeptRecordsChance& c, std::ostream* os) { *os << c.name; }
+
+class KeptFlightRecordsTest : public MainWindowTest, public ::testing::WithParamInterface<KeptRecordsChance> {};
+
+TEST_P(KeptFlightRecordsTest, TheReportAppearsOnceThereIsRoomWithTheFlightsValues) {
+  namespace fs = std::filesystem;
+  const auto inst = p.dir.Path() / "inst";
+  const auto folder = inst / "FlightReport";
+  fs::create_directories(folder);
+  vx::test::FullDisk disk(folder);
+  if (!disk.Mounted()) GTEST_SKIP() << vx::test::kNoMountNamespace;
+  const NextChance chance = GetParam().chance;
+  const auto reports = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().rfind("Report_", 0) == 0) names.push_back(entry.path().filename().string());
+    return names;
+  };
+  Run({[&] {
+    // The flight's end, its highest altitude 37,000 ft.
+    p.pro.main.CaptainName = "山田 太郎";
+    p.pro.main.ViewSwitchOption = "OFF";
+    p.pro.main.SpeedCallOption = "OFF";
+    p.pro.main.AltitudeCallOption = "OFF";
+    p.pro.files.MileageTotal = 0;
+    p.pro.sim.FlightMaxima.altitudeFt = 37000;
+    p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, "フライトの記録を書き込めませんでした。");
+    announce::RunArrivalFinal(p.pro);
+    EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(p.pro.sim.FlightMaxima.altitudeFt, 0) << "the next flight's maxima start afresh";
+
+    disk.MakeRoom();
+    const char* written = "書き込めずに残してあったフライトの記録を書き込みました。";
+    switch (chance) {
+      case NextChance::Save:
+        p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, written);
+        p.ui.boxes.Expect("上書き保存", ui::Answer::Ok, "に上書き保存しました");
+        windows.frmMain.mnuFileSave.Action()->trigger();
+        break;
+      case NextChance::SaveAs:
+        p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", (inst / "Mine.cfg").string());
+        p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, written);
+        p.ui.boxes.Expect("保存", ui::Answer::Ok, "Mine.cfg に保存しました");
+        windows.frmMain.mnuFileSaveAs.Action()->trigger();
+        break;
+      case NextChance::Start:
+        p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, written);
+        windows.frmMain.buttonStart.PerformClick();
+        EXPECT_EQ(flight.opened, 1);
+        flight.form.Unload();
+        break;
+      case NextChance::Exit:
+        break;  // the program ends: nothing to tell
+      case NextChance::EndedAtOnce:
+        // An end that cuts the closing short (a second signal under its question): the
+        // program's events are over, and its end runs after them.
+        p.pro.svc.pump->EndProgram(0);
+    }
+    EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+    CloseAnswering(ui::Answer::No);
+  }});
+  if (chance == NextChance::EndedAtOnce) windows.frmMain.EndCompanionsAndReleaseLinks();
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  const std::vector<std::string> names = reports();
+  ASSERT_EQ(names.size(), 1u) << "the flight's report";
+  const std::string report = runtime::Cp932ToUtf8(platform::ReadBinaryFile(folder / names[0]));
+  EXPECT_NE(report.find("機長：　山田 太郎"), std::string::npos) << report;
+  EXPECT_NE(report.find("最高高度        37,000 フィート"), std::string::npos) << report;
+  const std::string csv = platform::ReadBinaryFile(folder / "FlightReport.csv");
+  EXPECT_NE(csv.find(",37000,"), std::string::npos) << "the flight's line in the log";
+  EXPECT_NE(runtime::Cp932ToUtf8(platform::ReadBinaryFile(folder / "FlightReport.txt")).find(";巡航高度（最高高度）\r\n=37000\r\n"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, KeptFlightRecordsTest,
+                         ::testing::Values(KeptRecordsChance{"FileSave", NextChance::Save},
+                                           KeptRecordsChance{"SaveAs", NextChance::SaveAs},
+                                           KeptRecordsChance{"Start", NextChance::Start},
+                                           KeptRecordsChance{"Exit", NextChance::Exit},
+                                           KeptRecordsChance{"EndedAtOnce", NextChance::EndedAtOnce}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An installation folder the user may not write into (the user's own without its write
+// permission, or another user's): the box of the exit called off and the box of Save As say
+// which folder takes no writes and what lets the save be made (chmod u+w on it, or its
+// owner), not Save As to another name, which writes into that same folder. Done as told,
+// the next exit saves and ends.
+enum class SaveBy { Exit, SaveAs };
+struct UnwritableFolder {
+  const char* name;
+  bool anotherUsers;  // the folder belongs to another user, else to the user
+  SaveBy by;
+};
+void PrintTo(const UnwritableFolder& f, std::ostream* os) { *os << f.name; }
+
+class UnwritableFolderTest : public MainWindowTest, public ::testing::WithParamInterface<UnwritableFolder> {};
+
+TEST_P(UnwritableFolderTest, TheBoxNamesTheFolderAndItsPermissionsNotSaveAs) {
+  const UnwritableFolder& c = GetParam();
+  const auto inst = p.dir.Path() / "inst";
+  namespace fs = std::filesystem;
+  if (c.anotherUsers && ::geteuid() != 0) {
+    GTEST_SKIP() << "a folder of another user needs root, who may give the folder away (chown) and write as another user";
+  }
+  // Root writes into any folder: the run acts as "nobody", whose folder it is or not.
+  if (::geteuid() == 0 && !c.anotherUsers) {
+    ASSERT_EQ(::chown(inst.c_str(), vx::test::kNobody, vx::test::kNobody), 0);
+  }
+  const std::string before = platform::ReadBinaryFile(inst / "VexlorPro.cfg");
+  std::string told;
+  Run({[&] {
+    p.pro.briefing.CabinAttendantChoice = 2;  // a change of the run
+    const fs::perms mode = fs::status(inst).permissions();
+    if (!c.anotherUsers) fs::permissions(inst, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    {
+      vx::test::ReadsAsAnotherUser nobody({p.dir.Path()});
+      if (c.by == SaveBy::Exit) {
+        p.ui.boxes.Expect("設定値の保存", ui::Answer::No);
+        p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "次の設定ファイルを保存できなかったため、VexlorPro を終了しません。");
+        windows.frmMain.buttonExit.PerformClick();
+      } else {
+        p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", (inst / "New.cfg").string());
+        p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "設定ファイル「 New.cfg 」を保存できませんでした。");
+        windows.frmMain.mnuFileSaveAs.Action()->trigger();
+      }
+    }
+    ASSERT_FALSE(p.ui.boxes.shown.empty());
+    told = p.ui.boxes.shown.back().text;
+    ASSERT_TRUE(windows.frmMain.Loaded()) << "the program runs on";
+    // Done as the box says: the folder takes writes again.
+    fs::permissions(inst, mode);
+    CloseAnswering(ui::Answer::No);
+  }});
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_NE(told.find("書き込みが許可されていません"), std::string::npos) << told;
+  EXPECT_NE(told.find("フォルダー「 " + inst.string() + " 」"), std::string::npos) << told;
+  if (c.anotherUsers) {
+    EXPECT_NE(told.find("別のユーザー（root）のもので"), std::string::npos) << told;
+    EXPECT_NE(told.find("そのユーザーか管理者に書き込めるようにしてもらってから、もう一度保存してください。"), std::string::npos)
+        << told;
+  } else {
+    EXPECT_NE(told.find("「 chmod u+w " + inst.string() + " 」で書き込めるようにしてから、もう一度保存してください。"),
+              std::string::npos)
+        << told;
+  }
+  EXPECT_EQ(told.find("別の名前を付けて保存できます"), std::string::npos) << "Save As cannot help: " << told;
+  EXPECT_NE(told.find("「名前を付けて保存」も同じフォルダーに保存するので、このままでは使えません。"), std::string::npos) << told;
+  EXPECT_FALSE(Exists("New.cfg"));
+  // The next exit, the folder mended, saves the run's values.
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_NE(platform::ReadBinaryFile(inst / "VexlorPro.cfg"), before);
+  EXPECT_EQ(ReadBack("VexlorPro.cfg").briefing.CabinAttendantChoice, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolderTest,
+    ::testing::Values(UnwritableFolder{"OwnFolderAtExit", false, SaveBy::Exit},
+                      UnwritableFolder{"OwnFolderAtSaveAs", false, SaveBy::SaveAs},
+                      UnwritableFolder{"AnotherUsersFolderAtExit", true, SaveBy::Exit},
+                      UnwritableFolder{"AnotherUsersFolderAtSaveAs", true, SaveBy::SaveAs}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ViewpointButtonStartsOneViewpointProgramAndRoutesItsKeys) {
   Run({[&] {
@@ -702,6 +885,7 @@ struct UnreadableStartFile {
   const char* remedyPart;
   bool snapshot;  // FlightRestart.cfg beside it: the resume question follows a mended Start
 };
+void PrintTo(const UnreadableStartFile& f, std::ostream* os) { *os << f.name; }
 
 class UnreadableStartFileTest : public MainWindowTest, public ::testing::WithParamInterface<UnreadableStartFile> {};
 
@@ -990,17 +1174,23 @@ TEST_F(MainWindowTest, AnExitCalledOffForAFileThatDidNotLoadLeavesSaveAsToTheUse
 // A file placed as EyeRet.cfg during the run that does not read (saved in UTF-8) does not
 // stop the exit's saves, whatever the answer: one box names it, it is kept aside as
 // "EyeRet.cfg.読込失敗" and taken away, and the settings are written without its values.
-class ForeignEyeRetAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<ui::Answer> {};
+struct ExitAnswer {
+  const char* name;
+  ui::Answer answer;
+};
+void PrintTo(const ExitAnswer& a, std::ostream* os) { *os << a.name; }
+
+class ForeignEyeRetAtExitTest : public MainWindowTest, public ::testing::WithParamInterface<ExitAnswer> {};
 
 TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
-  const bool yes = GetParam() == ui::Answer::Yes;
+  const bool yes = GetParam().answer == ui::Answer::Yes;
   const auto inst = p.dir.Path() / "inst";
   std::string utf8 = ";EyeRet\r\n;視点\r\n";
   for (int i = 0; i < 34; ++i) utf8 += "=" + std::to_string(i == 0 ? 777 : 1) + "\r\n";
   Run({[&] {
     p.pro.briefing.CabinAttendantChoice = 2;  // a change since the start
     p.dir.WriteBytes("inst/EyeRet.cfg", utf8);
-    p.ui.boxes.Expect("設定値の保存", GetParam());
+    p.ui.boxes.Expect("設定値の保存", GetParam().answer);
     p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok,
                       "視点設定プログラムから返るファイル「 " + (inst / "EyeRet.cfg").string() +
                           " 」を読み込めません。\nファイル形式が不正です。\n"
@@ -1021,8 +1211,9 @@ TEST_P(ForeignEyeRetAtExitTest, TheSettingsAreSavedAndTheFileIsKeptAside) {
   EXPECT_EQ(ReadBack("Other.cfg").briefing.CabinAttendantChoice, yes ? 2 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest, ::testing::Values(ui::Answer::Yes, ui::Answer::No),
-                         [](const auto& info) { return info.param == ui::Answer::Yes ? "Yes" : "No"; });
+INSTANTIATE_TEST_SUITE_P(Answers, ForeignEyeRetAtExitTest,
+                         ::testing::Values(ExitAnswer{"Yes", ui::Answer::Yes}, ExitAnswer{"No", ui::Answer::No}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An EyeRet.cfg that does not read, found by the Start or by 視点設定, is taken back by the
 // rule of the exit's save: one box names it and says what goes on without its values, it
@@ -1154,6 +1345,7 @@ TEST_P(RandomFlightAtExitTest, AFileTheRunDidNotTakeInOutlivesTheExit) {
   }});
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
   if (!run.readable) {
+    ASSERT_FALSE(p.ui.boxes.shown.empty());
     EXPECT_NE(p.ui.boxes.shown.front().text.find("\nファイルは削除せずに残します。"), std::string::npos);
   }
   ASSERT_TRUE(Exists("RandomFlight.cfg"));
@@ -1209,6 +1401,9 @@ struct PictureCase {
   double random;  // drawn for the random choice
   int picture;    // 1 to 5
 };
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << "choice " << c.choice << ", drawn " << c.random << ", picture " << c.picture;
+}
 
 class PictureTest : public MainWindowTest, public ::testing::WithParamInterface<PictureCase> {};
 

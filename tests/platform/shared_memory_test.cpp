@@ -156,6 +156,7 @@ struct Planted {
   bool otherOwner;  // another user's, else the user's own (an object of mode 0666)
   SharedMemoryFault fault;
 };
+void PrintTo(const Planted& p, std::ostream* os) { *os << p.name; }
 
 class PlantedObjectTest : public SharedMemoryTest, public ::testing::WithParamInterface<Planted> {};
 

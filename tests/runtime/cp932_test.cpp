@@ -19,6 +19,7 @@ struct HoldCase {
   bool sameCharacter;  // held for a file name
   const char* bytes;   // the CP932 bytes a write gives, when held
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class Cp932HoldsTest : public ::testing::TestWithParam<HoldCase> {};
 

@@ -10,9 +10,10 @@ namespace vx::test {
 
 inline constexpr uid_t kNobody = 65534;
 
-// Reads of files whose mode is 0 fail while it lives, also in a test run by root: the
-// effective user becomes "nobody" (the folders given made passable to it). A user other
-// than root is refused such reads as it is.
+// Reads of files whose mode is 0, and writes into a folder that is not "nobody"'s or lacks
+// its write permission, fail while it lives, also in a test run by root: the effective user
+// becomes "nobody" (the folders given made passable to it). A user other than root is
+// refused such reads and writes as it is.
 class ReadsAsAnotherUser {
  public:
   explicit ReadsAsAnotherUser(const std::vector<std::filesystem::path>& folders) {

@@ -1,10 +1,9 @@
 #include "support/x11_desktop.h"
 
 #include <cctype>
-#include <thread>
 #include <vector>
 
-#include "support/time_limits.h"
+#include "support/processes.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -124,12 +123,7 @@ X11Desktop::WindowId X11Desktop::FindWindow(const std::string& title, WindowId e
 
 X11Desktop::WindowId X11Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit,
                                                WindowId except) {
-  const auto end = std::chrono::steady_clock::now() + Limit(limit);
-  do {
-    if (WindowId w = FindWindow(title, except)) return w;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < end);
-  return 0;
+  return WaitFor([&] { return FindWindow(title, except); }, limit);
 }
 
 X11Desktop::WindowId X11Desktop::FindBox(const std::string& title) {
@@ -138,12 +132,13 @@ X11Desktop::WindowId X11Desktop::FindBox(const std::string& title) {
 }
 
 X11Desktop::WindowId X11Desktop::WaitForBox(const std::string& title, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + Limit(limit);
-  do {
-    if (WindowId w = FindBox(title)) return w;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < end);
-  return 0;
+  return WaitFor([&] { return FindBox(title); }, limit);
+}
+
+X11Desktop::WindowId X11Desktop::WaitFor(const std::function<WindowId()>& find, std::chrono::milliseconds limit) {
+  WindowId found = 0;
+  Await([&] { return (found = find()) != 0; }, limit, std::chrono::milliseconds(100));
+  return found;
 }
 
 bool X11Desktop::Shown(WindowId window) {
@@ -157,8 +152,7 @@ bool X11Desktop::Answer(WindowId box, unsigned long keysym) {
     if (!Shown(box)) return true;
     Focus(box);
     Type(keysym);
-    const auto end = std::chrono::steady_clock::now() + Limit(std::chrono::seconds(5));
-    while (Shown(box) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Await([&] { return !Shown(box); }, std::chrono::seconds(5));
   }
   return !Shown(box);
 }

@@ -2,6 +2,7 @@
 // Another program's windows on the X display, driven as a person would: found by their
 // title, focused, raised, moved, clicked and typed into through XTEST. Needs $DISPLAY.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ class X11Desktop {
   void TypeText(const std::string& text);
 
  private:
+  // Looks for a window until `find` gives one or the limit (test::Limit of it) has passed.
+  WindowId WaitFor(const std::function<WindowId()>& find, std::chrono::milliseconds limit);
+
   struct Impl;
   explicit X11Desktop(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
