@@ -59,11 +59,22 @@ void WriteVexlorExpCfg(state::ProContext& ctx);
 // outside 0 to 200) goes as an empty slot with no board name, which the call-out
 // program's board refuses as the main program's does.
 void WriteEyeCheckCfg(state::ProContext& ctx);
-// vexlorPB.cfg: the pushback values of `PushbackSettings`.
+// vexlorPB.cfg: the pushback values of `PushbackSettings`; the push is handed over
+// (`PushHandedOver`, kept until the call-out program is seen to have ended or to have taken
+// the file away at the push's end).
 void WriteVexlorPbCfg(state::ProContext& ctx);
-// The pushback mode of the vexlorPB.cfg that is there, a push the call-out program may be
-// performing; nothing when there is none, or one the call-out program cannot read either.
-std::optional<std::int32_t> HandedOverPushbackMode(state::ProContext& ctx);
+// This program takes vexlorPB.cfg away (a cancel, the flight's end, the program's end): the
+// call-out program stops the push. The push stays handed over, now withdrawn, until the
+// call-out program is seen to have ended; one this run knew nothing of is taken from the
+// file first. A file already gone that this program never withdrew was taken away by the
+// call-out program at the push's end: the push is done. True when a file was deleted; file
+// errors reach the caller.
+bool WithdrawPushbackFile(state::ProContext& ctx);
+// The pushback mode of a push handed over that the call-out program may still be
+// performing (it has not been seen to end, nor to take the file away); nothing when none.
+std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx);
+// The call-out program has been seen to end by itself: it has stopped any push of its own.
+void CallOutProgramEnded(state::ProContext& ctx);
 // vexlorSD.cfg: volumes, voice options, window place, flaps, speeds, heights, timing,
 // route elevations and arrival position, landing values and flags.
 void WriteVexlorSdCfg(state::ProContext& ctx);
