@@ -40,13 +40,19 @@ inline constexpr EyeRetTakeBack kEyeRetForStart{"Start", "フライトは、こ�
 inline constexpr EyeRetTakeBack kEyeRetForSave{"設定値の保存", "設定値は、このファイルの視点を使わずに保存します。"};
 inline constexpr EyeRetTakeBack kEyeRetForViewpoint{"視点設定", "視点設定は、このファイルの視点を使わずに始めます。"};
 
-// When EyeRet.cfg is there: all its values into `ViewTable` and `ApuSoundSettings`, one
-// pump, and the file deleted. A file that does not read (another program's, one saved in
-// UTF-8, one that may not be read) stops nothing and changes no value: one box names it
-// and says that the work goes on without its values, and it is kept aside (its name and
-// ".読込失敗") and taken away; one that cannot be kept aside stays where it is. Other file
-// errors reach the caller.
+// When EyeRet.cfg is there and its values have not been taken back yet: all of them into
+// `ViewTable` and `ApuSoundSettings`, and one pump. The file is a hand-back: it stays until
+// the settings that hold its values are written (DeleteTakenBackEyeRetCfg), so that a save
+// that fails, or an end without one, leaves it for the next start; it is not taken twice.
+// A file that does not read (another program's, one saved in UTF-8, one that may not be
+// read) stops nothing and changes no value: one box names it and says that the work goes
+// on without its values, and it is kept aside (its name and ".読込失敗") and taken away;
+// one that cannot be kept aside stays where it is. Other file errors reach the caller.
 void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose);
+// The settings that hold the values taken back from EyeRet.cfg are written: the file goes,
+// unless the viewpoint program has handed back another since (which stays, to be taken in
+// turn) or it cannot be deleted (it stays, and is taken again by the next start).
+void DeleteTakenBackEyeRetCfg(state::ProContext& ctx);
 
 // Ocumo.cfg: the main window's handle, `ViewTable`, `ApuSoundSettings`. The values an
 // earlier viewpoint program handed back and nothing has taken yet are taken first, so

@@ -207,9 +207,10 @@ void FrmMain::frmMain_Form_Load() {
   pushback.voiceFileSet = 1;
 
   // A folder or disk that takes no writes does not keep the settings from loading.
+  // EyeRet.cfg is not among the files cleaned: a hand-back whose values no settings file
+  // holds yet stays for the first Start, 視点設定 or save to take.
   ui::StepsThatGoOn steps;
   steps.Run("BEGIN.cfg の書き込み", [&] { mainfiles::WriteBeginCfg(pro_); });
-  steps.Run("EyeRet.cfg の削除", [&] { paths.DeleteIfExists("\\EyeRet.cfg"); });
   for (std::string_view file : mainfiles::kHandOverFiles) {
     steps.Run(std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
     pump.Pump();

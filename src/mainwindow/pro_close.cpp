@@ -129,7 +129,8 @@ void ProClose::QueryUnload(bool& cancel) {
 // "VexlorPro.cfg" always) that cannot be made calls the close off: the user is back in the
 // main window with every value, told what failed and what to do. A save that fails again at
 // a later close, told so at the one called off, no longer holds the program: the user ends
-// it knowingly, told once more what was not saved.
+// it knowingly, told once more what was not saved. A hand-back (EyeRet.cfg) goes only once
+// every save is written; else it stays for the next start.
 bool ProClose::AskAndSave() {
   auto& pump = *pro_.svc.pump;
   step_ = CloseStep::ViewpointReturn;
@@ -164,6 +165,7 @@ bool ProClose::AskAndSave() {
                                                         mainfiles::SettingsOverwrite::InHandOnly);
     if (failure) failures.push_back(*failure);
   }
+  if (failures.empty()) mainfiles::DeleteTakenBackEyeRetCfg(pro_);
   pump.Pump();
   steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
   if (failures.empty()) return true;
