@@ -84,6 +84,22 @@ struct X11Desktop::Impl {
     return 0;
   }
 
+  Window FindOfSize(Window parent, int width, int height) const {
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &n)) return 0;
+    std::vector<Window> list(children, children + n);
+    if (children) XFree(children);
+    for (Window w : list) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) continue;
+      if (a.width == width && a.height == height) return w;
+      if (Window inner = FindOfSize(w, width, height)) return inner;
+    }
+    return 0;
+  }
+
   // The root's child that holds the window (its frame under a window manager).
   Window TopLevel(Window w) const {
     const Window rootWindow = DefaultRootWindow(display);
@@ -130,6 +146,11 @@ X11Desktop::WindowId X11Desktop::WaitForWindow(const std::string& title, std::ch
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } while (std::chrono::steady_clock::now() < end);
   return 0;
+}
+
+X11Desktop::WindowId X11Desktop::FindWindowOfSize(int width, int height) {
+  XSync(impl_->display, False);
+  return impl_->FindOfSize(DefaultRootWindow(impl_->display), width, height);
 }
 
 X11Desktop::WindowId X11Desktop::FindBox(const std::string& title) {
@@ -188,6 +209,19 @@ bool X11Desktop::Click(WindowId window, int x, int y) {
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
   XSync(d, False);
   return onTop != 0 && onTop == impl_->TopLevel(window);
+}
+
+void X11Desktop::PressCloseBox(WindowId window) {
+  Display* d = impl_->display;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &e);
+  XSync(d, False);
 }
 
 void X11Desktop::Type(unsigned long keysym, unsigned long modifier) {
