@@ -1,6 +1,7 @@
 #include "support/x11_desktop.h"
 
 #include <cctype>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -68,7 +69,8 @@ struct X11Desktop::Impl {
     return is;
   }
 
-  Window Find(Window parent, const std::string& title, Window except, bool dialogOnly = false) const {
+  // The first viewable window below `parent`, depth first, that `match` takes.
+  Window FindWhere(Window parent, const std::function<bool(Window, const XWindowAttributes&)>& match) const {
     Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned int n = 0;
@@ -78,26 +80,16 @@ struct X11Desktop::Impl {
     for (Window w : list) {
       XWindowAttributes a;
       if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) continue;
-      if (w != except && Title(w) == title && (!dialogOnly || IsDialog(w))) return w;
-      if (Window inner = Find(w, title, except, dialogOnly)) return inner;
+      if (match(w, a)) return w;
+      if (Window inner = FindWhere(w, match)) return inner;
     }
     return 0;
   }
 
-  Window FindOfSize(Window parent, int width, int height) const {
-    Window root = 0, up = 0;
-    Window* children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &n)) return 0;
-    std::vector<Window> list(children, children + n);
-    if (children) XFree(children);
-    for (Window w : list) {
-      XWindowAttributes a;
-      if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) continue;
-      if (a.width == width && a.height == height) return w;
-      if (Window inner = FindOfSize(w, width, height)) return inner;
-    }
-    return 0;
+  Window Find(Window parent, const std::string& title, Window except, bool dialogOnly = false) const {
+    return FindWhere(parent, [&](Window w, const XWindowAttributes&) {
+      return w != except && Title(w) == title && (!dialogOnly || IsDialog(w));
+    });
   }
 
   // The root's child that holds the window (its frame under a window manager).
@@ -150,7 +142,9 @@ X11Desktop::WindowId X11Desktop::WaitForWindow(const std::string& title, std::ch
 
 X11Desktop::WindowId X11Desktop::FindWindowOfSize(int width, int height) {
   XSync(impl_->display, False);
-  return impl_->FindOfSize(DefaultRootWindow(impl_->display), width, height);
+  return impl_->FindWhere(DefaultRootWindow(impl_->display), [&](Window, const XWindowAttributes& a) {
+    return a.width == width && a.height == height;
+  });
 }
 
 X11Desktop::WindowId X11Desktop::FindBox(const std::string& title) {
