@@ -27,7 +27,7 @@ void WindowClose::Signalled() {
     return;
   }
   ui::BusyFlag<bool> closing(closing_, true);
-  // A window not yet loaded (a box of the start is up) has nothing to ask: it is "closed".
+  // A window not yet loaded (a box of the start is up) unloads at once: the program ends.
   if (window_.Unload()) system_.pump.EndProgram();
 }
 

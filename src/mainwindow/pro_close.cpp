@@ -115,7 +115,7 @@ void ProClose::Act(CloseAction action) {
 
 void ProClose::QueryUnload(bool& cancel) {
   // The close box of a window still loading, or of one whose close is under way, adds
-  // nothing (the window's unload itself comes here once a close).
+  // nothing.
   if (step_ != CloseStep::Open) {
     cancel = RuleOf(step_).exit == CloseAction::GoOn;
     return;
