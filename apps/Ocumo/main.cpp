@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
 
   platform::FileInstanceLock instanceLock{platform::DefaultInstanceLockFile("Ocumo")};
   viewpoint::FrmOcumo frmOcumo{system.env, ctx};
-  endingSignals.close = [&frmOcumo] { return frmOcumo.Unload(); };
+  composition::WindowClose windowClose{system, frmOcumo};
+  endingSignals.signalled = [&windowClose] { windowClose.Signalled(); };
 
   // Started by the main program without the focus, the window does not take it.
   const char* noFocus = std::getenv("VX_NO_FOCUS");

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
 
   platform::FileInstanceLock instanceLock{platform::DefaultInstanceLockFile("VexlorEXP")};
   callout::FrmExp frmExp{system.env, exp, instanceLock, QCoreApplication::applicationDirPath().toStdString()};
-  endingSignals.close = [&frmExp] { return frmExp.Unload(); };
+  composition::WindowClose windowClose{system, frmExp};
+  endingSignals.signalled = [&windowClose] { windowClose.Signalled(); };
 
   // Started by the main program without the focus, the window does not take it.
   const char* noFocus = std::getenv("VX_NO_FOCUS");

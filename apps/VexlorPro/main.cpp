@@ -126,16 +126,9 @@ int main(int argc, char** argv) {
   keyWindows.typedInput.push_back(&captainGreeting);
   keyWindows.typedInput.push_back(&landingBriefing);
 
-  // SIGTERM, SIGINT and SIGHUP close the program as its main window's closing does (its
-  // question whether to save included), so that the companion programs are ended with it
-  // and its shared memories go; a closing called off for a save that could not be made
-  // leaves the program running, and the next signal closes again. A signal while that
-  // question or another box of the closing is up ends it at once, unsaved, as does one
-  // while only the start-up window, its box or a box of the main window's load is up. The
-  // end at once, too, ends the companion programs and frees the shared memories
-  // (RunVexlorPro).
-  endingSignals.windowUp = [&windows] { return windows.frmMain.LoadFinished(); };
-  endingSignals.close = [&windows] { return windows.frmMain.Unload(); };
+  // SIGTERM, SIGINT and SIGHUP go to the program's close, which decides what each does at
+  // the step it has reached (mainwindow/pro_close.h).
+  endingSignals.signalled = [&windows] { windows.frmMain.close.Signalled(); };
 
   return mainwindow::RunVexlorPro(env, windows);
 }

@@ -2,6 +2,7 @@
 
 #include "composition/system_services.h"
 #include "ui/event_boundary.h"
+#include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/scope_guard.h"
 
@@ -11,18 +12,23 @@ EndingSignals::EndingSignals(SystemServices& system)
     : system_(system), signals_([this] { End(); }, [this] { system_.processes.ReapEnded(); }) {}
 
 void EndingSignals::End() {
-  const bool boxUp = system_.env.boxes.OpenBoxes() > 0;
-  const bool window = close && (!windowUp || windowUp());
-  if (boxUp && (closing_ || !window)) {
-    ui::DispatchEvent(system_.env, [this] { system_.pump.EndProgram(); });
+  ui::DispatchEvent(system_.env, [this] {
+    if (signalled) {
+      signalled();
+    } else {
+      system_.pump.EndProgram();
+    }
+  });
+}
+
+void WindowClose::Signalled() {
+  if (closing_) {
+    if (system_.env.boxes.OpenBoxes() > 0) system_.pump.EndProgram();
     return;
   }
-  if (closing_) return;
   ui::BusyFlag<bool> closing(closing_, true);
-  ui::DispatchEvent(system_.env, [this, window] {
-    if (window && !close()) return;
-    system_.pump.EndProgram();
-  });
+  // A window not yet loaded (a box of the start is up) unloads at once: the program ends.
+  if (window_.Unload()) system_.pump.EndProgram();
 }
 
 }  // namespace vx::composition

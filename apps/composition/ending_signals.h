@@ -1,16 +1,15 @@
 #pragma once
-// The ending signals of a program (SIGTERM, SIGINT, SIGHUP): the program ends as its
-// window's closing ends it, so that the hand-over files it owns and its shared memories
-// go. A signal while a message box is up and the closing already runs (the main program's
-// question whether to save, say), or while a box is up before there is a window to close,
-// ends the program at once: the end closes the box, and what would have followed its
-// answer does not run. A signal while the closing runs with no box up adds nothing. A
-// closing that is called off (a save that could not be made) leaves the program running;
-// the next signal closes again.
-// Children that end are reaped at once.
+// The ending signals of a program (SIGTERM, SIGINT, SIGHUP), answered from the event loop:
+// each goes to the program's close, which alone knows whether a close is under way and what
+// a signal does at each of its steps. A program without one (its windows not yet made)
+// ends at once. Children that end are reaped at once.
 #include <functional>
 
 #include "platform/program_signals.h"
+
+namespace vx::ui {
+class Form;
+}
 
 namespace vx::composition {
 
@@ -22,20 +21,32 @@ class EndingSignals {
   // event loop runs waits for it instead of killing the program.
   explicit EndingSignals(SystemServices& system);
 
-  // The window's closing, run at an event boundary; set once the window exists. True when
-  // the window has closed, and the program ends; false when the closing was called off.
-  // Without it the program just ends.
-  std::function<bool()> close;
-  // Whether there is a window to close (a box that is up before it ends the program at
-  // once); without it, whenever `close` is set.
-  std::function<bool()> windowUp;
+  // What the program's close does with an ending signal, run at an event boundary; set
+  // once the program's windows exist.
+  std::function<void()> signalled;
 
  private:
   void End();
 
   SystemServices& system_;
-  bool closing_ = false;
   platform::ProgramSignals signals_;
+};
+
+// The close of a program of one window (VexlorEXP, Ocumo): an ending signal closes the
+// window as its close box does, and the program ends with it; a close the window calls off
+// leaves the program running, and the next signal closes again. A signal while the close
+// runs with no box up adds nothing; one while a box is up and the close already runs, or
+// while a box is up before the window has loaded, ends the program at once: the end closes
+// the box, and what would have followed its answer does not run.
+class WindowClose {
+ public:
+  WindowClose(SystemServices& system, ui::Form& window) : system_(system), window_(window) {}
+  void Signalled();
+
+ private:
+  SystemServices& system_;
+  ui::Form& window_;
+  bool closing_ = false;
 };
 
 }  // namespace vx::composition

@@ -1,23 +1,23 @@
 #include "announce/flight_lifecycle.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "announce/board.h"
 #include "announce/departure_clock.h"
 #include "announce/flight_window_view.h"
 #include "announce/sound_slots.h"
+#include "mainfiles/companion_programs.h"
 #include "mainfiles/files.h"
 #include "platform/addon_link.h"
 #include "platform/event_pump.h"
 #include "platform/mp3_player.h"
 #include "platform/music_device.h"
-#include "platform/paths.h"
 #include "platform/sound_device.h"
 #include "simlink/addon_messages.h"
 #include "simlink/key_input_mode.h"
 #include "simlink/main_channels.h"
 #include "state/pro_context.h"
+#include "ui/steps_that_go_on.h"
 
 namespace vx::announce {
 
@@ -87,9 +87,11 @@ void EndFlight(state::ProContext& pro) {
   // A board the flight showed does not outlive it.
   CloseDepartureBoardNow(pro);
 
-  for (std::string_view file : mainfiles::kHandOverFiles) {
-    if (pro.svc.paths->DeleteIfExists(file)) pump.Pump();
-  }
+  // The companion programs are told to end here and awaited once the flight is silent, as
+  // at the program's end, so that a push handed over is stopped whatever ended the flight
+  // first.
+  ui::StepsThatGoOn steps;
+  mainfiles::TellCompanionProgramsToEnd(pro, steps);
 
   if (e.FlightWindowReady) {
     FreeAllSoundSlots(pro);
@@ -112,6 +114,9 @@ void EndFlight(state::ProContext& pro) {
     pump.Pump();
     pro.svc.sound->Quit();
   }
+
+  mainfiles::AwaitCompanionPrograms(pro, steps);
+  steps.Report(*pro.boxes, "フライトの終了処理の一部ができませんでした。", "VexlorPro");
 
   if (e.mainWindow) e.mainWindow->RestoreWindowState();
   pump.Pump();

@@ -27,9 +27,11 @@ void StoreSoundWindowPosition(state::ProContext& pro);
 // The end of the flight (the flight window's unload after its timer stopped): key mode 0,
 // FlightWindowClosed set (every wait of the flight now ends), the add-on session closed,
 // the cabin strip and a prompt still asking (frmLDB, frmCPAnounce) unloaded, a departure
-// board still shown closed, the hand-over files deleted (EyeRet.cfg is kept), every sound
-// slot stopped and freed and the music and sound devices closed, the main window brought
-// back.
+// board still shown closed, the hand-over files deleted (EyeRet.cfg is kept) and the
+// companion programs awaited, each closed when it does not end within its time, a push of a
+// closed call-out program stopped (mainfiles::EndCompanionPrograms, what failed told in one
+// box), every sound slot stopped and freed and the music and sound devices closed, the main
+// window brought back.
 void EndFlight(state::ProContext& pro);
 
 }  // namespace vx::announce

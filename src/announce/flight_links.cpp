@@ -1,5 +1,6 @@
 #include "announce/flight_links.h"
 
+#include "mainfiles/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "simlink/simulator_link.h"
@@ -25,6 +26,7 @@ void FollowFlightLinks(state::ProContext& pro) {
   if (callOut && pro.svc.processes && !pro.svc.processes->IsRunning(*callOut) && pro.svc.paths &&
       pro.svc.paths->Exists("\\vexlorEXP.cfg")) {
     callOut.reset();
+    mainfiles::CallOutProgramEnded(pro);
     if (pro.boxes) pro.boxes->Show("VexlorEXPが終了しました。", ui::Buttons::Ok, ui::Icon::Exclamation, "VexlorPro");
   }
 }

@@ -40,13 +40,19 @@ inline constexpr EyeRetTakeBack kEyeRetForStart{"Start", "フライトは、こ�
 inline constexpr EyeRetTakeBack kEyeRetForSave{"設定値の保存", "設定値は、このファイルの視点を使わずに保存します。"};
 inline constexpr EyeRetTakeBack kEyeRetForViewpoint{"視点設定", "視点設定は、このファイルの視点を使わずに始めます。"};
 
-// When EyeRet.cfg is there: all its values into `ViewTable` and `ApuSoundSettings`, one
-// pump, and the file deleted. A file that does not read (another program's, one saved in
-// UTF-8, one that may not be read) stops nothing and changes no value: one box names it
-// and says that the work goes on without its values, and it is kept aside (its name and
-// ".読込失敗") and taken away; one that cannot be kept aside stays where it is. Other file
-// errors reach the caller.
+// When EyeRet.cfg is there and its values have not been taken back yet: all of them into
+// `ViewTable` and `ApuSoundSettings`, and one pump. The file is a hand-back: it stays until
+// the settings that hold its values are written (DeleteTakenBackEyeRetCfg), so that a save
+// that fails, or an end without one, leaves it for the next start; it is not taken twice.
+// A file that does not read (another program's, one saved in UTF-8, one that may not be
+// read) stops nothing and changes no value: one box names it and says that the work goes
+// on without its values, and it is kept aside (its name and ".読込失敗") and taken away;
+// one that cannot be kept aside stays where it is. Other file errors reach the caller.
 void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose);
+// The settings that hold the values taken back from EyeRet.cfg are written: the file goes,
+// unless the viewpoint program has handed back another since (which stays, to be taken in
+// turn) or it cannot be deleted (it stays, and is taken again by the next start).
+void DeleteTakenBackEyeRetCfg(state::ProContext& ctx);
 
 // Ocumo.cfg: the main window's handle, `ViewTable`, `ApuSoundSettings`. The values an
 // earlier viewpoint program handed back and nothing has taken yet are taken first, so
@@ -59,11 +65,22 @@ void WriteVexlorExpCfg(state::ProContext& ctx);
 // outside 0 to 200) goes as an empty slot with no board name, which the call-out
 // program's board refuses as the main program's does.
 void WriteEyeCheckCfg(state::ProContext& ctx);
-// vexlorPB.cfg: the pushback values of `PushbackSettings`.
+// vexlorPB.cfg: the pushback values of `PushbackSettings`; the push is handed over
+// (`PushHandedOver`, kept until the call-out program is seen to have ended or to have taken
+// the file away at the push's end).
 void WriteVexlorPbCfg(state::ProContext& ctx);
-// The pushback mode of the vexlorPB.cfg that is there, a push the call-out program may be
-// performing; nothing when there is none, or one the call-out program cannot read either.
-std::optional<std::int32_t> HandedOverPushbackMode(state::ProContext& ctx);
+// This program takes vexlorPB.cfg away (a cancel, the flight's end, the program's end): the
+// call-out program stops the push. The push stays handed over, now withdrawn, until the
+// call-out program is seen to have ended; one this run knew nothing of is taken from the
+// file first. A file already gone that this program never withdrew was taken away by the
+// call-out program at the push's end: the push is done. True when a file was deleted; file
+// errors reach the caller.
+bool WithdrawPushbackFile(state::ProContext& ctx);
+// The pushback mode of a push handed over that the call-out program may still be
+// performing (it has not been seen to end, nor to take the file away); nothing when none.
+std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx);
+// The call-out program has been seen to end by itself: it has stopped any push of its own.
+void CallOutProgramEnded(state::ProContext& ctx);
 // vexlorSD.cfg: volumes, voice options, window place, flaps, speeds, heights, timing,
 // route elevations and arrival position, landing values and flags.
 void WriteVexlorSdCfg(state::ProContext& ctx);

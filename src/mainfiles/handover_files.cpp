@@ -1,7 +1,5 @@
 #include "mainfiles/files.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include "datafiles/exp_settings_file.h"
 #include "datafiles/eye_check_file.h"
@@ -61,21 +59,54 @@ void WriteVexlorPbCfg(state::ProContext& ctx) {
   datafiles::WriteVexlorPbCfgFile(ctx.svc.paths->Under("\\vexlorPB.cfg"),
                        {pb.pushbackOn, pb.method, pb.speed, pb.turnRate, pb.turnBackSpeed, pb.distance,
                         pb.turnDirection, pb.angleMode, pb.angle1, pb.angle2, pb.angle3});
+  ctx.main.PushHandedOver = state::HandedOverPush{pb.method, false};
   ctx.svc.pump->Pump();
 }
 
-std::optional<std::int32_t> HandedOverPushbackMode(state::ProContext& ctx) {
+namespace {
+
+// The pushback mode of the vexlorPB.cfg that is there; nothing for one the call-out
+// program cannot read either (it performs no push from it).
+std::optional<std::int32_t> PushbackModeInFile(state::ProContext& ctx) {
   const auto file = ctx.svc.paths->Under("\\vexlorPB.cfg");
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
   datafiles::VexlorPbCfg values;
   try {
     datafiles::ReadVexlorPbCfgFile(file, values, datafiles::BadValue::Keep);
   } catch (const runtime::RuntimeError&) {
-    return std::nullopt;  // the call-out program refuses it too: no push
+    return std::nullopt;
   }
   return values.PushbackMode;
 }
+
+// A push handed over whose file is gone though this program never withdrew it: the
+// call-out program took it away at the push's end, so the push is done.
+void ForgetPushDoneByCallOutProgram(state::ProContext& ctx) {
+  std::optional<state::HandedOverPush>& push = ctx.main.PushHandedOver;
+  if (push && !push->withdrawn && !ctx.svc.paths->Exists("\\vexlorPB.cfg")) push.reset();
+}
+
+}  // namespace
+
+bool WithdrawPushbackFile(state::ProContext& ctx) {
+  std::optional<state::HandedOverPush>& push = ctx.main.PushHandedOver;
+  ForgetPushDoneByCallOutProgram(ctx);
+  if (!ctx.svc.paths->Exists("\\vexlorPB.cfg")) return false;
+  if (!push) {
+    if (const std::optional<std::int32_t> mode = PushbackModeInFile(ctx)) push = state::HandedOverPush{*mode, false};
+  }
+  const bool deleted = ctx.svc.paths->DeleteIfExists("\\vexlorPB.cfg");
+  if (push) push->withdrawn = true;
+  return deleted;
+}
+
+std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx) {
+  ForgetPushDoneByCallOutProgram(ctx);
+  const std::optional<state::HandedOverPush>& push = ctx.main.PushHandedOver;
+  if (!push) return std::nullopt;
+  return push->mode;
+}
+
+void CallOutProgramEnded(state::ProContext& ctx) { ctx.main.PushHandedOver.reset(); }
 
 void WriteVexlorSdCfg(state::ProContext& ctx) {
   const auto& b = ctx.briefing;

@@ -200,7 +200,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
                                "この起動で読み込めていないファイルです。\nファイルの内容はそのまま残っています。",
                                "ファイルに残すには「名前を付けて保存」を使ってください。"};
   }
-  // Checked before EyeRet.cfg is taken back, so that a refused save leaves that file too.
+  // Checked before EyeRet.cfg is taken back, so that a refused save takes in nothing.
   if (const std::string unsavable = UnsavableSettingsValue(ctx); !unsavable.empty()) {
     return NotSaved(file, unsavable, "この文字を使わない内容に直してから保存してください。");
   }
@@ -218,7 +218,10 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
 
 bool SaveSettingsFile(state::ProContext& ctx, std::string_view name, SettingsOverwrite overwrite) {
   const std::optional<SettingsSaveFailure> failure = TrySaveSettingsFile(ctx, name, overwrite);
-  if (!failure) return true;
+  if (!failure) {
+    DeleteTakenBackEyeRetCfg(ctx);  // its values are in a settings file now
+    return true;
+  }
   ctx.boxes->Show(failure->headline + "\n" + failure->reason + "\n\n今の設定値は VexlorPro の中に残っています。\n" +
                       failure->remedy,
                   ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");

@@ -64,18 +64,20 @@ struct SettingsSaveFailure {
 // user left it.
 enum class SettingsOverwrite { Any, InHandOnly };
 
-// Takes back "EyeRet.cfg" when present (viewpoints and APU sounds, then deletes it; one
-// that does not read is told and kept aside, TakeBackEyeRetCfg) and writes the
-// current values under the name (a name that is not bare becomes "VexlorPro.cfg"); a
-// written file is in hand. Nothing when saved, else why not, without a box: the file as it
-// was, and every value kept. A file that may not be written, a failed write, and a value
+// Takes back "EyeRet.cfg" when present (viewpoints and APU sounds; one that does not read
+// is told and kept aside, TakeBackEyeRetCfg) and writes the current values under the name
+// (a name that is not bare becomes "VexlorPro.cfg"); a written file is in hand. The file
+// handed back stays: the caller deletes it once every save it makes is written
+// (DeleteTakenBackEyeRetCfg). Nothing when saved, else why not, without a box: the file as
+// it was, and every value kept. A file that may not be written, a failed write, and a value
 // holding a character CP932 lacks are such failures; the last names the field the user
 // types it into (else the value) and the character with its code point
 // (runtime::Cp932RefusalText).
 std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, std::string_view name,
                                                        SettingsOverwrite overwrite);
 // The same with a failure told in a "設定値の保存" box (why, that the values are kept, and
-// what to do): true when saved.
+// what to do): true when saved. The file saved (the resume snapshot too) holds the values
+// handed back in EyeRet.cfg, which then goes.
 bool SaveSettingsFile(state::ProContext& ctx, std::string_view name,
                       SettingsOverwrite overwrite = SettingsOverwrite::Any);
 // SaveSettingsFile over a file of this run only (File > Save, a flight's end).

@@ -6,6 +6,7 @@
 #include "mainfiles/unreadable_file.h"
 #include "platform/event_pump.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "state/pro_context.h"
 #include "ui/message_box.h"
 
@@ -40,13 +41,21 @@ void ReadFlightRestartContents(state::ProContext& ctx) {
 
 void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   const std::string name = "EyeRet.cfg";
-  if (!ctx.svc.paths->Exists("\\" + name)) return;
+  std::optional<std::string>& taken = ctx.files.EyeRetTaken;
+  if (!ctx.svc.paths->Exists("\\" + name)) {
+    taken.reset();
+    return;
+  }
   const auto file = ctx.svc.paths->Under("\\" + name);
+  // Noted before the read: a file handed back while it is read is another, taken next time.
+  const std::string version = platform::FileVersion(file);
+  if (taken == version) return;
   // Read into a copy: a file that does not read changes nothing.
   datafiles::EyeRetCfg values{ctx.files.ViewTable, ctx.main.ApuSoundSettings};
   try {
     datafiles::ReadEyeRetCfgFile(file, values);
   } catch (const runtime::RuntimeError& e) {
+    taken.reset();
     const bool kept = KeepUnreadableFileAside(ctx, name);
     if (kept) {
       try {
@@ -64,8 +73,22 @@ void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   }
   ctx.files.ViewTable = values.ViewPresets;
   ctx.main.ApuSoundSettings = values.ApuSoundSettings;
+  taken = version;
   ctx.svc.pump->Pump();
-  ctx.svc.paths->DeleteIfExists("\\" + name);
+}
+
+void DeleteTakenBackEyeRetCfg(state::ProContext& ctx) {
+  std::optional<std::string>& taken = ctx.files.EyeRetTaken;
+  if (!taken) return;
+  // One handed back since holds values not yet taken: it stays, to be taken in turn.
+  if (platform::FileVersion(ctx.svc.paths->Under("\\EyeRet.cfg")) == *taken) {
+    try {
+      ctx.svc.paths->DeleteIfExists("\\EyeRet.cfg");
+    } catch (const runtime::RuntimeError&) {
+      return;  // it stays, still taken: nothing of it is lost, and the next start takes it again
+    }
+  }
+  taken.reset();
 }
 
 }  // namespace vx::mainfiles

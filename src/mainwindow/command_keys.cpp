@@ -134,7 +134,7 @@ void StopRotatingView(state::ProContext& pro) {
 
 void CancelAnnouncement(state::ProContext& pro) {
   pro.engine.AnnounceAbort = true;
-  pro.svc.paths->DeleteIfExists("\\vexlorPB.cfg");
+  mainfiles::WithdrawPushbackFile(pro);
   pro.svc.paths->DeleteIfExists("\\EyeCheck.cfg");
   pro.svc.pump->Pump();
   StopRotatingView(pro);

@@ -1,11 +1,7 @@
 #include "mainwindow/frm_main.h"
 
-#include <algorithm>
-#include <chrono>
-#include <exception>
 #include <filesystem>
 #include <initializer_list>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,14 +20,10 @@
 #include "mainwindow/key_mode.h"
 #include "mainwindow/key_sequence.h"
 #include "mainwindow/start_lists.h"
-#include "platform/clock.h"
 #include "platform/event_pump.h"
-#include "platform/file_errors.h"
 #include "platform/key_hook.h"
 #include "platform/paths.h"
-#include "platform/process.h"
 #include "platform/random.h"
-#include "platform/sim_ipc_client.h"
 #include "runtime/cp932.h"
 #include "runtime/runtime_error.h"
 #include "simlink/channels.h"
@@ -44,6 +36,7 @@
 #include "ui/form_layout.h"
 #include "ui/message_box.h"
 #include "ui/scope_guard.h"
+#include "ui/steps_that_go_on.h"
 
 namespace vx::mainwindow {
 namespace {
@@ -64,46 +57,19 @@ void ShowComboText(ui::ComboBox& combo, const std::string& text) {
   combo.SetListIndex(combo.ListCount() - 1);
 }
 
-// Steps of the load and the exit that must not stop the ones after them: each runs
-// whatever an earlier one met, and what failed is told once, in one box, each step named
-// with its reason; so the load goes on to the settings and the key hook, and the exit
-// always ends the program and frees its single-instance lock.
-class StepsThatGoOn {
- public:
-  template <class Step>
-  void Run(std::string_view what, Step step) {
-    try {
-      step();
-    } catch (const runtime::RuntimeError& e) {
-      failures_ += std::string(what) + "：" + platform::FileWriteErrorReason(e) + "\n";
-    } catch (const std::exception& e) {
-      failures_ += std::string(what) + "：" + e.what() + "\n";
-    }
-  }
-  void Report(ui::MessageBoxes& boxes, std::string_view heading, std::string_view title,
-              const std::string& after = {}) const {
-    if (failures_.empty()) return;
-    boxes.Show(std::string(heading) + "\n\n" + failures_ + after, ui::Buttons::Ok, ui::Icon::Exclamation,
-               std::string(title));
-  }
-  // Where no box can be shown any more (the program's events are over).
-  void Report(std::ostream& out, std::string_view heading) const {
-    if (!failures_.empty()) out << heading << "\n" << failures_ << std::flush;
-  }
-
- private:
-  std::string failures_;
-};
-
 }  // namespace
 
 FrmMain::FrmMain(ui::UiEnv& env, state::ProContext& pro, announce::FlightWindowOpener& flightWindow,
                  ui::Form& versionWindow)
-    : Form(env, "frmMain"), pro_(pro), flightWindow_(flightWindow), versionWindow_(versionWindow) {
+    : Form(env, "frmMain"),
+      close(pro, *this, [this] { CopyOptionCombos(); }),
+      pro_(pro),
+      flightWindow_(flightWindow),
+      versionWindow_(versionWindow) {
   pro_.engine.mainWindow = this;
   onLoad = [this] { frmMain_Form_Load(); };
-  onQueryUnload = [this](bool& cancel, ui::UnloadMode) { frmMain_Form_QueryUnload(cancel); };
-  onUnload = [this] { frmMain_Form_Unload(); };
+  onQueryUnload = [this](bool& cancel, ui::UnloadMode) { close.QueryUnload(cancel); };
+  onUnload = [this] { close.Unload(); };
   buttonStart.onClick = [this] { frmMain_buttonStart_Click(); };
   buttonExit.onClick = [this] { frmMain_buttonExit_Click(); };
   buttonOcumo.onClick = [this] { frmMain_buttonOcumo_Click(); };
@@ -223,10 +189,9 @@ void FrmMain::CopyOptionCombos() {
 
 void FrmMain::frmMain_Form_Load() {
   auto& pump = *pro_.svc.pump;
-  loadBegun_ = true;
-  loadFinished_ = false;
+  close.LoadBegun();
   // A load that an error cut short leaves the window up all the same.
-  ui::ScopeGuard finished([this] { loadFinished_ = true; });
+  ui::ScopeGuard finished([this] { close.LoadFinished(); });
   const platform::Paths& paths = *pro_.svc.paths;
   pro_.main.MainWindowHandle = static_cast<std::int32_t>(Handle());
 
@@ -243,9 +208,10 @@ void FrmMain::frmMain_Form_Load() {
   pushback.voiceFileSet = 1;
 
   // A folder or disk that takes no writes does not keep the settings from loading.
-  StepsThatGoOn steps;
+  // EyeRet.cfg is not among the files cleaned: a hand-back whose values no settings file
+  // holds yet stays for the first Start, 視点設定 or save to take.
+  ui::StepsThatGoOn steps;
   steps.Run("BEGIN.cfg の書き込み", [&] { mainfiles::WriteBeginCfg(pro_); });
-  steps.Run("EyeRet.cfg の削除", [&] { paths.DeleteIfExists("\\EyeRet.cfg"); });
   for (std::string_view file : mainfiles::kHandOverFiles) {
     steps.Run(std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
     pump.Pump();
@@ -350,188 +316,7 @@ void FrmMain::frmMain_buttonStart_Click() {
 
 void FrmMain::frmMain_buttonOcumo_Click() { StartViewpointProgram(pro_); }
 
-namespace {
-
-constexpr auto kEndRound = std::chrono::milliseconds(20);
-
-// A companion program of this run, told to end by the deletion of its control file: it is
-// awaited up to `limitMs`, the file deleted again each round (a call-out program that had
-// not yet looked for it would write its defaults and run on), and closed when it still
-// runs; its file goes once it has. True when it ended by itself (or none ran). While the
-// program's events run they go on during the wait, which the clock measures; once they are
-// over, the wait is for the process alone, a round at a time (a round ends early only when
-// the program has ended).
-bool EndCompanionProgram(state::ProContext& pro, std::optional<int>& process, std::string_view controlFile,
-                         int limitMs) {
-  if (!process || !pro.svc.processes) return true;
-  platform::ProcessLauncher& processes = *pro.svc.processes;
-  const platform::Paths& paths = *pro.svc.paths;
-  platform::EventPump& pump = *pro.svc.pump;
-  const platform::Clock& clock = *pro.svc.clock;
-  // A file that cannot be deleted is told by the end's deletion of the hand-over files;
-  // the program is then closed when the wait is over.
-  const auto deleteControlFile = [&] {
-    try {
-      paths.DeleteIfExists(controlFile);
-    } catch (const runtime::RuntimeError&) {
-    }
-  };
-  const std::int64_t limit = std::int64_t{limitMs} * 1'000'000;
-  for (std::int64_t waited = 0; waited < limit && processes.IsRunning(*process);) {
-    deleteControlFile();
-    if (pump.Ended()) {
-      processes.AwaitEnd(*process, kEndRound);
-      waited += std::chrono::nanoseconds(kEndRound).count();
-    } else {
-      const std::int64_t before = clock.MonotonicNanos();
-      pump.Idle(kEndRound);
-      waited += clock.MonotonicNanos() - before;
-    }
-  }
-  const bool endedByItself = !processes.IsRunning(*process);
-  if (!endedByItself) processes.Close(*process);
-  process.reset();
-  deleteControlFile();
-  return endedByItself;
-}
-
-// The failed saves for a box: the lines that name the files, each reason once (a value no
-// save can write fails every save alike), then, when asked, each remedy once.
-std::string FailedSavesText(const std::vector<mainfiles::SettingsSaveFailure>& failures, bool withRemedies) {
-  std::string text;
-  std::vector<const std::string*> reasonsTold;
-  for (const auto& f : failures) {
-    if (std::ranges::any_of(reasonsTold, [&](const std::string* r) { return *r == f.reason; })) continue;
-    reasonsTold.push_back(&f.reason);
-    if (!text.empty()) text += "\n\n";
-    for (const auto& same : failures) {
-      if (same.reason == f.reason) text += same.headline + "\n";
-    }
-    text += f.reason;
-  }
-  if (!withRemedies) return text;
-  std::vector<const std::string*> remediesTold;
-  text += "\n";
-  for (const auto& f : failures) {
-    if (std::ranges::any_of(remediesTold, [&](const std::string* r) { return *r == f.remedy; })) continue;
-    remediesTold.push_back(&f.remedy);
-    text += "\n" + f.remedy;
-  }
-  return text;
-}
-
-}  // namespace
-
-// The viewpoint program hands its edits back in EyeRet.cfg as it ends: it is ended first,
-// so that the saves of the closing take them in. Its key mode ends with it (a closing that
-// is called off goes on in the mode before it).
-void FrmMain::EndViewpointProgram() {
-  if (!pro_.main.OcumoProcess) return;
-  EndCompanionProgram(pro_, pro_.main.OcumoProcess, "\\Ocumo.cfg", kViewpointReturnWaitMs);
-  EndViewpointModeWhenDone(pro_);
-}
-
-// The closing's question and saves, where the closing can still be called off: nothing of
-// the program has been torn down yet. A save the answer asks for (the named file on Yes,
-// and "VexlorPro.cfg", always) that cannot be made calls the closing off: the user is back
-// in the main window with every value, told what failed and what to do. A save that fails
-// again at a later closing, told so at the one called off, no longer holds the program: the
-// user ends it knowingly, told once more what was not saved.
-void FrmMain::frmMain_Form_QueryUnload(bool& cancel) {
-  auto& pump = *pro_.svc.pump;
-  EndViewpointProgram();
-  CopyOptionCombos();
-
-  const std::string name = pro_.files.SettingsFileName;
-  const ui::Answer answer = pro_.boxes->Show(
-      "VexlorPro を終了します。\n\n設定ファイル「 " + name + " 」を上書き保存しますか？", ui::Buttons::YesNo,
-      ui::Icon::Question, "設定値の保存");
-  std::vector<mainfiles::SettingsSaveFailure> failures;
-  StepsThatGoOn steps;
-  const bool namedIsDefault = mainfiles::SameSettingsFileName(name, mainfiles::kDefaultSettingsFileName);
-  if (answer == ui::Answer::Yes) {
-    const auto failure = mainfiles::TrySaveSettingsFile(pro_, name, mainfiles::SettingsOverwrite::InHandOnly);
-    pump.Pump();
-    // The random flight taken in is used up once its values are saved; a file this run
-    // could not read, or one placed since, stays for the next Start.
-    if (failure) {
-      failures.push_back(*failure);
-    } else {
-      steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
-    }
-  }
-  if (answer != ui::Answer::Yes || !namedIsDefault) {
-    const auto failure = mainfiles::TrySaveSettingsFile(pro_, mainfiles::kDefaultSettingsFileName,
-                                                        mainfiles::SettingsOverwrite::InHandOnly);
-    if (failure) failures.push_back(*failure);
-  }
-  pump.Pump();
-  steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
-  if (failures.empty()) return;
-
-  const bool toldBefore = std::ranges::all_of(failures, [&](const mainfiles::SettingsSaveFailure& f) {
-    return std::ranges::any_of(savesFailedAtCalledOffClose_,
-                               [&](const std::string& told) { return mainfiles::SameSettingsFileName(told, f.file); });
-  });
-  if (toldBefore) {
-    pro_.boxes->Show("次の設定ファイルを保存せずに VexlorPro を終了します。\n\n" + FailedSavesText(failures, false),
-                     ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
-    return;
-  }
-  for (const auto& f : failures) savesFailedAtCalledOffClose_.push_back(f.file);
-  pro_.boxes->Show("次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
-                   "今の設定値は VexlorPro の中に残っています。\n\n" +
-                       FailedSavesText(failures, true) +
-                       "\n\nこのままもう一度終了すると、これらのファイルは保存せずに終了します。",
-                   ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
-  cancel = true;
-}
-
-void FrmMain::EndCompanionsAndReleaseLinks() {
-  if (!loadBegun_ || endDone_) return;
-  mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);
-  const platform::Paths& paths = *pro_.svc.paths;
-  StepsThatGoOn steps;
-  // A push the call-out program may be performing: its file is still there. Looked at
-  // once more by an end run again, which finds the file gone.
-  if (const std::optional<std::int32_t> mode = mainfiles::HandedOverPushbackMode(pro_)) pushModeAtEnd_ = mode;
-  // Ocumo.cfg and vexlorEXP.cfg among them tell the companion programs to end (both at
-  // once); vexlorPB.cfg stops a push under way.
-  for (std::string_view file : mainfiles::kHandOverFiles) {
-    steps.Run(std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
-  }
-  steps.Run("視点設定の終了", [&] {
-    EndCompanionProgram(pro_, pro_.main.OcumoProcess, "\\Ocumo.cfg", kViewpointReturnWaitMs);
-  });
-  steps.Run("VexlorEXP の終了", [&] {
-    const bool endedByItself =
-        EndCompanionProgram(pro_, pro_.main.CallOutProcess, "\\vexlorEXP.cfg", kCallOutEndWaitMs);
-    // Closed in the middle of a push, it has not stopped it: this program's link does.
-    if (!endedByItself && pushModeAtEnd_) {
-      simlink::StopPushOfClosedCallOutProgram(pro_, simlink::PushKindOfMode(*pushModeAtEnd_));
-    }
-  });
-  steps.Run("シミュレーターとの接続の終了", [&] { simlink::StopSimulatorLink(pro_); });
-  // After the companion programs: this copy is the channels' last holder and removes them,
-  // also when a companion had to be closed.
-  steps.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
-  steps.Run("キー入力の解放", [&] {
-    if (pro_.svc.keyHook) pro_.svc.keyHook->Disable();
-  });
-  endDone_ = true;
-  if (pro_.svc.pump->Ended()) {
-    steps.Report(std::cerr, "VexlorPro: these steps of the end failed:");
-  } else {
-    steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
-  }
-}
-
-void FrmMain::frmMain_Form_Unload() {
-  EndCompanionsAndReleaseLinks();
-  pro_.svc.pump->EndProgram();
-}
-
-void FrmMain::frmMain_buttonExit_Click() { Unload(); }
+void FrmMain::frmMain_buttonExit_Click() { close.Exit(); }
 
 std::string FrmMain::SettingsFileChosenInBase(const std::string& chosen, const char* title) {
   const platform::Paths& paths = *pro_.svc.paths;

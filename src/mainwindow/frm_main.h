@@ -2,13 +2,15 @@
 // frmMain: the main window. Its load opens the shared channels, cleans up the hand-over
 // files of an earlier run, loads the settings, lists the music and radio chatter and
 // enables the key hook; Start hands over to the flight window; the viewpoint button
-// starts the viewpoint program; closing it saves the settings and ends the program.
+// starts the viewpoint program; Exit, File > Exit and its close box close the program
+// through its close (ProClose), which saves the settings and ends it.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "announce/flight_window_view.h"
+#include "mainwindow/pro_close.h"
 #include "ui/combo_box.h"
 #include "ui/command_button.h"
 #include "ui/form.h"
@@ -32,11 +34,6 @@ struct ProContext;
 }
 
 namespace vx::mainwindow {
-
-// How long VexlorPro's end waits for the viewpoint program to hand its values back and end.
-inline constexpr int kViewpointReturnWaitMs = 3000;
-// How long VexlorPro's end waits for the call-out program it started to end.
-inline constexpr int kCallOutEndWaitMs = 10000;
 
 class FrmMain final : public ui::Form, public announce::MainWindowLink {
  public:
@@ -82,21 +79,9 @@ class FrmMain final : public ui::Form, public announce::MainWindowLink {
   // Watches the viewpoint program, so that its key mode ends with it.
   ui::Timer TimerOcumo{*this, "TimerOcumo"};
 
-  // Whether the window is up with its load done: a box of the load (the settings file
-  // that does not read, say) comes before there is a window to close.
-  bool LoadFinished() const { return Loaded() && loadFinished_; }
-  // VexlorPro's end: run by the window's closing after its question and saves, and by
-  // RunVexlorPro once the program's events are over, where it does what an end that cut the
-  // closing short left undone (a second ending signal under its question, a signal under a
-  // box of the load, a link that could not start), without the saves. The hand-over files
-  // are deleted, so that the viewpoint and call-out programs end by themselves; each is
-  // awaited within its limit and closed when it still runs, and a call-out program closed
-  // while a push may be under way has the push stopped through this program's link; then
-  // the simulator link is let go, the shared channels closed (this copy their last holder,
-  // so they are removed) and the key hook freed. What failed is told in one box, or on the
-  // standard error once no box can be shown. Done once; nothing when this copy never began
-  // the window's load (a second copy touches nothing of the running one).
-  void EndCompanionsAndReleaseLinks();
+  // How the program closes and ends: Exit, File > Exit, the close box and the ending
+  // signals all go through it.
+  ProClose close;
 
   // The key event of the desktop-wide key hook (at the event boundary).
   bool frmMain_Nyankoro1_KeyHook(const platform::KeyEvent& key);
@@ -120,8 +105,6 @@ class FrmMain final : public ui::Form, public announce::MainWindowLink {
  private:
   void frmMain_Form_Load();
   void frmMain_buttonStart_Click();
-  void frmMain_Form_QueryUnload(bool& cancel);
-  void frmMain_Form_Unload();
   void frmMain_buttonExit_Click();
   void frmMain_buttonOcumo_Click();
   void frmMain_mnuFileOpen_Click();
@@ -140,17 +123,9 @@ class FrmMain final : public ui::Form, public announce::MainWindowLink {
   void CopyOptionCombos();
   void ShowCabinAttendantPicture();
   void AskResumeFlight();
-  void EndViewpointProgram();
 
   state::ProContext& pro_;
   announce::FlightWindowOpener& flightWindow_;
-  bool loadBegun_ = false;     // this copy has opened the channels and cleaned the hand-over files
-  bool loadFinished_ = false;
-  bool endDone_ = false;
-  // The pushback mode of a push under way when the end began (vexlorPB.cfg was there).
-  std::optional<std::int32_t> pushModeAtEnd_;
-  // The settings files whose saves failed at a closing called off for them.
-  std::vector<std::string> savesFailedAtCalledOffClose_;
   std::uint32_t shownLoads_ = 0;  // MainWindow.loads when the texts were last shown
   ui::Form& versionWindow_;
 };

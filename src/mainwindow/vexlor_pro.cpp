@@ -41,8 +41,9 @@ VexlorProWindows::VexlorProWindows(ui::UiEnv& env, state::ProContext& pro, annou
 
 int RunVexlorPro(ui::UiEnv& env, VexlorProWindows& windows) {
   const int exitCode = ui::RunProgram(env, [&] { windows.frmPass.Show(); });
-  // An end that cut the main window's closing short still ends the companion programs.
-  windows.frmMain.EndCompanionsAndReleaseLinks();
+  // An end that cut the close short (or came before it) is finished: the companion
+  // programs ended, the links let go.
+  windows.frmMain.close.FinishAfterEvents();
   return exitCode;
 }
 

@@ -52,8 +52,8 @@ struct VexlorProWindows {
   announce::FlightFormSet flightForms;
 };
 
-// Shows the start-up window and runs the program's events until it ends, then ends what
-// a closing cut short left running (FrmMain::EndCompanionsAndReleaseLinks); the exit code.
+// Shows the start-up window and runs the program's events until it ends, then finishes
+// the end that a close cut short (ProClose::FinishAfterEvents); the exit code.
 int RunVexlorPro(ui::UiEnv& env, VexlorProWindows& windows);
 
 }  // namespace vx::mainwindow

@@ -36,6 +36,24 @@ struct WaitingKey {
   platform::KeyFate fate;
 };
 
+// How long the end has awaited a companion program told to end, so that a wait taken up
+// again for the same process (the program's end after the flight's, or once the program's
+// events are over) keeps its deadline instead of starting afresh.
+struct CompanionEndWait {
+  int pid = 0;
+  std::int64_t awaitedNanos = 0;
+};
+
+// A push handed to the call-out program in vexlorPB.cfg: its pushback mode, kept until the
+// call-out program is seen to have ended or to have taken the file away at the push's end,
+// whatever ends the flight first. `withdrawn` once this program has deleted the file itself
+// (a cancel, the flight's or the program's end): the call-out program is told to stop the
+// push, but has not been seen to.
+struct HandedOverPush {
+  std::int32_t mode = 0;
+  bool withdrawn = false;
+};
+
 struct MainState {
   std::string CaptainName;
   std::int16_t KeyInputMode = 0;  // 0 main window only, 1 viewpoint set-up, 2 flight window up
@@ -84,8 +102,11 @@ struct MainState {
   // it, OcumoStarting; then its process, while it may run.
   bool OcumoStarting = false;
   std::optional<int> OcumoProcess;
+  CompanionEndWait OcumoEndWait;
   // The call-out program the latest flight of this run started.
   std::optional<int> CallOutProcess;
+  CompanionEndWait CallOutEndWait;
+  std::optional<HandedOverPush> PushHandedOver;
 };
 
 }  // namespace vx::state

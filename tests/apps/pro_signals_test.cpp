@@ -2,7 +2,9 @@
 // viewpoint program it started ends with it and no shared memory of it stays behind. A
 // second signal while the closing's question is up, or a signal while only a box of the
 // start is up, ends it at once. A program it started that ends is reaped at once, not left
-// as a zombie.
+// as a zombie. One table runs each step of the close against each signal and a second Exit;
+// a push handed over is stopped when the flight window was closed first, and a hand-back of
+// the viewpoint program outlives a save that could not be made.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -37,6 +40,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kOcumoX = 76, kOcumoY = 300;      // frmMain.buttonOcumo, below the menu bar
+constexpr int kExitX = 340, kExitY = 300;        // frmMain.buttonExit
 constexpr const char* kChannels[] = {"VEXLORPRO_EYE", "VEXLORPRO_VOL", "VEXLORPRO_STAB", "VEXLORPRO_DATA"};
 
 using test::Await;
@@ -69,9 +73,11 @@ class ProSignalsTest : public testing::Test {
     standin.emplace(run->Path() / "vexlor-sim", "", std::vector<std::string>{});
   }
 
-  // VexlorPro started on a fresh installation, up to its main window.
-  void StartToMainWindow() {
+  // VexlorPro started on a fresh installation (changed first by `beforeStart`), up to its
+  // main window.
+  void StartToMainWindow(const std::function<void()>& beforeStart = {}) {
     Prepare();
+    if (beforeStart) beforeStart();
     StartVexlorPro();
     const auto main = test::PassStartUpWindow(*desktop, "VEXLOR-PRO  v3.02", 10s);
     ASSERT_NE(main, 0u) << "no main window";
@@ -80,8 +86,8 @@ class ProSignalsTest : public testing::Test {
   }
 
   // The same with the viewpoint program started from the main window.
-  void StartWithViewpointProgram() {
-    StartToMainWindow();
+  void StartWithViewpointProgram(const std::function<void()>& beforeStart = {}) {
+    StartToMainWindow(beforeStart);
     if (HasFatalFailure()) return;
     for (int attempt = 0; attempt < 3 && ocumoPid <= 0; ++attempt) {
       desktop->Click(mainWindow, kOcumoX, kOcumoY);
@@ -135,6 +141,20 @@ class ProSignalsTest : public testing::Test {
     const auto box = desktop->WaitForBox("設定値の保存", 10s);
     if (!box) return;
     EXPECT_TRUE(desktop->Answer(box, XK_n)) << "the question stays up";
+  }
+
+  // Exit on the main window, brought to the front first (the flight's windows may cover it).
+  void ClickExit() {
+    desktop->Raise(mainWindow);
+    std::this_thread::sleep_for(300ms);
+    desktop->Click(mainWindow, kExitX, kExitY);
+  }
+
+  // Answers the next box titled "設定値の保存" with `key` (Return: Yes, or OK); false when
+  // none came.
+  bool AnswerSaveBox(unsigned long key) {
+    const auto box = desktop->WaitForBox("設定値の保存", 15s);
+    return box && desktop->Answer(box, key);
   }
 
   std::vector<std::string> ChannelObjectsLeft() const {
@@ -396,10 +416,7 @@ struct HungCallOutEnd {
 };
 void PrintTo(const HungCallOutEnd& e, std::ostream* os) { *os << e.name; }
 
-class HungCallOutTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<HungCallOutEnd> {
- protected:
-  static constexpr int kExitX = 340, kExitY = 300;  // frmMain.buttonExit
-};
+class HungCallOutTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<HungCallOutEnd> {};
 
 // The call-out program hangs (stopped) during a push, and VexlorPro is ended, by its Exit
 // or by signals, saving or not. VexlorPro waits for it, closes it, and since it could not
@@ -458,6 +475,287 @@ INSTANTIATE_TEST_SUITE_P(
                       HungCallOutEnd{"SimulatorPushbackSignalAnsweredNo", false, Ending::SignalAnsweredNo},
                       HungCallOutEnd{"SlewPushTwoSignals", true, Ending::TwoSignals}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The close's steps that something can come in during, through the real program: the wait
+// for the viewpoint program's hand-back (a slow one, stopped until the signal has come), the
+// question "設定値の保存", the box of a save that cannot be made (VexlorPro.cfg read-only),
+// and the end's wait for a call-out program that hangs in a push. What can come in: each
+// ending signal, and a second Exit (the Exit button, or the close box while a box is up).
+// The end's release of the links has no wait and no box: nothing can come in during it.
+enum class CloseStepAt { ViewpointReturn, Question, FailedSaveBox, CallOutWait };
+enum class Arrival { Term, Hup, Int, SecondExit };
+
+struct CloseRow {
+  const char* name;
+  CloseStepAt step;
+  Arrival arrival;
+  // What the user gets: the program ends then, with no other answer; VexlorPro.cfg written;
+  // EyeRet.cfg, which the viewpoint program handed back, kept for the next start.
+  bool endsAtOnce;
+  bool saved;
+  bool handBackKept;
+};
+void PrintTo(const CloseRow& r, std::ostream* os) { *os << r.name; }
+
+class CloseTableTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<CloseRow> {
+ protected:
+  void Arrive(Arrival arrival, bool boxUp) {
+    switch (arrival) {
+      case Arrival::Term: ASSERT_TRUE(Signal(SIGTERM)); break;
+      case Arrival::Hup: ASSERT_TRUE(Signal(SIGHUP)); break;
+      case Arrival::Int: ASSERT_TRUE(Signal(SIGINT)); break;
+      case Arrival::SecondExit:
+        // Under a box the Exit button cannot be reached; the window's close box can.
+        if (boxUp) {
+          desktop->PressCloseBox(mainWindow);
+        } else {
+          ClickExit();
+        }
+        break;
+    }
+  }
+};
+
+TEST_P(CloseTableTest, WhatTheUserGets) {
+  const CloseRow& row = GetParam();
+  const bool viewpoint = row.step == CloseStepAt::ViewpointReturn || row.step == CloseStepAt::Question;
+  const auto readOnlySettings = [&] {
+    fs::permissions(base / "VexlorPro.cfg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  };
+  if (viewpoint) {
+    StartWithViewpointProgram();
+  } else if (row.step == CloseStepAt::FailedSaveBox) {
+    StartToMainWindow(readOnlySettings);
+  } else {
+    StartToMainWindow();
+  }
+  if (HasFatalFailure()) return;
+  const auto settings = Written(base / "VexlorPro.cfg");
+  pid_t exp = 0;
+  std::chrono::steady_clock::time_point arrived;
+  switch (row.step) {
+    case CloseStepAt::ViewpointReturn:
+      ASSERT_EQ(kill(ocumoPid, SIGSTOP), 0);  // slow to hand back
+      ClickExit();
+      ASSERT_TRUE(Await([&] { return !fs::exists(base / "Ocumo.cfg"); }, 10s)) << "the close did not begin";
+      Arrive(row.arrival, false);
+      std::this_thread::sleep_for(300ms);
+      if (ProcessState(ocumoPid) == 'T') kill(ocumoPid, SIGCONT);  // it hands back and ends
+      break;
+    case CloseStepAt::Question:
+      ClickExit();
+      ASSERT_NE(desktop->WaitForBox("設定値の保存", 15s), 0u) << "no question whether to save";
+      ASSERT_TRUE(Await([&] { return fs::exists(base / "EyeRet.cfg"); }, 10s)) << "nothing handed back";
+      Arrive(row.arrival, true);
+      break;
+    case CloseStepAt::FailedSaveBox:
+      ClickExit();
+      ASSERT_TRUE(AnswerSaveBox(XK_n)) << "no question whether to save";
+      ASSERT_NE(desktop->WaitForBox("設定値の保存", 15s), 0u) << "no box about the save";
+      Arrive(row.arrival, true);
+      break;
+    case CloseStepAt::CallOutWait:
+      StartFlight();
+      if (HasFatalFailure()) return;
+      exp = Started("VexlorEXP");
+      ASSERT_GT(exp, 0);
+      StartPushback();
+      if (HasFailure()) return;
+      ASSERT_EQ(kill(exp, SIGSTOP), 0);
+      ClickExit();
+      AnswerClosingQuestion();
+      // The end has told the call-out program to end and waits for it, 10 s at most.
+      ASSERT_TRUE(Await([&] { return !fs::exists(base / "vexlorEXP.cfg"); }, 30s)) << "the end did not begin";
+      std::this_thread::sleep_for(7s);
+      arrived = std::chrono::steady_clock::now();
+      Arrive(row.arrival, false);
+      break;
+  }
+  if (HasFatalFailure()) return;
+
+  if (!row.endsAtOnce) {
+    switch (row.step) {
+      case CloseStepAt::ViewpointReturn:
+      case CloseStepAt::Question:
+        // The question comes (or stays) and is answered Yes.
+        ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "the question whether to save did not come";
+        break;
+      case CloseStepAt::FailedSaveBox: {
+        // The box stays; answered, the close is called off, and the next Exit ends the
+        // program knowingly without the save.
+        ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "the box about the save went";
+        int status = 0;
+        ASSERT_FALSE(ProExited(status, 2s)) << "the program ended with its save not made";
+        ClickExit();
+        ASSERT_TRUE(AnswerSaveBox(XK_n)) << "no question at the next Exit";
+        ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no box saying what is not saved";
+        break;
+      }
+      case CloseStepAt::CallOutWait:
+        break;
+    }
+  }
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+  if (row.step == CloseStepAt::CallOutWait) {
+    // The wait kept its deadline, 3 s after the arrival: one begun again then would have
+    // closed the call-out program no sooner than 10 s after it.
+    EXPECT_LT(std::chrono::steady_clock::now() - arrived, 10s) << "the end's wait was lengthened";
+    EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
+  }
+  EXPECT_EQ(Written(base / "VexlorPro.cfg") != settings, row.saved) << "VexlorPro.cfg";
+  if (viewpoint) {
+    EXPECT_EQ(fs::exists(base / "EyeRet.cfg"), row.handBackKept) << "EyeRet.cfg";
+  }
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+constexpr bool kAtOnce = true, kGoesOn = false, kSaved = true, kNotSaved = false, kKept = true, kTaken = false;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CloseTableTest,
+    ::testing::Values(
+        // With no box up a signal or a second Exit adds nothing: the question comes, the
+        // answer's save is made and the session handed back is in it.
+        CloseRow{"ViewpointReturnTerm", CloseStepAt::ViewpointReturn, Arrival::Term, kGoesOn, kSaved, kTaken},
+        CloseRow{"ViewpointReturnHup", CloseStepAt::ViewpointReturn, Arrival::Hup, kGoesOn, kSaved, kTaken},
+        CloseRow{"ViewpointReturnInt", CloseStepAt::ViewpointReturn, Arrival::Int, kGoesOn, kSaved, kTaken},
+        CloseRow{"ViewpointReturnSecondExit", CloseStepAt::ViewpointReturn, Arrival::SecondExit, kGoesOn, kSaved,
+                 kTaken},
+        // A signal under the question ends at once, nothing saved, the session handed back
+        // kept for the next start; the close box under it adds nothing.
+        CloseRow{"QuestionTerm", CloseStepAt::Question, Arrival::Term, kAtOnce, kNotSaved, kKept},
+        CloseRow{"QuestionHup", CloseStepAt::Question, Arrival::Hup, kAtOnce, kNotSaved, kKept},
+        CloseRow{"QuestionInt", CloseStepAt::Question, Arrival::Int, kAtOnce, kNotSaved, kKept},
+        CloseRow{"QuestionSecondExit", CloseStepAt::Question, Arrival::SecondExit, kGoesOn, kSaved, kTaken},
+        // So under the box of a failed save.
+        CloseRow{"FailedSaveBoxTerm", CloseStepAt::FailedSaveBox, Arrival::Term, kAtOnce, kNotSaved, kKept},
+        CloseRow{"FailedSaveBoxHup", CloseStepAt::FailedSaveBox, Arrival::Hup, kAtOnce, kNotSaved, kKept},
+        CloseRow{"FailedSaveBoxInt", CloseStepAt::FailedSaveBox, Arrival::Int, kAtOnce, kNotSaved, kKept},
+        CloseRow{"FailedSaveBoxSecondExit", CloseStepAt::FailedSaveBox, Arrival::SecondExit, kGoesOn, kNotSaved,
+                 kKept},
+        // During the end's wait for a hung call-out program: the wait keeps its deadline,
+        // the program is closed and its push stopped.
+        CloseRow{"CallOutWaitTerm", CloseStepAt::CallOutWait, Arrival::Term, kGoesOn, kSaved, kTaken},
+        CloseRow{"CallOutWaitHup", CloseStepAt::CallOutWait, Arrival::Hup, kGoesOn, kSaved, kTaken},
+        CloseRow{"CallOutWaitInt", CloseStepAt::CallOutWait, Arrival::Int, kGoesOn, kSaved, kTaken},
+        CloseRow{"CallOutWaitSecondExit", CloseStepAt::CallOutWait, Arrival::SecondExit, kGoesOn, kSaved, kTaken}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The flight window's × while the call-out program hangs in a push it was handed, then the
+// end of VexlorPro: the flight's end awaits the call-out program as the program's end does,
+// closes it and stops its push, though the × has taken vexlorPB.cfg away; nothing of the
+// run is left.
+TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosedFirst) {
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  StartFlight();
+  if (HasFatalFailure()) return;
+  const pid_t exp = Started("VexlorEXP");
+  ASSERT_GT(exp, 0);
+  StartPushback();
+  if (HasFailure()) return;
+  ASSERT_EQ(kill(exp, SIGSTOP), 0);
+  // The flight window has no title: it is the one of its size (4560 x 1020 twips).
+  const auto flight = desktop->FindWindowOfSize(304, 68);
+  ASSERT_NE(flight, 0u) << "no flight window";
+  desktop->Raise(flight);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(desktop->Click(flight, 290, 11)) << "the flight window's × is covered";
+  EXPECT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 30s))
+      << "the flight's end did not close the call-out program";
+  EXPECT_EQ(PushbackState(), 3) << "the flight's end left the push going";
+  ClickExit();
+  AnswerClosingQuestion();
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
+  EXPECT_TRUE(test::Await([&] { return SimValue("0x02B4", "4") == 0; }, 10s)) << "the aircraft still moves";
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// The values of a view preset in a settings or hand-back file: the five "=" lines after its
+// label.
+std::vector<std::string> ViewPreset(const fs::path& file, const std::string& label) {
+  std::vector<std::string> values;
+  const std::vector<std::string> lines = platform::ReadTextLines(file);
+  bool in = false;
+  for (const std::string& line : lines) {
+    if (line == label) in = true;
+    if (in && line.rfind("=", 0) == 0) values.push_back(line.substr(1));
+    if (values.size() == 5) break;
+  }
+  return values;
+}
+
+// A session of the viewpoint program ended with Esc hands its views back in EyeRet.cfg; the
+// settings file cannot be written (read-only). Exit + Yes is called off and the next Exit
+// ends knowingly without the save: EyeRet.cfg stays as it was handed back, and once the file
+// may be written again the next start's Exit + Yes saves the session's views and only then
+// deletes it.
+TEST_F(ProSignalsTest, AHandBackOutlivesAFailedSaveAndTheNextStartTakesIt) {
+  StartWithViewpointProgram([&] {
+    fs::permissions(base / "VexlorPro.cfg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  });
+  if (HasFatalFailure()) return;
+  const std::string boarding = "＜＜搭乗口視点＞＞";
+  const std::vector<std::string> handedIn = ViewPreset(base / "Ocumo.cfg", ";" + boarding);
+  ASSERT_EQ(handedIn.size(), 5u);
+  // Tab to the boarding-gate view, keypad 8 twice to move the eye, then Esc.
+  const auto eyeLines = [&] {
+    const std::string log = standin->Ctl({"log"}).out;
+    std::size_t n = 0;
+    for (std::size_t at = log.find("\"kind\":\"eye\""); at != std::string::npos; at = log.find("\"kind\":\"eye\"", at + 1)) ++n;
+    return n;
+  };
+  for (const char* key : {"0x09", "104", "104"}) {
+    const std::size_t before = eyeLines();
+    ASSERT_EQ(standin->Ctl({"key", key}).exitCode, 0) << key;
+    EXPECT_TRUE(Await([&] { return eyeLines() > before; }, 10s)) << "key " << key << " did not move the eye";
+  }
+  ASSERT_EQ(standin->Ctl({"key", "0x1B"}).exitCode, 0);
+  ASSERT_TRUE(Await([&] { return fs::exists(base / "EyeRet.cfg") && ProcessState(ocumoPid) == 0; }, 15s))
+      << "the viewpoint program did not hand back and end";
+  ocumoPid = -1;
+  const std::string handedBack = Written(base / "EyeRet.cfg").first;
+  const std::vector<std::string> session = ViewPreset(base / "EyeRet.cfg", ";" + boarding);
+  ASSERT_EQ(session.size(), 5u);
+  ASSERT_NE(session, handedIn) << "the session moved no view";
+  const auto settingsBefore = Written(base / "VexlorPro.cfg");
+
+  ClickExit();
+  ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no question whether to save";
+  ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no box about the save";
+  int status = 0;
+  ASSERT_FALSE(ProExited(status, 2s)) << "the program ended with its save not made";
+  EXPECT_TRUE(fs::exists(base / "EyeRet.cfg")) << "used up by a save that was not made";
+  ClickExit();
+  ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no question at the next Exit";
+  ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no box saying what is not saved";
+  ExpectEndedCleanly("the knowing end");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Written(base / "VexlorPro.cfg"), settingsBefore);
+  ASSERT_TRUE(fs::exists(base / "EyeRet.cfg")) << "the session's views are lost";
+  EXPECT_EQ(Written(base / "EyeRet.cfg").first, handedBack);
+
+  // The user mends the file's permissions; the next start.
+  fs::permissions(base / "VexlorPro.cfg", fs::perms::owner_write, fs::perm_options::add);
+  StartVexlorPro();
+  mainWindow = test::PassStartUpWindow(*desktop, "VEXLOR-PRO  v3.02", 10s);
+  ASSERT_NE(mainWindow, 0u) << "no main window";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(fs::exists(base / "EyeRet.cfg")) << "the start's load deleted it";
+  ClickExit();
+  ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no question whether to save";
+  ExpectEndedCleanly("Exit + Yes");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ViewPreset(base / "VexlorPro.cfg", ";" + boarding), session) << "the session's views are not saved";
+  EXPECT_FALSE(fs::exists(base / "EyeRet.cfg")) << "kept after its values were saved";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace vx

@@ -86,8 +86,10 @@ std::string GoldenBytes(const std::string& name) {
   return runtime::Utf8ToCp932(crlf);
 }
 
-const char* const kHandOverFiles[] = {"Ocumo.cfg",    "EyeRet.cfg",   "EyeCheck.cfg", "EyeView.cfg",  "EyeDoor.cfg",
-                                      "EyeCargo.cfg", "vexlorEXP.cfg", "vexlorPB.cfg", "vexlorSD.cfg", "vexlorLND.cfg"};
+// An earlier run's hand-over files, which the main window's load deletes. EyeRet.cfg is no
+// such file: the values it hands back stay until a settings file holds them.
+const char* const kHandOverFiles[] = {"Ocumo.cfg",    "EyeCheck.cfg",  "EyeView.cfg",  "EyeDoor.cfg",  "EyeCargo.cfg",
+                                      "vexlorEXP.cfg", "vexlorPB.cfg", "vexlorSD.cfg", "vexlorLND.cfg"};
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -858,6 +860,8 @@ TEST_F(MainWindowTest, ResumeQuestionNamesTheInterruptedFlight) {
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
 }
 
+// The Start takes back the values the viewpoint program handed back; the file stays until
+// the settings that hold them are written (here by the close), and is not taken twice.
 TEST_F(MainWindowTest, StartTakesBackTheViewpointValuesAndWithoutTablesOpensNoFlight) {
   std::string text = ";EyeRet\r\n";
   for (int i = 0; i < 34; ++i) text += "=" + std::to_string(i == 0 ? 555 : 2) + "\r\n";
@@ -865,7 +869,8 @@ TEST_F(MainWindowTest, StartTakesBackTheViewpointValuesAndWithoutTablesOpensNoFl
          p.dir.WriteBytes("inst/EyeRet.cfg", text);
          windows.frmMain.buttonStart.PerformClick();
          EXPECT_EQ(p.pro.files.ViewTable[0][0], "555");
-         EXPECT_FALSE(Exists("EyeRet.cfg"));
+         EXPECT_TRUE(Exists("EyeRet.cfg")) << "no settings file holds its values yet";
+         p.pro.files.ViewTable[0][0] = "556";  // as File > Open would change it
          flight.form.Unload();
          windows.frmMain.SetWindowState(ui::WindowState::Normal);
          std::filesystem::remove(p.dir.Path() / "inst" / "会社db.csv");
@@ -873,8 +878,10 @@ TEST_F(MainWindowTest, StartTakesBackTheViewpointValuesAndWithoutTablesOpensNoFl
          windows.frmMain.buttonStart.PerformClick();
          EXPECT_EQ(flight.opened, 1);
          EXPECT_EQ(windows.frmMain.State(), ui::WindowState::Normal);
+         EXPECT_EQ(p.pro.files.ViewTable[0][0], "556") << "taken once";
          CloseAnswering(ui::Answer::No);
        }});
+  EXPECT_FALSE(Exists("EyeRet.cfg")) << "its values are saved";
 }
 
 // A file the Start reads that cannot be read names itself, the reason and the way out in
@@ -1286,7 +1293,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ended, the viewpoint program hands its values back; 視点設定 clicked again before a Start
-// or a save has taken them starts the new one from them, not from the values before.
+// or a save has taken them starts the new one from them, not from the values before. The
+// file stays until the close's save holds its values.
 TEST_F(MainWindowTest, TheViewpointButtonStartsFromTheValuesAnEndedViewpointProgramHandedBack) {
   const auto inst = p.dir.Path() / "inst";
   Run({[&] {
@@ -1301,7 +1309,7 @@ TEST_F(MainWindowTest, TheViewpointButtonStartsFromTheValuesAnEndedViewpointProg
        [&] {
          windows.frmMain.buttonOcumo.PerformClick();
          EXPECT_EQ(p.processes.started.size(), 2u);
-         EXPECT_FALSE(Exists("EyeRet.cfg"));
+         EXPECT_TRUE(Exists("EyeRet.cfg"));
          datafiles::OcumoCfg handed;
          if (Exists("Ocumo.cfg")) datafiles::ReadOcumoCfgFile(inst / "Ocumo.cfg", handed);
          EXPECT_EQ(handed.ViewPresets[0][1], "39");
@@ -1310,7 +1318,91 @@ TEST_F(MainWindowTest, TheViewpointButtonStartsFromTheValuesAnEndedViewpointProg
          CloseAnswering(ui::Answer::No);
        }});
   EXPECT_EQ(ReadBack("VexlorPro.cfg").files.ViewTable[0][1], "39");
+  EXPECT_FALSE(Exists("EyeRet.cfg"));
 }
+
+// EyeRet.cfg, handed back by the viewpoint program, is taken back by one rule on every path
+// that takes it (Start, 視点設定, File > Save, the close): its values go into the program at
+// once, and the file goes only once a settings file that holds them is written. A path that
+// writes none, or a save that cannot be made (the settings files read-only), leaves it for
+// the next start, the close's knowing end included.
+enum class HandBackPath { Start, Viewpoint, FileSave, Close };
+
+struct HandBackRun {
+  const char* name;
+  HandBackPath path;
+  bool saveFails;
+  bool stays;  // EyeRet.cfg is there after the path
+};
+void PrintTo(const HandBackRun& r, std::ostream* os) { *os << r.name; }
+
+class HandBackTest : public MainWindowTest, public ::testing::WithParamInterface<HandBackRun> {};
+
+TEST_P(HandBackTest, TheFileGoesOnlyOnceASettingsFileHoldsItsValues) {
+  const HandBackRun& run = GetParam();
+  const auto inst = p.dir.Path() / "inst";
+  std::filesystem::remove(inst / "RandomFlight.cfg");
+  const auto readOnly = [&](bool on) {
+    for (const char* f : {"VexlorPro.cfg", "Other.cfg"})
+      std::filesystem::permissions(inst / f, on ? std::filesystem::perms::owner_read
+                                                : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  };
+  Run({[&] {
+    datafiles::EyeRetCfg handedBack{p.pro.files.ViewTable, {{"右", "左"}, {"7", "3"}}};
+    handedBack.ViewPresets[0][0] = "555";
+    datafiles::WriteEyeRetCfgFile(inst / "EyeRet.cfg", handedBack);
+    readOnly(run.saveFails);
+    switch (run.path) {
+      case HandBackPath::Start:
+        windows.frmMain.buttonStart.PerformClick();
+        flight.form.Unload();
+        break;
+      case HandBackPath::Viewpoint:
+        windows.frmMain.buttonOcumo.PerformClick();
+        for (auto& started : p.processes.started) started.running = false;
+        break;
+      case HandBackPath::FileSave:
+        p.ui.boxes.Expect(run.saveFails ? "設定値の保存" : "上書き保存", ui::Answer::Ok);
+        windows.frmMain.mnuFileSave.Action()->trigger();
+        break;
+      case HandBackPath::Close:
+        p.ui.boxes.Expect("設定値の保存", ui::Answer::No);
+        if (run.saveFails) {
+          // Called off, then ended knowingly without the save.
+          p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "VexlorPro を終了しません。");
+          p.ui.boxes.Expect("設定値の保存", ui::Answer::No);
+          p.ui.boxes.Expect("設定値の保存", ui::Answer::Ok, "保存せずに VexlorPro を終了します。");
+          windows.frmMain.buttonExit.PerformClick();
+        }
+        windows.frmMain.buttonExit.PerformClick();
+        return;
+    }
+    EXPECT_EQ(p.pro.files.ViewTable[0][0], "555") << "taken back";
+    EXPECT_EQ(Exists("EyeRet.cfg"), run.stays);
+    readOnly(false);
+    CloseAnswering(ui::Answer::No);
+  }});
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  if (run.path == HandBackPath::Close) {
+    EXPECT_EQ(Exists("EyeRet.cfg"), run.stays);
+    readOnly(false);
+  } else {
+    EXPECT_FALSE(Exists("EyeRet.cfg")) << "the close's save holds its values";
+  }
+  if (!run.stays) {
+    EXPECT_EQ(ReadBack(run.path == HandBackPath::FileSave ? "Other.cfg" : "VexlorPro.cfg").files.ViewTable[0][0], "555");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, HandBackTest,
+    ::testing::Values(HandBackRun{"Start", HandBackPath::Start, false, true},
+                      HandBackRun{"Viewpoint", HandBackPath::Viewpoint, false, true},
+                      HandBackRun{"FileSave", HandBackPath::FileSave, false, false},
+                      HandBackRun{"FileSaveFails", HandBackPath::FileSave, true, true},
+                      HandBackRun{"Close", HandBackPath::Close, false, false},
+                      HandBackRun{"CloseSaveFails", HandBackPath::Close, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // "Yes" at the exit uses up only the random flight the Start took in: a RandomFlight.cfg
 // the Start could not read (saved in UTF-8), told in its box, stays byte for byte, and so

@@ -1,6 +1,7 @@
 #include "support/x11_desktop.h"
 
 #include <cctype>
+#include <functional>
 #include <vector>
 
 #include "support/processes.h"
@@ -67,7 +68,8 @@ struct X11Desktop::Impl {
     return is;
   }
 
-  Window Find(Window parent, const std::string& title, Window except, bool dialogOnly = false) const {
+  // The first viewable window below `parent`, depth first, that `match` takes.
+  Window FindWhere(Window parent, const std::function<bool(Window, const XWindowAttributes&)>& match) const {
     Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned int n = 0;
@@ -77,10 +79,16 @@ struct X11Desktop::Impl {
     for (Window w : list) {
       XWindowAttributes a;
       if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) continue;
-      if (w != except && Title(w) == title && (!dialogOnly || IsDialog(w))) return w;
-      if (Window inner = Find(w, title, except, dialogOnly)) return inner;
+      if (match(w, a)) return w;
+      if (Window inner = FindWhere(w, match)) return inner;
     }
     return 0;
+  }
+
+  Window Find(Window parent, const std::string& title, Window except, bool dialogOnly = false) const {
+    return FindWhere(parent, [&](Window w, const XWindowAttributes&) {
+      return w != except && Title(w) == title && (!dialogOnly || IsDialog(w));
+    });
   }
 
   // The root's child that holds the window (its frame under a window manager).
@@ -124,6 +132,13 @@ X11Desktop::WindowId X11Desktop::FindWindow(const std::string& title, WindowId e
 X11Desktop::WindowId X11Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit,
                                                WindowId except) {
   return WaitFor([&] { return FindWindow(title, except); }, limit);
+}
+
+X11Desktop::WindowId X11Desktop::FindWindowOfSize(int width, int height) {
+  XSync(impl_->display, False);
+  return impl_->FindWhere(DefaultRootWindow(impl_->display), [&](Window, const XWindowAttributes& a) {
+    return a.width == width && a.height == height;
+  });
 }
 
 X11Desktop::WindowId X11Desktop::FindBox(const std::string& title) {
@@ -182,6 +197,19 @@ bool X11Desktop::Click(WindowId window, int x, int y) {
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
   XSync(d, False);
   return onTop != 0 && onTop == impl_->TopLevel(window);
+}
+
+void X11Desktop::PressCloseBox(WindowId window) {
+  Display* d = impl_->display;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &e);
+  XSync(d, False);
 }
 
 void X11Desktop::Type(unsigned long keysym, unsigned long modifier) {

@@ -22,6 +22,8 @@ class X11Desktop {
   WindowId FindWindow(const std::string& title, WindowId except = 0);
   // Waits for one; 0 when none came within the limit (test::Limit of it in this build).
   WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds limit, WindowId except = 0);
+  // A viewable window of exactly this size in pixels (for a window without a title), or 0.
+  WindowId FindWindowOfSize(int width, int height);
   // The same for a message box: a dialog window (as the window system is told), not a
   // program's own window of the same title.
   WindowId FindBox(const std::string& title);
@@ -40,6 +42,9 @@ class X11Desktop {
   // covers it there (without a window manager a minimised window stays on the screen,
   // under the windows opened after it), so the click reached some other window.
   bool Click(WindowId window, int x, int y);
+  // The window's close box, as a window manager hands a click on it to the program (the
+  // WM_DELETE_WINDOW message): the program decides whether the window goes.
+  void PressCloseBox(WindowId window);
   // Presses and releases the key of an X key symbol, with a modifier key (XK_Shift_L,
   // XK_Control_L) held when one is given.
   void Type(unsigned long keysym, unsigned long modifier = 0);

@@ -1,0 +1,115 @@
+#include "mainfiles/companion_programs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mainfiles/files.h"
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "runtime/runtime_error.h"
+#include "simlink/simulator_link.h"
+#include "state/pro_context.h"
+#include "ui/scope_guard.h"
+#include "ui/steps_that_go_on.h"
+
+namespace vx::mainfiles {
+namespace {
+
+constexpr auto kEndRound = std::chrono::milliseconds(20);
+
+struct CompanionOfRun {
+  std::optional<int>& process;
+  state::CompanionEndWait& wait;
+  std::string_view controlFile;
+  std::int64_t limitNanos;
+};
+
+CompanionOfRun Of(state::ProContext& pro, Companion which) {
+  if (which == Companion::Viewpoint) {
+    return {pro.main.OcumoProcess, pro.main.OcumoEndWait, "\\Ocumo.cfg", std::int64_t{kViewpointReturnWaitMs} * 1'000'000};
+  }
+  return {pro.main.CallOutProcess, pro.main.CallOutEndWait, "\\vexlorEXP.cfg", std::int64_t{kCallOutEndWaitMs} * 1'000'000};
+}
+
+}  // namespace
+
+bool EndCompanionProgram(state::ProContext& pro, Companion which) {
+  CompanionOfRun c = Of(pro, which);
+  if (!c.process || !pro.svc.processes) return true;
+  platform::ProcessLauncher& processes = *pro.svc.processes;
+  const platform::Paths& paths = *pro.svc.paths;
+  platform::EventPump& pump = *pro.svc.pump;
+  const platform::Clock& clock = *pro.svc.clock;
+  // A file that cannot be deleted is told by the deletion of the hand-over files; the
+  // program is then closed when the wait is over.
+  const auto deleteControlFile = [&] {
+    try {
+      paths.DeleteIfExists(c.controlFile);
+    } catch (const runtime::RuntimeError&) {
+    }
+  };
+  if (c.wait.pid != *c.process) c.wait = {*c.process, 0};
+  // The process is looked at each round: an end run inside this wait may have ended it.
+  while (c.process && c.wait.awaitedNanos < c.limitNanos && processes.IsRunning(*c.process)) {
+    deleteControlFile();
+    const bool eventsOver = pump.Ended();
+    const std::int64_t before = clock.MonotonicNanos();
+    // Counted however the round ends, the program's end unwinding through it included.
+    const ui::ScopeGuard count([&] {
+      const std::int64_t elapsed = clock.MonotonicNanos() - before;
+      c.wait.awaitedNanos += eventsOver ? std::max<std::int64_t>(elapsed, std::chrono::nanoseconds(kEndRound).count())
+                                        : elapsed;
+    });
+    if (eventsOver) {
+      processes.AwaitEnd(*c.process, kEndRound);
+    } else {
+      pump.Idle(kEndRound);
+    }
+  }
+  if (!c.process) return true;
+  const int pid = *c.process;
+  const bool endedByItself = !processes.IsRunning(pid);
+  if (!endedByItself) processes.Close(pid);
+  c.process.reset();
+  c.wait = {};
+  deleteControlFile();
+  if (which == Companion::CallOut) {
+    if (endedByItself) {
+      CallOutProgramEnded(pro);
+    } else if (const std::optional<std::int32_t> mode = PushPerhapsUnderWay(pro)) {
+      // Closed in the middle of a push, it has not stopped it: this program's link does.
+      simlink::StopPushOfClosedCallOutProgram(pro, simlink::PushKindOfMode(*mode));
+      pro.main.PushHandedOver.reset();
+    }
+  }
+  return endedByItself;
+}
+
+void TellCompanionProgramsToEnd(state::ProContext& pro, ui::StepsThatGoOn& steps) {
+  const platform::Paths& paths = *pro.svc.paths;
+  platform::EventPump& pump = *pro.svc.pump;
+  for (std::string_view file : kHandOverFiles) {
+    steps.Run(std::string(file.substr(1)) + " の削除", [&] {
+      const bool deleted = file == "\\vexlorPB.cfg" ? WithdrawPushbackFile(pro) : paths.DeleteIfExists(file);
+      if (deleted && !pump.Ended()) pump.Pump();
+    });
+  }
+}
+
+void AwaitCompanionPrograms(state::ProContext& pro, ui::StepsThatGoOn& steps) {
+  steps.Run("視点設定の終了", [&] { EndCompanionProgram(pro, Companion::Viewpoint); });
+  steps.Run("VexlorEXP の終了", [&] { EndCompanionProgram(pro, Companion::CallOut); });
+}
+
+void EndCompanionPrograms(state::ProContext& pro, ui::StepsThatGoOn& steps) {
+  TellCompanionProgramsToEnd(pro, steps);
+  AwaitCompanionPrograms(pro, steps);
+}
+
+}  // namespace vx::mainfiles

@@ -1,0 +1,232 @@
+#include "mainwindow/pro_close.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <utility>
+
+#include "mainfiles/companion_programs.h"
+#include "mainfiles/files.h"
+#include "mainfiles/flight_report.h"
+#include "mainfiles/random_flight.h"
+#include "mainfiles/settings_file.h"
+#include "mainfiles/settings_table.h"
+#include "mainwindow/key_mode.h"
+#include "platform/event_pump.h"
+#include "platform/key_hook.h"
+#include "simlink/main_channels.h"
+#include "simlink/simulator_link.h"
+#include "state/pro_context.h"
+#include "ui/form.h"
+#include "ui/message_box.h"
+
+namespace vx::mainwindow {
+namespace {
+
+using A = CloseAction;
+using F = FailedStep;
+
+// What an ending signal, Exit and a failure do at each step. A close under way is never
+// begun again: with no box up a signal or a second Exit adds nothing, and a wait under way
+// keeps its deadline (a signal may shorten the end, never lengthen it). A signal under a box
+// of the close (its question, a failed save's box, a box of the end) ends the program at
+// once, without the saves that box stands before; so does any signal before the main window
+// is up, where there is nothing to ask.
+constexpr CloseRule kCloseRules[] = {
+    {CloseStep::NoWindow, A::EndAtOnce, A::EndAtOnce, A::GoOn, F::Nothing},
+    {CloseStep::Loading, A::EndAtOnce, A::EndAtOnce, A::GoOn, F::Nothing},
+    {CloseStep::Open, A::BeginClose, A::BeginClose, A::BeginClose, F::Nothing},
+    {CloseStep::ViewpointReturn, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
+    {CloseStep::Question, A::GoOn, A::EndAtOnce, A::GoOn, F::Nothing},
+    {CloseStep::Saves, A::GoOn, A::EndAtOnce, A::GoOn, F::CallsCloseOff},
+    {CloseStep::Companions, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
+    {CloseStep::Release, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
+    {CloseStep::Report, A::GoOn, A::EndAtOnce, A::GoOn, F::Nothing},
+    {CloseStep::Ended, A::GoOn, A::EndAtOnce, A::GoOn, F::Nothing},
+};
+
+constexpr bool RulesInStepOrder() {
+  for (std::size_t i = 0; i < std::size(kCloseRules); ++i) {
+    if (static_cast<std::size_t>(kCloseRules[i].step) != i) return false;
+  }
+  return std::size(kCloseRules) == static_cast<std::size_t>(CloseStep::Ended) + 1;
+}
+static_assert(RulesInStepOrder(), "one rule for each step, in the steps' order");
+
+// The failed saves for a box: the lines that name the files, each reason once (a value no
+// save can write fails every save alike), then, when asked, each remedy once.
+std::string FailedSavesText(const std::vector<mainfiles::SettingsSaveFailure>& failures, bool withRemedies) {
+  std::string text;
+  std::vector<const std::string*> reasonsTold;
+  for (const auto& f : failures) {
+    if (std::ranges::any_of(reasonsTold, [&](const std::string* r) { return *r == f.reason; })) continue;
+    reasonsTold.push_back(&f.reason);
+    if (!text.empty()) text += "\n\n";
+    for (const auto& same : failures) {
+      if (same.reason == f.reason) text += same.headline + "\n";
+    }
+    text += f.reason;
+  }
+  if (!withRemedies) return text;
+  std::vector<const std::string*> remediesTold;
+  text += "\n";
+  for (const auto& f : failures) {
+    if (std::ranges::any_of(remediesTold, [&](const std::string* r) { return *r == f.remedy; })) continue;
+    remediesTold.push_back(&f.remedy);
+    text += "\n" + f.remedy;
+  }
+  return text;
+}
+
+}  // namespace
+
+const CloseRule& RuleOf(CloseStep step) { return kCloseRules[static_cast<std::size_t>(step)]; }
+
+ProClose::ProClose(state::ProContext& pro, ui::Form& window, std::function<void()> takeWindowTexts)
+    : pro_(pro), window_(window), takeWindowTexts_(std::move(takeWindowTexts)) {}
+
+void ProClose::LoadBegun() {
+  if (step_ == CloseStep::NoWindow) step_ = CloseStep::Loading;
+}
+
+void ProClose::LoadFinished() {
+  if (step_ == CloseStep::Loading) step_ = CloseStep::Open;
+}
+
+void ProClose::Exit() { Act(RuleOf(step_).exit); }
+
+void ProClose::Signalled() {
+  const CloseRule& rule = RuleOf(step_);
+  Act(pro_.boxes->OpenBoxes() > 0 ? rule.signalUnderBox : rule.signal);
+}
+
+void ProClose::Act(CloseAction action) {
+  switch (action) {
+    case CloseAction::BeginClose:
+      // Through the window's unload, as its close box does; a close called off leaves the
+      // program running, and the next Exit or signal begins it again.
+      window_.Unload();
+      return;
+    case CloseAction::EndAtOnce:
+      pro_.svc.pump->EndProgram();
+    case CloseAction::GoOn:
+      return;
+  }
+}
+
+void ProClose::QueryUnload(bool& cancel) {
+  // The close box of a window still loading, or of one whose close is under way, adds
+  // nothing.
+  if (step_ != CloseStep::Open) {
+    cancel = RuleOf(step_).exit == CloseAction::GoOn;
+    return;
+  }
+  cancel = !AskAndSave();
+}
+
+// The close's question and saves, where the close can still be called off: nothing of the
+// program has been torn down yet. The viewpoint program is ended first, so that the saves
+// take in what it hands back. A save the answer asks for (the named file on Yes, and
+// "VexlorPro.cfg" always) that cannot be made calls the close off: the user is back in the
+// main window with every value, told what failed and what to do. A save that fails again at
+// a later close, told so at the one called off, no longer holds the program: the user ends
+// it knowingly, told once more what was not saved. A hand-back (EyeRet.cfg) goes only once
+// every save is written; else it stays for the next start.
+bool ProClose::AskAndSave() {
+  auto& pump = *pro_.svc.pump;
+  step_ = CloseStep::ViewpointReturn;
+  mainfiles::EndCompanionProgram(pro_, mainfiles::Companion::Viewpoint);
+  // Its key mode ends with it (a close that is called off goes on in the mode before it).
+  EndViewpointModeWhenDone(pro_);
+  takeWindowTexts_();
+
+  step_ = CloseStep::Question;
+  const std::string name = pro_.files.SettingsFileName;
+  const ui::Answer answer = pro_.boxes->Show(
+      "VexlorPro を終了します。\n\n設定ファイル「 " + name + " 」を上書き保存しますか？", ui::Buttons::YesNo,
+      ui::Icon::Question, "設定値の保存");
+
+  step_ = CloseStep::Saves;
+  std::vector<mainfiles::SettingsSaveFailure> failures;
+  ui::StepsThatGoOn steps;
+  const bool namedIsDefault = mainfiles::SameSettingsFileName(name, mainfiles::kDefaultSettingsFileName);
+  if (answer == ui::Answer::Yes) {
+    const auto failure = mainfiles::TrySaveSettingsFile(pro_, name, mainfiles::SettingsOverwrite::InHandOnly);
+    pump.Pump();
+    // The random flight taken in is used up once its values are saved; a file this run
+    // could not read, or one placed since, stays for the next Start.
+    if (failure) {
+      failures.push_back(*failure);
+    } else {
+      steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
+    }
+  }
+  if (answer != ui::Answer::Yes || !namedIsDefault) {
+    const auto failure = mainfiles::TrySaveSettingsFile(pro_, mainfiles::kDefaultSettingsFileName,
+                                                        mainfiles::SettingsOverwrite::InHandOnly);
+    if (failure) failures.push_back(*failure);
+  }
+  if (failures.empty()) mainfiles::DeleteTakenBackEyeRetCfg(pro_);
+  pump.Pump();
+  steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
+  if (failures.empty()) return true;
+
+  const bool toldBefore = std::ranges::all_of(failures, [&](const mainfiles::SettingsSaveFailure& f) {
+    return std::ranges::any_of(savesFailedAtCalledOffClose_,
+                               [&](const std::string& told) { return mainfiles::SameSettingsFileName(told, f.file); });
+  });
+  if (toldBefore || RuleOf(CloseStep::Saves).failure != FailedStep::CallsCloseOff) {
+    pro_.boxes->Show("次の設定ファイルを保存せずに VexlorPro を終了します。\n\n" + FailedSavesText(failures, false),
+                     ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+    return true;
+  }
+  for (const auto& f : failures) savesFailedAtCalledOffClose_.push_back(f.file);
+  pro_.boxes->Show("次の設定ファイルを保存できなかったため、VexlorPro を終了しません。\n"
+                   "今の設定値は VexlorPro の中に残っています。\n\n" +
+                       FailedSavesText(failures, true) +
+                       "\n\nこのままもう一度終了すると、これらのファイルは保存せずに終了します。",
+                   ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+  // Called off once its box is answered: a signal under the box still ends the program.
+  step_ = CloseStep::Open;
+  return false;
+}
+
+void ProClose::Unload() {
+  RunEnd();
+  pro_.svc.pump->EndProgram();
+}
+
+void ProClose::FinishAfterEvents() { RunEnd(); }
+
+// The end, each step run once: an end cut short goes on from the step it had reached. The
+// companion programs are ended before the links go: this copy is then the shared channels'
+// last holder and removes them, also when a companion had to be closed.
+void ProClose::RunEnd() {
+  if (step_ == CloseStep::NoWindow || step_ == CloseStep::Ended) return;
+  if (step_ < CloseStep::Companions) {
+    step_ = CloseStep::Companions;
+    // The last chance for a flight's records kept for want of room; what cannot be written
+    // now is told as lost.
+    mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);
+  }
+  if (step_ == CloseStep::Companions) {
+    mainfiles::EndCompanionPrograms(pro_, endSteps_);
+    step_ = CloseStep::Release;
+  }
+  if (step_ == CloseStep::Release) {
+    endSteps_.Run("シミュレーターとの接続の終了", [&] { simlink::StopSimulatorLink(pro_); });
+    endSteps_.Run("共有メモリの解放", [&] { simlink::CloseMainChannels(pro_); });
+    endSteps_.Run("キー入力の解放", [&] {
+      if (pro_.svc.keyHook) pro_.svc.keyHook->Disable();
+    });
+    step_ = CloseStep::Report;
+  }
+  if (pro_.svc.pump->Ended()) {
+    endSteps_.Report(std::cerr, "VexlorPro: these steps of the end failed:");
+  } else {
+    endSteps_.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
+  }
+  step_ = CloseStep::Ended;
+}
+
+}  // namespace vx::mainwindow
