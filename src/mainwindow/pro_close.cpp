@@ -28,17 +28,20 @@ using F = FailedStep;
 
 // What an ending signal, Exit and a failure do at each step. A close under way is never
 // begun again: with no box up a signal or a second Exit adds nothing, and a wait under way
-// keeps its deadline (a signal may shorten the end, never lengthen it). A signal under a box
-// of the close (its question, a failed save's box, a box of the end) ends the program at
-// once, without the saves that box stands before; so does any signal before the main window
-// is up, where there is nothing to ask.
+// keeps its deadline (a signal may shorten the end, never lengthen it). Up to the saves, a
+// signal under a box of the close (its question, a failed save's box) ends the program at
+// once, without the saves that box stands before, only when an earlier signal came in this
+// close: a close that Exit began keeps its question before the user at a first signal, as
+// one that a signal began does, and the next signal ends it. Once the saves are made, a
+// signal under a box of the end ends the program at once (nothing is left to lose); so does
+// any signal before the main window is up, where there is nothing to ask.
 constexpr CloseRule kCloseRules[] = {
     {CloseStep::NoWindow, A::EndAtOnce, A::EndAtOnce, A::GoOn, F::Nothing},
     {CloseStep::Loading, A::EndAtOnce, A::EndAtOnce, A::GoOn, F::Nothing},
     {CloseStep::Open, A::BeginClose, A::BeginClose, A::BeginClose, F::Nothing},
-    {CloseStep::ViewpointReturn, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
-    {CloseStep::Question, A::GoOn, A::EndAtOnce, A::GoOn, F::Nothing},
-    {CloseStep::Saves, A::GoOn, A::EndAtOnce, A::GoOn, F::CallsCloseOff},
+    {CloseStep::ViewpointReturn, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, F::GoesOnAndIsTold},
+    {CloseStep::Question, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, F::Nothing},
+    {CloseStep::Saves, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, F::CallsCloseOff},
     {CloseStep::Companions, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
     {CloseStep::Release, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
     {CloseStep::Report, A::GoOn, A::EndAtOnce, A::GoOn, F::Nothing},
@@ -97,7 +100,10 @@ void ProClose::Exit() { Act(RuleOf(step_).exit); }
 
 void ProClose::Signalled() {
   const CloseRule& rule = RuleOf(step_);
-  Act(pro_.boxes->OpenBoxes() > 0 ? rule.signalUnderBox : rule.signal);
+  CloseAction action = pro_.boxes->OpenBoxes() > 0 ? rule.signalUnderBox : rule.signal;
+  if (action == CloseAction::EndAtOnceAfterASignal) action = signalledInClose_ ? CloseAction::EndAtOnce : CloseAction::GoOn;
+  signalledInClose_ = true;
+  Act(action);
 }
 
 void ProClose::Act(CloseAction action) {
@@ -109,6 +115,8 @@ void ProClose::Act(CloseAction action) {
       return;
     case CloseAction::EndAtOnce:
       pro_.svc.pump->EndProgram();
+      return;
+    case CloseAction::EndAtOnceAfterASignal:  // decided by Signalled
     case CloseAction::GoOn:
       return;
   }
@@ -186,8 +194,9 @@ bool ProClose::AskAndSave() {
                        FailedSavesText(failures, true) +
                        "\n\nこのままもう一度終了すると、これらのファイルは保存せずに終了します。",
                    ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
-  // Called off once its box is answered: a signal under the box still ends the program.
+  // Called off once its box is answered; the next signal begins a close of its own.
   step_ = CloseStep::Open;
+  signalledInClose_ = false;
   return false;
 }
 

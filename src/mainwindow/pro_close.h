@@ -45,6 +45,9 @@ enum class CloseStep {
 enum class CloseAction {
   BeginClose,  // the close runs from its start, as Exit's does
   EndAtOnce,   // the program's events end now; the end is finished after them, without a save
+  // EndAtOnce when an earlier signal came in this close (the one that began it, or one that
+  // came during it); else GoOn: the close's question and saves stay before the user.
+  EndAtOnceAfterASignal,
   GoOn,        // adds nothing: the step under way goes on, its wait keeping its deadline
 };
 
@@ -109,6 +112,8 @@ class ProClose {
   // that fails on them again ends knowingly.
   std::vector<std::string> savesFailedAtCalledOffClose_;
   ui::StepsThatGoOn endSteps_;
+  // An ending signal began the close under way or came during it.
+  bool signalledInClose_ = false;
 };
 
 }  // namespace vx::mainwindow

@@ -480,10 +480,11 @@ INSTANTIATE_TEST_SUITE_P(
 // for the viewpoint program's hand-back (a slow one, stopped until the signal has come), the
 // question "設定値の保存", the box of a save that cannot be made (VexlorPro.cfg read-only),
 // and the end's wait for a call-out program that hangs in a push. What can come in: each
-// ending signal, and a second Exit (the Exit button, or the close box while a box is up).
+// ending signal, two signals one after the other, and a second Exit (the Exit button, or
+// the close box while a box is up).
 // The end's release of the links has no wait and no box: nothing can come in during it.
 enum class CloseStepAt { ViewpointReturn, Question, FailedSaveBox, CallOutWait };
-enum class Arrival { Term, Hup, Int, SecondExit };
+enum class Arrival { Term, Hup, Int, TwoSignals, SecondExit };
 
 struct CloseRow {
   const char* name;
@@ -504,6 +505,11 @@ class CloseTableTest : public ProSignalsFlightTest, public ::testing::WithParamI
       case Arrival::Term: ASSERT_TRUE(Signal(SIGTERM)); break;
       case Arrival::Hup: ASSERT_TRUE(Signal(SIGHUP)); break;
       case Arrival::Int: ASSERT_TRUE(Signal(SIGINT)); break;
+      case Arrival::TwoSignals:
+        ASSERT_TRUE(Signal(SIGTERM));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(Signal(SIGTERM));
+        break;
       case Arrival::SecondExit:
         // Under a box the Exit button cannot be reached; the window's close box can.
         if (boxUp) {
@@ -622,18 +628,25 @@ INSTANTIATE_TEST_SUITE_P(
         CloseRow{"ViewpointReturnTerm", CloseStepAt::ViewpointReturn, Arrival::Term, kGoesOn, kSaved, kTaken},
         CloseRow{"ViewpointReturnHup", CloseStepAt::ViewpointReturn, Arrival::Hup, kGoesOn, kSaved, kTaken},
         CloseRow{"ViewpointReturnInt", CloseStepAt::ViewpointReturn, Arrival::Int, kGoesOn, kSaved, kTaken},
+        CloseRow{"ViewpointReturnTwoSignals", CloseStepAt::ViewpointReturn, Arrival::TwoSignals, kGoesOn, kSaved,
+                 kTaken},
         CloseRow{"ViewpointReturnSecondExit", CloseStepAt::ViewpointReturn, Arrival::SecondExit, kGoesOn, kSaved,
                  kTaken},
-        // A signal under the question ends at once, nothing saved, the session handed back
-        // kept for the next start; the close box under it adds nothing.
-        CloseRow{"QuestionTerm", CloseStepAt::Question, Arrival::Term, kAtOnce, kNotSaved, kKept},
-        CloseRow{"QuestionHup", CloseStepAt::Question, Arrival::Hup, kAtOnce, kNotSaved, kKept},
-        CloseRow{"QuestionInt", CloseStepAt::Question, Arrival::Int, kAtOnce, kNotSaved, kKept},
+        // The first signal under the question of a close that Exit began leaves the question
+        // up, as the close box does: answered Yes, the save is made with the session handed
+        // back. The second ends at once, nothing saved, the session kept for the next start.
+        CloseRow{"QuestionTerm", CloseStepAt::Question, Arrival::Term, kGoesOn, kSaved, kTaken},
+        CloseRow{"QuestionHup", CloseStepAt::Question, Arrival::Hup, kGoesOn, kSaved, kTaken},
+        CloseRow{"QuestionInt", CloseStepAt::Question, Arrival::Int, kGoesOn, kSaved, kTaken},
+        CloseRow{"QuestionTwoSignals", CloseStepAt::Question, Arrival::TwoSignals, kAtOnce, kNotSaved, kKept},
         CloseRow{"QuestionSecondExit", CloseStepAt::Question, Arrival::SecondExit, kGoesOn, kSaved, kTaken},
-        // So under the box of a failed save.
-        CloseRow{"FailedSaveBoxTerm", CloseStepAt::FailedSaveBox, Arrival::Term, kAtOnce, kNotSaved, kKept},
-        CloseRow{"FailedSaveBoxHup", CloseStepAt::FailedSaveBox, Arrival::Hup, kAtOnce, kNotSaved, kKept},
-        CloseRow{"FailedSaveBoxInt", CloseStepAt::FailedSaveBox, Arrival::Int, kAtOnce, kNotSaved, kKept},
+        // So under the box of a failed save: at the first signal the box stays, and answered,
+        // the close is called off.
+        CloseRow{"FailedSaveBoxTerm", CloseStepAt::FailedSaveBox, Arrival::Term, kGoesOn, kNotSaved, kKept},
+        CloseRow{"FailedSaveBoxHup", CloseStepAt::FailedSaveBox, Arrival::Hup, kGoesOn, kNotSaved, kKept},
+        CloseRow{"FailedSaveBoxInt", CloseStepAt::FailedSaveBox, Arrival::Int, kGoesOn, kNotSaved, kKept},
+        CloseRow{"FailedSaveBoxTwoSignals", CloseStepAt::FailedSaveBox, Arrival::TwoSignals, kAtOnce, kNotSaved,
+                 kKept},
         CloseRow{"FailedSaveBoxSecondExit", CloseStepAt::FailedSaveBox, Arrival::SecondExit, kGoesOn, kNotSaved,
                  kKept},
         // During the end's wait for a hung call-out program: the wait keeps its deadline,
@@ -641,6 +654,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseRow{"CallOutWaitTerm", CloseStepAt::CallOutWait, Arrival::Term, kGoesOn, kSaved, kTaken},
         CloseRow{"CallOutWaitHup", CloseStepAt::CallOutWait, Arrival::Hup, kGoesOn, kSaved, kTaken},
         CloseRow{"CallOutWaitInt", CloseStepAt::CallOutWait, Arrival::Int, kGoesOn, kSaved, kTaken},
+        CloseRow{"CallOutWaitTwoSignals", CloseStepAt::CallOutWait, Arrival::TwoSignals, kGoesOn, kSaved, kTaken},
         CloseRow{"CallOutWaitSecondExit", CloseStepAt::CallOutWait, Arrival::SecondExit, kGoesOn, kSaved, kTaken}),
     [](const auto& info) { return std::string(info.param.name); });
 

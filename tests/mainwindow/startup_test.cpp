@@ -601,7 +601,7 @@ TEST_P(KeptFlightRecordsTest, TheReportAppearsOnceThereIsRoomWithTheFlightsValue
     EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
     CloseAnswering(ui::Answer::No);
   }});
-  if (chance == NextChance::EndedAtOnce) windows.frmMain.EndCompanionsAndReleaseLinks();
+  if (chance == NextChance::EndedAtOnce) windows.frmMain.close.FinishAfterEvents();
   EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
   const std::vector<std::string> names = reports();
