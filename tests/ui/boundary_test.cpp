@@ -221,6 +221,53 @@ TEST(TimerControl, DoesNotRunItsHandlerAgainWhileABoxFromItIsUp) {
   }
 }
 
+// A box that a timer's handler shows at once, with no pump before it, holds that timer
+// only: the program's other timers run under it (a watch, a poll of another form), on the
+// real event loop with real boxes.
+TEST(TimerControl, OtherTimersRunUnderABoxThatATimersHandlerShows) {
+  platform::SystemClock clock;
+  platform::TimerScheduler timers(clock);
+  platform::QtEventPump pump(clock, timers);
+  pump.AttachMainLoop();
+  QtMessageBoxes boxes("Ocumo");
+  boxes.EndWith(pump);
+  ScriptedFileDialogs dialogs;
+  ScriptedPopupMenus popups;
+  UiEnv env(clock, pump, timers, boxes, dialogs, popups, "Ocumo");
+  TickForm form(env);
+  Timer other{form, "Timer3"};
+  int boxTicks = 0, otherTicks = 0, otherTicksUnderTheBox = 0;
+  form.Timer2.onTimer = [&] {
+    if (++boxTicks == 1) boxes.Show("終了しません。", Buttons::Ok, Icon::Exclamation);
+  };
+  other.onTimer = [&] {
+    ++otherTicks;
+    if (boxes.OpenBoxes() > 0) ++otherTicksUnderTheBox;
+    if (otherTicks == 40) form.Unload();
+  };
+  form.onLoad = [&] {
+    form.Timer2.SetInterval(50);
+    form.Timer2.SetEnabled(true);
+    other.SetInterval(20);
+    other.SetEnabled(true);
+  };
+  // The user answers the box 600 ms after it came up.
+  QTimer user;
+  double upSince = -1;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (upSince < 0) upSince = clock.MonotonicSeconds();
+    if (clock.MonotonicSeconds() - upSince < 0.6) return;
+    upSince = -1;
+    box->buttons().at(0)->click();
+  });
+  user.start(20);
+  EXPECT_EQ(RunProgram(env, [&] { form.Show(); }), 0);
+  EXPECT_EQ(boxes.BoxesShown(), 1u);
+  EXPECT_GE(otherTicksUnderTheBox, 10) << "600 ms of 20 ms ticks";
+}
+
 TEST(ProgramEnd, EndProgramInsideNestedPumpsUnwindsToTheMainLoopSilently) {
   UiTestEnv t;
   TickForm form(t.env);
