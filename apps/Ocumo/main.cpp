@@ -44,7 +44,11 @@ int main(int argc, char** argv) {
 
   platform::FileInstanceLock instanceLock{platform::DefaultInstanceLockFile("Ocumo")};
   viewpoint::FrmOcumo frmOcumo{system.env, ctx};
-  endingSignals.close = [&frmOcumo] { return frmOcumo.Unload(); };
+  // An ending signal ends it as the main program's end does.
+  endingSignals.close = [&frmOcumo] {
+    frmOcumo.EndAsTold();
+    return true;
+  };
 
   // Started by the main program without the focus, the window does not take it.
   const char* noFocus = std::getenv("VX_NO_FOCUS");

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include "datafiles/ocumo_files.h"
 #include "datafiles/pushback_file.h"
@@ -425,6 +428,8 @@ class Spawned {
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
   }
+  // The same with its standard output and error in the file `output`.
+  Spawned(const fs::path& program, const fs::path& output) : pid_(test::StartProgram(program, {}, output)) {}
   ~Spawned() {
     if (pid_ > 0 && !status_) {
       kill(pid_, SIGKILL);
@@ -590,6 +595,207 @@ TEST(CompanionPrograms, OcumoThatCannotWriteItsReturnFileSaysSoAndEnds) {
   ASSERT_TRUE(ocumo.EndsWithin(5s));
   EXPECT_TRUE(ocumo.EndedCleanly()) << ocumo.How();
 }
+
+// What the user sees of the viewpoint program on the display: its window and the door
+// window, at the places of their layouts (twips, 15 to a pixel), and the key channel the
+// main program forwards keys through.
+// The middle of a control of a layout, in pixels from its window's top left.
+struct Spot {
+  int x, y;
+};
+constexpr Spot At(int left, int top, int width, int height) { return {(left + width / 2) / 15, (top + height / 2) / 15}; }
+
+struct OcumoOnTheDesktop {
+  static constexpr const char* kWindow = "Ocumo  v2.25";
+  static constexpr const char* kDoorWindow = "扉の開閉キー設定";
+  static constexpr Spot kPresetHeight0 = At(1080, 330, 900, 285);  // tbx高度(0)
+  static constexpr Spot kDoorButton = At(60, 2280, 5880, 375);     // Command1
+  static constexpr Spot kDoorFirstKey0 = At(2430, 405, 420, 300);  // frmDoorSet.tbxKey2(0)
+  static constexpr Spot kDoorApuVolume1 = At(5880, 855, 900, 300); // frmDoorSet.comboAPU音量(1)
+  static constexpr Spot kDoorOk = At(6120, 6720, 1200, 420);       // frmDoorSet.OKButton
+
+  explicit OcumoOnTheDesktop(test::X11Desktop& d) : desktop(d) {}
+  ~OcumoOnTheDesktop() { simlink::CloseSharedMapping(eye); }
+
+  // A key as the main program forwards it (a virtual-key code), taken by Ocumo's poll.
+  bool Forward(const std::string& prefix, std::int32_t code) {
+    if (!eye.IsOpen() && !simlink::OpenEyeChannel(prefix, eye)) return false;
+    if (!simlink::WriteLongToChannel(code, eye)) return false;
+    return test::Await(
+        [&] {
+          std::int32_t word = 0;
+          return simlink::ReadLongFromChannel(word, eye) && word == 88;
+        },
+        5s);
+  }
+  // Clicks a spot of a window and waits for the box the typed character brings.
+  void Click(test::X11Desktop::WindowId window, Spot at) {
+    desktop.Focus(window);
+    desktop.Click(window, at.x, at.y);
+    std::this_thread::sleep_for(100ms);
+  }
+
+  test::X11Desktop& desktop;
+  state::Channel eye;  // the main program's side of VEXLORPRO_EYE
+};
+
+// The viewpoint program told to end while one of its boxes is up: the main program deleting
+// Ocumo.cfg (its Exit, its signal), or a signal of its own (the main program closing it).
+// Whatever box is up, Ocumo ends within the main program's wait (3 seconds), by itself, its
+// shared memory and control file gone, having handed back every value it could in
+// EyeRet.cfg: the view moved by a key, a field holding a character CP932 lacks as it was
+// before the character was typed.
+enum class OcumoBox {
+  UntrustedLock,         // the start's box about a lock that cannot be trusted, before the window
+  RefusedChannel,        // the window's load telling a key channel it cannot use
+  TypedInAPreset,        // a preset's box telling a character CP932 lacks, as it is typed
+  EscRefused,            // Esc refused for that character: "…Ocumo を終了しません"
+  EscWithoutReturnFile,  // Esc asking whether to end without EyeRet.cfg, which cannot be written
+  TypedInTheDoorWindow,  // a door key box telling such a character
+  DoorOkRefused,         // the door window's OK refusing it
+};
+struct OcumoBoxCase {
+  const char* name;
+  OcumoBox box;
+  const char* title;
+};
+const OcumoBoxCase kOcumoBoxes[] = {
+    {"UntrustedLock", OcumoBox::UntrustedLock, "Ocumo"},
+    {"RefusedChannel", OcumoBox::RefusedChannel, "共有メモリ"},
+    {"TypedInAPreset", OcumoBox::TypedInAPreset, "Ocumo"},
+    {"EscRefused", OcumoBox::EscRefused, "Ocumo"},
+    {"EscWithoutReturnFile", OcumoBox::EscWithoutReturnFile, "Ocumo"},
+    {"TypedInTheDoorWindow", OcumoBox::TypedInTheDoorWindow, "扉設定"},
+    {"DoorOkRefused", OcumoBox::DoorOkRefused, "扉設定"},
+};
+struct EndCase {
+  const char* name;
+  int signal;  // 0: the control file deleted
+};
+const EndCase kEnds[] = {{"ControlFileDeleted", 0}, {"Terminated", SIGTERM}};
+void PrintTo(const OcumoBoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class OcumoUnderABoxTest : public testing::TestWithParam<std::tuple<OcumoBoxCase, EndCase>> {
+ protected:
+  void SetUp() override {
+    test::KeepDisplayOpen();
+    static const std::unique_ptr<test::X11Desktop> shared = test::X11Desktop::Open();
+    desktop = shared.get();
+    if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  }
+  test::X11Desktop* desktop = nullptr;
+};
+
+TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
+  const auto& [c, end] = GetParam();
+  CallOutRun run;
+  test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
+  test::EnvironmentOverride scaling{"QT_ENABLE_HIGHDPI_SCALING", "0"};
+  test::EnvironmentOverride scale{"QT_SCALE_FACTOR", "1"};
+  const fs::path program = Install(run.base, "Ocumo");
+  const SharedMemoryCleanUp cleanUp{run.channels.prefix, {simlink::kEyeChannelName}};
+  // The values the main program sends, one of them of its own.
+  datafiles::OcumoCfg sent = datafiles::DefaultOcumoCfg();
+  sent.ViewPresets[3][1] = "77";
+  datafiles::WriteOcumoCfgFile(run.base.Path() / "Ocumo.cfg", sent);
+  const std::string eyeObject = platform::SharedMemory::ObjectName(run.channels.prefix, simlink::kEyeChannelName);
+  if (c.box == OcumoBox::UntrustedLock) {
+    ASSERT_EQ(symlink("nowhere", (run.standin.Folder() / "Ocumo.lock").c_str()), 0);
+  }
+  if (c.box == OcumoBox::RefusedChannel) {
+    const int fd = shm_open(eyeObject.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(fchmod(fd, 0644), 0);  // open to others: refused
+    close(fd);
+  }
+  if (c.box == OcumoBox::EscWithoutReturnFile) fs::create_directories(run.base.Path() / "EyeRet.cfg");
+
+  const fs::path output = run.runtime.Path() / "ocumo.out";
+  Spawned ocumo(program, output);
+  ASSERT_TRUE(ocumo.Started());
+  OcumoOnTheDesktop user(*desktop);
+  const bool windowUp = c.box != OcumoBox::UntrustedLock;
+  const bool keys = windowUp && c.box != OcumoBox::RefusedChannel;
+  test::X11Desktop::WindowId window = 0;
+  if (c.box == OcumoBox::RefusedChannel) {
+    ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "the box of the load";
+  } else if (windowUp) {
+    window = desktop->WaitForWindow(OcumoOnTheDesktop::kWindow, 10s);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(EyeShows(run.standin, "\"mode\":4", 10s)) << "its start done";
+    ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkKeypad0 + 8)) << "8 moves preset 0's eye nearer";
+    ASSERT_TRUE(EyeShows(run.standin, "\"distance\":39,", 5s));
+  }
+  const auto typeEuro = [&](test::X11Desktop::WindowId into, Spot at, const char* title) {
+    user.Click(into, at);
+    desktop->TypeSymbol(XK_EuroSign);
+    return desktop->WaitForBox(title, 10s);
+  };
+  switch (c.box) {
+    case OcumoBox::UntrustedLock:
+    case OcumoBox::RefusedChannel:
+      break;
+    case OcumoBox::TypedInAPreset:
+    case OcumoBox::EscRefused:
+      ASSERT_NE(typeEuro(window, OcumoOnTheDesktop::kPresetHeight0, "Ocumo"), 0u) << "the character told";
+      if (c.box == OcumoBox::EscRefused) {
+        ASSERT_TRUE(desktop->Answer(desktop->FindBox("Ocumo"), XK_Return));
+        ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+      }
+      break;
+    case OcumoBox::EscWithoutReturnFile:
+      ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+      break;
+    case OcumoBox::TypedInTheDoorWindow:
+    case OcumoBox::DoorOkRefused: {
+      user.Click(window, OcumoOnTheDesktop::kDoorButton);
+      const auto door = desktop->WaitForWindow(OcumoOnTheDesktop::kDoorWindow, 10s);
+      ASSERT_NE(door, 0u) << "the door window";
+      ASSERT_NE(typeEuro(door, OcumoOnTheDesktop::kDoorFirstKey0, "扉設定"), 0u) << "the character told";
+      if (c.box == OcumoBox::DoorOkRefused) {
+        ASSERT_TRUE(desktop->Answer(desktop->FindBox("扉設定"), XK_Return));
+        user.Click(door, OcumoOnTheDesktop::kDoorOk);
+      }
+      break;
+    }
+  }
+  ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "the box is up";
+  simlink::CloseSharedMapping(user.eye);
+  if (end.signal != 0) {
+    ASSERT_EQ(kill(ocumo.Pid(), end.signal), 0);
+  } else {
+    fs::remove(run.base.Path() / "Ocumo.cfg");
+  }
+  ASSERT_TRUE(ocumo.EndsWithin(3s)) << "still up under its box";
+  EXPECT_EQ(ocumo.How(), "exit 0");
+  EXPECT_EQ(SharedMemoryObjects(run.channels.prefix, {simlink::kEyeChannelName}),
+            c.box == OcumoBox::RefusedChannel ? std::vector<std::string>{eyeObject} : std::vector<std::string>{});
+  EXPECT_EQ(test::SanitizerReports(output), "");
+  const fs::path returned = run.base.Path() / "EyeRet.cfg";
+  if (!windowUp) {
+    EXPECT_FALSE(fs::exists(returned)) << "nothing to hand back before the window";
+    return;
+  }
+  EXPECT_FALSE(fs::exists(run.base.Path() / "Ocumo.cfg"));
+  if (c.box == OcumoBox::EscWithoutReturnFile) {
+    EXPECT_TRUE(fs::is_directory(returned));
+    return;
+  }
+  datafiles::EyeRetCfg back;
+  ASSERT_TRUE(fs::is_regular_file(returned)) << "no values handed back";
+  datafiles::ReadEyeRetCfgFile(returned, back);
+  EXPECT_EQ(back.ViewPresets[3][1], "77") << "the values it was sent";
+  if (keys) {
+    EXPECT_EQ(back.ViewPresets[0][1], "39") << "the view moved";
+  }
+  EXPECT_EQ(back.ViewPresets[0][0], "0") << "the field with the character as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OcumoUnderABoxTest, testing::Combine(testing::ValuesIn(kOcumoBoxes), testing::ValuesIn(kEnds)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // An ending signal to the call-out program in the middle of a push (as the main program's
 // end sends when the program does not end by itself): the program ends by its own ending

@@ -212,4 +212,36 @@ void X11Desktop::TypeText(const std::string& text) {
   }
 }
 
+void X11Desktop::TypeSymbol(unsigned long keysym) {
+  Display* d = impl_->display;
+  if (XKeysymToKeycode(d, keysym) != 0) {
+    Type(keysym);
+    return;
+  }
+  // The highest key that gives no symbol.
+  int low = 0, high = 0, perKey = 0;
+  XDisplayKeycodes(d, &low, &high);
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perKey);
+  int spare = 0;
+  for (int code = high; code >= low && spare == 0 && map; --code) {
+    bool any = false;
+    for (int i = 0; i < perKey; ++i) any = any || map[(code - low) * perKey + i] != NoSymbol;
+    if (!any) spare = code;
+  }
+  if (map) XFree(map);
+  if (spare == 0) return;
+  KeySym symbols[2] = {keysym, keysym};
+  XChangeKeyboardMapping(d, spare, 2, symbols, 1);
+  XSync(d, False);
+  // The programs take up the new map before the key comes.
+  std::this_thread::sleep_for(Limit(std::chrono::milliseconds(200)));
+  XTestFakeKeyEvent(d, static_cast<unsigned>(spare), True, CurrentTime);
+  XTestFakeKeyEvent(d, static_cast<unsigned>(spare), False, CurrentTime);
+  XSync(d, False);
+  std::this_thread::sleep_for(Limit(std::chrono::milliseconds(200)));
+  KeySym none[2] = {NoSymbol, NoSymbol};
+  XChangeKeyboardMapping(d, spare, 2, none, 1);
+  XSync(d, False);
+}
+
 }  // namespace vx::test

@@ -44,6 +44,10 @@ class X11Desktop {
   void Type(unsigned long keysym, unsigned long modifier = 0);
   // Letters, digits and blanks, typed key by key.
   void TypeText(const std::string& text);
+  // A character that no key of the keyboard gives (XK_EuroSign, say), typed as a keyboard
+  // would that had a key for it: a spare key gets its symbol for the while and is pressed.
+  // The keyboard's map changes meanwhile, so the tests that type so hold the keyboard alone.
+  void TypeSymbol(unsigned long keysym);
 
  private:
   struct Impl;
