@@ -22,6 +22,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include "datafiles/exp_settings_file.h"
 #include "datafiles/ocumo_files.h"
 #include "datafiles/pushback_file.h"
 #include "platform/process.h"
@@ -793,6 +794,130 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OcumoUnderABoxTest, testing::Combine(testing::ValuesIn(kOcumoBoxes), testing::ValuesIn(kEnds)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The call-out program told to end while one of its boxes is up, by the main program
+// deleting vexlorEXP.cfg or by a signal: whatever box is up, it ends well within the main
+// program's wait (10 seconds), by itself, its end's clean-up done (vexlorPB.cfg and
+// vexlorSD.cfg gone, its shared memories gone); a push under way under the box is stopped.
+enum class ExpBox {
+  UntrustedLock,           // the start's box about a lock that cannot be trusted
+  RefusedChannel,          // the start telling a channel it cannot use
+  UnreadableRecording,     // the start telling a call's recording that does not read
+  UnreadableSoundFile,     // the file poll telling a vexlorSD.cfg that does not read
+  UnreadablePushbackFile,  // the tick telling a vexlorPB.cfg that does not read
+  UnreadableCheckFile,     // the tick telling an EyeCheck.cfg that does not read
+  UnreadableSoundFileInAPush,  // the file poll's box over a push under way
+};
+struct ExpBoxCase {
+  const char* name;
+  ExpBox box;
+  const char* title;
+};
+const ExpBoxCase kExpBoxes[] = {
+    {"UntrustedLock", ExpBox::UntrustedLock, "VexlorEXP"},
+    {"RefusedChannel", ExpBox::RefusedChannel, "共有メモリ"},
+    {"UnreadableRecording", ExpBox::UnreadableRecording, "VexlorEXP"},
+    {"UnreadableSoundFile", ExpBox::UnreadableSoundFile, "VexlorEXP"},
+    {"UnreadablePushbackFile", ExpBox::UnreadablePushbackFile, "VexlorEXP"},
+    {"UnreadableCheckFile", ExpBox::UnreadableCheckFile, "VexlorEXP"},
+    {"UnreadableSoundFileInAPush", ExpBox::UnreadableSoundFileInAPush, "VexlorEXP"},
+};
+void PrintTo(const ExpBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class CallOutUnderABoxTest : public testing::TestWithParam<std::tuple<ExpBoxCase, EndCase>> {
+ protected:
+  void SetUp() override {
+    test::KeepDisplayOpen();
+    static const std::unique_ptr<test::X11Desktop> shared = test::X11Desktop::Open();
+    desktop = shared.get();
+    if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  }
+  test::X11Desktop* desktop = nullptr;
+};
+
+TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
+  const auto& [c, end] = GetParam();
+  CallOutRun run;
+  test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
+  const fs::path program = Install(run.base, "VexlorEXP");
+  const auto channels = {simlink::kVolChannelName, simlink::kStabChannelName, simlink::kDataChannelName};
+  const SharedMemoryCleanUp cleanUp{run.channels.prefix, channels};
+  const auto get = [&run](const char* offset, const char* size) { return run.standin.Ctl({"get", offset, size}).out; };
+  // As the main program starts it: its settings file first.
+  datafiles::WriteDefaultVexlorExpCfgFile(run.base.Path() / "vexlorEXP.cfg");
+  const std::string dataObject = platform::SharedMemory::ObjectName(run.channels.prefix, simlink::kDataChannelName);
+  const std::string unreadable = ";\r\n=\x80\r\n";
+  switch (c.box) {
+    case ExpBox::UntrustedLock:
+      ASSERT_EQ(symlink("nowhere", (run.standin.Folder() / "VexlorEXP.lock").c_str()), 0);
+      break;
+    case ExpBox::RefusedChannel: {
+      const int fd = shm_open(dataObject.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(fchmod(fd, 0644), 0);  // open to others: refused
+      close(fd);
+      break;
+    }
+    case ExpBox::UnreadableRecording:
+      run.base.WriteBytes("Wav/FO/to_2.wav", "");
+      break;
+    default:
+      break;
+  }
+  run.base.WriteBytes("vexlorSD.cfg", ";\r\n");  // taken as it starts
+
+  const fs::path output = run.runtime.Path() / "vexlorEXP.out";
+  Spawned exp(program, output);
+  ASSERT_TRUE(exp.Started());
+  if (c.box == ExpBox::UnreadableSoundFile || c.box == ExpBox::UnreadablePushbackFile ||
+      c.box == ExpBox::UnreadableCheckFile || c.box == ExpBox::UnreadableSoundFileInAPush) {
+    // Running: the file poll has taken vexlorSD.cfg.
+    ASSERT_TRUE(test::Await([&] { return !fs::exists(run.base.Path() / "vexlorSD.cfg"); }, 30s)) << "not running";
+  }
+  switch (c.box) {
+    case ExpBox::UnreadableSoundFile:
+      run.base.WriteBytes("vexlorSD.cfg", unreadable);
+      break;
+    case ExpBox::UnreadablePushbackFile:
+      run.base.WriteBytes("vexlorPB.cfg", unreadable);
+      break;
+    case ExpBox::UnreadableCheckFile:
+      run.base.WriteBytes("EyeCheck.cfg", unreadable);
+      break;
+    case ExpBox::UnreadableSoundFileInAPush:
+      // A push of 500 m straight back by the simulator's pushback: long under way when the
+      // box comes.
+      platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg",
+                                     {"=1", "=1", "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
+      ASSERT_TRUE(test::Await([&] { return get("0x31F4", "4") == "0\n"; }, 30s)) << "the push did not start";
+      run.base.WriteBytes("vexlorSD.cfg", unreadable);
+      break;
+    default:
+      break;
+  }
+  ASSERT_NE(desktop->WaitForBox(c.title, 30s), 0u) << "the box is up";
+  if (c.box == ExpBox::UnreadableSoundFileInAPush) {
+    EXPECT_EQ(get("0x31F4", "4"), "0\n") << "pushed on under the box";
+  }
+  if (end.signal != 0) {
+    ASSERT_EQ(kill(exp.Pid(), end.signal), 0);
+  } else {
+    fs::remove(run.base.Path() / "vexlorEXP.cfg");
+  }
+  ASSERT_TRUE(exp.EndsWithin(5s)) << "still up under its box";
+  EXPECT_EQ(exp.How(), "exit 0");
+  EXPECT_EQ(get("0x31F4", "4"), "3\n") << "the aircraft at rest";
+  EXPECT_FALSE(fs::exists(run.base.Path() / "vexlorPB.cfg"));
+  EXPECT_FALSE(fs::exists(run.base.Path() / "vexlorSD.cfg"));
+  EXPECT_EQ(SharedMemoryObjects(run.channels.prefix, channels),
+            c.box == ExpBox::RefusedChannel ? std::vector<std::string>{dataObject} : std::vector<std::string>{});
+  EXPECT_EQ(test::SanitizerReports(output), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CallOutUnderABoxTest, testing::Combine(testing::ValuesIn(kExpBoxes), testing::ValuesIn(kEnds)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
