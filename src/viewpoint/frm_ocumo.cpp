@@ -286,13 +286,33 @@ void FrmOcumo::ShowRow(int preset) {
   tbx扉(preset).SetText(row[4]);
 }
 
-state::ViewTableArray FrmOcumo::HandBackTexts() const {
-  state::ViewTableArray out;
+datafiles::EyeRetCfg FrmOcumo::HandBackValues() const {
+  datafiles::EyeRetCfg out;
   for (int i = 0; i < state::kViewpointCount; ++i) {
     const ui::TextBox* row[] = {&tbx高度(i), &tbx距離(i), &tbxズーム(i), &tbx角度(i), &tbx扉(i)};
-    for (std::size_t k = 0; k < std::size(row); ++k) out[static_cast<std::size_t>(i)][k] = typed_.HandBackText(*row[k]);
+    for (std::size_t k = 0; k < std::size(row); ++k) {
+      out.ViewPresets[static_cast<std::size_t>(i)][k] = typed_.HandBackText(*row[k]);
+    }
+  }
+  out.ApuSoundSettings = ctx_.ocumo.ApuSoundSettings;
+  if (doorSet_ && doorSet_->Loaded()) {
+    const DoorValues door = doorSet_->Values();
+    out.ViewPresets[1][4] = door.doorFields[0];
+    out.ViewPresets[2][4] = door.doorFields[1];
+    out.ApuSoundSettings = door.apu;
   }
   return out;
+}
+
+std::vector<LackingField> FrmOcumo::LackingFields() const {
+  std::vector<LackingField> lacking = typed_.Lacking();
+  if (doorSet_ && doorSet_->Loaded()) {
+    for (LackingField& f : doorSet_->Lacking()) {
+      f.name = doorSet_->Caption() + " " + f.name;
+      lacking.push_back(std::move(f));
+    }
+  }
+  return lacking;
 }
 
 void FrmOcumo::SetOcumoTopmost() {
@@ -339,15 +359,18 @@ void FrmOcumo::frmOcumo_Form_QueryUnload(bool& cancel, ui::UnloadMode mode) {
 }
 
 bool FrmOcumo::HandBackAsAsked() {
-  if (const std::vector<LackingField> lacking = typed_.Lacking(); !lacking.empty()) {
+  if (const std::vector<LackingField> lacking = LackingFields(); !lacking.empty()) {
     ctx_.boxes->Show("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
                          "\n\nこの文字を使わない内容に直してから、もう一度終了してください。",
                      ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
+    // The field to mend, in front.
+    ui::Form& window = lacking.front().box->OwnerForm();
+    if (&window != this) window.Activate();
     lacking.front().box->SetFocus();
     return false;
   }
   try {
-    WriteEyeReturnFile(ctx_, HandBackTexts());
+    WriteEyeReturnFile(ctx_, HandBackValues());
   } catch (const runtime::RuntimeError& e) {
     const ui::Answer answer =
         ctx_.boxes->Show(ReturnFileUnwritable(ctx_, e) +
@@ -360,9 +383,9 @@ bool FrmOcumo::HandBackAsAsked() {
 }
 
 FrmOcumo::EndNote FrmOcumo::HandBackWhatCan() {
-  const std::vector<LackingField> lacking = typed_.Lacking();
+  const std::vector<LackingField> lacking = LackingFields();
   try {
-    WriteEyeReturnFile(ctx_, HandBackTexts());
+    WriteEyeReturnFile(ctx_, HandBackValues());
   } catch (const runtime::RuntimeError& e) {
     return {ReturnFileUnwritable(ctx_, e), ui::Icon::Critical};
   }

@@ -20,7 +20,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "datafiles/ocumo_files.h"
 #include "state/ocumo_context.h"
 #include "ui/command_button.h"
 #include "ui/control_array.h"
@@ -127,8 +129,12 @@ class FrmOcumo final : public ui::Form {
   void ShowRow(int preset);
   // Esc: the end the user asks for, refused while a value cannot be handed back.
   void EndAsAsked();
-  // The texts EyeRet.cfg takes: each box's, or its last text that CP932 held.
-  state::ViewTableArray HandBackTexts() const;
+  // What EyeRet.cfg takes: each box's text, or its last text that CP932 held; with the
+  // door window open, its values as its OK would store them.
+  datafiles::EyeRetCfg HandBackValues() const;
+  // The fields of both windows holding a character CP932 lacks, the door window's named
+  // with its caption first.
+  std::vector<LackingField> LackingFields() const;
   // The end the user asked for: true once EyeRet.cfg is written, or when the user ends
   // without it; false keeps the program up.
   bool HandBackAsAsked();

@@ -116,8 +116,8 @@ void WriteDefaultOcumoSettings(state::OcumoContext& ctx) {
   datafiles::WriteOcumoCfgFile(ctx.svc.paths->Under("\\Ocumo.cfg"), datafiles::DefaultOcumoCfg());
 }
 
-void WriteEyeReturnFile(state::OcumoContext& ctx, const state::ViewTableArray& boxTexts) {
-  datafiles::WriteEyeRetCfgFile(ctx.svc.paths->Under("\\EyeRet.cfg"), {boxTexts, ctx.ocumo.ApuSoundSettings});
+void WriteEyeReturnFile(state::OcumoContext& ctx, const datafiles::EyeRetCfg& values) {
+  datafiles::WriteEyeRetCfgFile(ctx.svc.paths->Under("\\EyeRet.cfg"), values);
 }
 
 }  // namespace vx::viewpoint

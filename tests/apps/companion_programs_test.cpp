@@ -449,6 +449,13 @@ class Spawned {
         },
         limit, 20ms);
   }
+  // Whether it still runs after `span`, in any build.
+  bool RunsAfter(std::chrono::milliseconds span) {
+    std::this_thread::sleep_for(span);
+    int status = 0;
+    if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return !status_.has_value();
+  }
   // Ended by returning from main or exit(), not by a signal (abort, crash) or a core.
   bool EndedCleanly() const { return status_ && WIFEXITED(*status_); }
   std::string How() const {
@@ -611,8 +618,8 @@ struct OcumoOnTheDesktop {
   static constexpr const char* kDoorWindow = "扉の開閉キー設定";
   static constexpr Spot kPresetHeight0 = At(1080, 330, 900, 285);  // tbx高度(0)
   static constexpr Spot kDoorButton = At(60, 2280, 5880, 375);     // Command1
-  static constexpr Spot kDoorFirstKey0 = At(2430, 405, 420, 300);  // frmDoorSet.tbxKey2(0)
-  static constexpr Spot kDoorApuVolume1 = At(5880, 855, 900, 300); // frmDoorSet.comboAPU音量(1)
+  static constexpr Spot kDoorFirstKey0 = At(2430, 405, 420, 300);   // frmDoorSet.tbxKey2(0)
+  static constexpr Spot kDoorSecondKey0 = At(3270, 405, 480, 300);  // frmDoorSet.tbxKey3(0)
   static constexpr Spot kDoorOk = At(6120, 6720, 1200, 420);       // frmDoorSet.OKButton
 
   explicit OcumoOnTheDesktop(test::X11Desktop& d) : desktop(d) {}
@@ -644,8 +651,9 @@ struct OcumoOnTheDesktop {
 // Ocumo.cfg (its Exit, its signal), or a signal of its own (the main program closing it).
 // Whatever box is up, Ocumo ends within the main program's wait (3 seconds), by itself, its
 // shared memory and control file gone, having handed back every value it could in
-// EyeRet.cfg: the view moved by a key, a field holding a character CP932 lacks as it was
-// before the character was typed.
+// EyeRet.cfg: the view moved by a key, the edits of an open door window, a field holding a
+// character CP932 lacks as it was before the character was typed. Esc does not end it while
+// a field of the door window holds such a character, as for the presets' fields.
 enum class OcumoBox {
   UntrustedLock,         // the start's box about a lock that cannot be trusted, before the window
   RefusedChannel,        // the window's load telling a key channel it cannot use
@@ -654,6 +662,7 @@ enum class OcumoBox {
   EscWithoutReturnFile,  // Esc asking whether to end without EyeRet.cfg, which cannot be written
   TypedInTheDoorWindow,  // a door key box telling such a character
   DoorOkRefused,         // the door window's OK refusing it
+  EscRefusedForTheDoor,  // Esc refused for the door key box's character
 };
 struct OcumoBoxCase {
   const char* name;
@@ -668,6 +677,7 @@ const OcumoBoxCase kOcumoBoxes[] = {
     {"EscWithoutReturnFile", OcumoBox::EscWithoutReturnFile, "Ocumo"},
     {"TypedInTheDoorWindow", OcumoBox::TypedInTheDoorWindow, "扉設定"},
     {"DoorOkRefused", OcumoBox::DoorOkRefused, "扉設定"},
+    {"EscRefusedForTheDoor", OcumoBox::EscRefusedForTheDoor, "Ocumo"},
 };
 struct EndCase {
   const char* name;
@@ -749,14 +759,25 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
       ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
       break;
     case OcumoBox::TypedInTheDoorWindow:
-    case OcumoBox::DoorOkRefused: {
+    case OcumoBox::DoorOkRefused:
+    case OcumoBox::EscRefusedForTheDoor: {
       user.Click(window, OcumoOnTheDesktop::kDoorButton);
       const auto door = desktop->WaitForWindow(OcumoOnTheDesktop::kDoorWindow, 10s);
       ASSERT_NE(door, 0u) << "the door window";
+      // The boarding door's second key becomes 5, not stored by OK.
+      user.Click(door, OcumoOnTheDesktop::kDoorSecondKey0);
+      desktop->Type(XK_a, XK_Control_L);
+      desktop->TypeText("5");
       ASSERT_NE(typeEuro(door, OcumoOnTheDesktop::kDoorFirstKey0, "扉設定"), 0u) << "the character told";
       if (c.box == OcumoBox::DoorOkRefused) {
         ASSERT_TRUE(desktop->Answer(desktop->FindBox("扉設定"), XK_Return));
         user.Click(door, OcumoOnTheDesktop::kDoorOk);
+      }
+      if (c.box == OcumoBox::EscRefusedForTheDoor) {
+        ASSERT_TRUE(desktop->Answer(desktop->FindBox("扉設定"), XK_Return));
+        ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+        ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "Esc ended Ocumo";
+        EXPECT_TRUE(ocumo.RunsAfter(300ms)) << "Esc ended Ocumo";
       }
       break;
     }
@@ -791,6 +812,10 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
     EXPECT_EQ(back.ViewPresets[0][1], "39") << "the view moved";
   }
   EXPECT_EQ(back.ViewPresets[0][0], "0") << "the field with the character as it was";
+  if (c.box == OcumoBox::TypedInTheDoorWindow || c.box == OcumoBox::DoorOkRefused ||
+      c.box == OcumoBox::EscRefusedForTheDoor) {
+    EXPECT_EQ(back.ViewPresets[1][4], "SE5") << "the door window's edit, its first key as it was";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OcumoUnderABoxTest, testing::Combine(testing::ValuesIn(kOcumoBoxes), testing::ValuesIn(kEnds)),
