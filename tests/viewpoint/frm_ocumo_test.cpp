@@ -594,6 +594,48 @@ INSTANTIATE_TEST_SUITE_P(Ends, DoorWindowAtTheEndTest,
                                            DoorWindowEnd{"Told", DoorWindowEnd::Told}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Told to end while Esc's box is up (the poll held by it): the end watch sees Ocumo.cfg go,
+// the box is closed, EyeRet.cfg takes the moved view and the field with its character as it
+// was, and the box that names that field closes when the told end's two seconds are over.
+TEST_F(FrmOcumoTest, ToldToEndUnderEscsBoxItHandsBackAndIsGoneWithinTwoSeconds) {
+  Start();
+  ASSERT_TRUE(form.Loaded());
+  EXPECT_EQ(Key(Pad(8)), 88);  // preset 0 distance 40 -> 39
+  vx::test::TypeInto(form.tbx高度(0).Widget(), "5");
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "点検視 高度が正しくありません");
+  vx::test::TypeInto(form.tbx高度(0).Widget(), "5€");
+  // The naming box comes while Esc's box is up: its answer is taken first.
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "VexlorPro に戻していません。\n\n点検視 高度");
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "Ocumo を終了しません。");
+  std::int64_t told = 0, ended = 0;
+  bool returnedFirst = false;
+  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown& box) {
+    if (box.text.find("終了しません") != std::string::npos) {
+      fs::remove(base.Path() / "Ocumo.cfg");
+      told = ui.clock.MonotonicNanos();
+      ui.pump.RunFor(500ms);
+    } else {
+      // The naming box, left up.
+      returnedFirst = Exists("EyeRet.cfg");
+      ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
+      ended = ui.clock.MonotonicNanos();
+    }
+  };
+  Key(kEsc);
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(ui.pump.Ended());
+  EXPECT_EQ(ui.boxes.closedWhileOpen, 1) << "Esc's box";
+  EXPECT_TRUE(returnedFirst);
+  EXPECT_LE(ended - told, 2'100'000'000);
+  EXPECT_GE(ended - told, 1'900'000'000) << "the naming box left up for the told end's time";
+  EXPECT_FALSE(Exists("Ocumo.cfg"));
+  EXPECT_FALSE(ctx.ocumo.eye.IsOpen());
+  datafiles::EyeRetCfg back;
+  datafiles::ReadEyeRetCfgFile(base.Path() / "EyeRet.cfg", back);
+  EXPECT_EQ(back.ViewPresets[0][1], "39");
+  EXPECT_EQ(back.ViewPresets[0][0], "5") << "as it was before the character";
+}
+
 TEST_F(FrmOcumoTest, NoSimulatorMessageAndNothingWritten) {
   standin.running = false;
   ui.boxes.Expect("Ocumo", ui::Answer::Ok, "ＦＳが実行されていません");
