@@ -687,7 +687,10 @@ const EndCase kEnds[] = {{"ControlFileDeleted", 0}, {"Terminated", SIGTERM}};
 void PrintTo(const OcumoBoxCase& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-class OcumoUnderABoxTest : public testing::TestWithParam<std::tuple<OcumoBoxCase, EndCase>> {
+// A companion program on the X display with its real boxes, a box of `Row` up when the end
+// of `EndCase` comes.
+template <class Row>
+class UnderABoxTest : public testing::TestWithParam<std::tuple<Row, EndCase>> {
  protected:
   void SetUp() override {
     test::KeepDisplayOpen();
@@ -695,13 +698,34 @@ class OcumoUnderABoxTest : public testing::TestWithParam<std::tuple<OcumoBoxCase
     desktop = shared.get();
     if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
   }
+  // The end: the control file deleted, or the signal.
+  static void End(const EndCase& end, pid_t pid, const fs::path& controlFile) {
+    if (end.signal != 0) {
+      ASSERT_EQ(kill(pid, end.signal), 0);
+    } else {
+      fs::remove(controlFile);
+    }
+  }
   test::X11Desktop* desktop = nullptr;
+  test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
 };
+using OcumoUnderABoxTest = UnderABoxTest<OcumoBoxCase>;
+
+// What makes a program's start tell a box: its single-copy lock a link in the stand-in's
+// folder, or its shared memory's name taken by an object of the user's own open to others.
+void PlantUntrustedLock(const test::StandinProcess& standin, const std::string& program) {
+  ASSERT_EQ(symlink("nowhere", (standin.Folder() / (program + ".lock")).c_str()), 0);
+}
+void PlantObjectOpenToOthers(const std::string& object) {
+  const int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fchmod(fd, 0644), 0);
+  close(fd);
+}
 
 TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
   const auto& [c, end] = GetParam();
   CallOutRun run;
-  test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
   test::EnvironmentOverride scaling{"QT_ENABLE_HIGHDPI_SCALING", "0"};
   test::EnvironmentOverride scale{"QT_SCALE_FACTOR", "1"};
   const fs::path program = Install(run.base, "Ocumo");
@@ -711,15 +735,9 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
   sent.ViewPresets[3][1] = "77";
   datafiles::WriteOcumoCfgFile(run.base.Path() / "Ocumo.cfg", sent);
   const std::string eyeObject = platform::SharedMemory::ObjectName(run.channels.prefix, simlink::kEyeChannelName);
-  if (c.box == OcumoBox::UntrustedLock) {
-    ASSERT_EQ(symlink("nowhere", (run.standin.Folder() / "Ocumo.lock").c_str()), 0);
-  }
-  if (c.box == OcumoBox::RefusedChannel) {
-    const int fd = shm_open(eyeObject.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(fchmod(fd, 0644), 0);  // open to others: refused
-    close(fd);
-  }
+  if (c.box == OcumoBox::UntrustedLock) PlantUntrustedLock(run.standin, "Ocumo");
+  if (c.box == OcumoBox::RefusedChannel) PlantObjectOpenToOthers(eyeObject);
+  if (HasFatalFailure()) return;
   if (c.box == OcumoBox::EscWithoutReturnFile) fs::create_directories(run.base.Path() / "EyeRet.cfg");
 
   const fs::path output = run.runtime.Path() / "ocumo.out";
@@ -784,11 +802,7 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
   }
   ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "the box is up";
   simlink::CloseSharedMapping(user.eye);
-  if (end.signal != 0) {
-    ASSERT_EQ(kill(ocumo.Pid(), end.signal), 0);
-  } else {
-    fs::remove(run.base.Path() / "Ocumo.cfg");
-  }
+  End(end, ocumo.Pid(), run.base.Path() / "Ocumo.cfg");
   ASSERT_TRUE(ocumo.EndsWithin(3s)) << "still up under its box";
   EXPECT_EQ(ocumo.How(), "exit 0");
   EXPECT_EQ(SharedMemoryObjects(run.channels.prefix, {simlink::kEyeChannelName}),
@@ -852,21 +866,11 @@ const ExpBoxCase kExpBoxes[] = {
 };
 void PrintTo(const ExpBoxCase& c, std::ostream* os) { *os << c.name; }
 
-class CallOutUnderABoxTest : public testing::TestWithParam<std::tuple<ExpBoxCase, EndCase>> {
- protected:
-  void SetUp() override {
-    test::KeepDisplayOpen();
-    static const std::unique_ptr<test::X11Desktop> shared = test::X11Desktop::Open();
-    desktop = shared.get();
-    if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
-  }
-  test::X11Desktop* desktop = nullptr;
-};
+using CallOutUnderABoxTest = UnderABoxTest<ExpBoxCase>;
 
 TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
   const auto& [c, end] = GetParam();
   CallOutRun run;
-  test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
   const fs::path program = Install(run.base, "VexlorEXP");
   const auto channels = {simlink::kVolChannelName, simlink::kStabChannelName, simlink::kDataChannelName};
   const SharedMemoryCleanUp cleanUp{run.channels.prefix, channels};
@@ -875,23 +879,10 @@ TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
   datafiles::WriteDefaultVexlorExpCfgFile(run.base.Path() / "vexlorEXP.cfg");
   const std::string dataObject = platform::SharedMemory::ObjectName(run.channels.prefix, simlink::kDataChannelName);
   const std::string unreadable = ";\r\n=\x80\r\n";
-  switch (c.box) {
-    case ExpBox::UntrustedLock:
-      ASSERT_EQ(symlink("nowhere", (run.standin.Folder() / "VexlorEXP.lock").c_str()), 0);
-      break;
-    case ExpBox::RefusedChannel: {
-      const int fd = shm_open(dataObject.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-      ASSERT_GE(fd, 0);
-      EXPECT_EQ(fchmod(fd, 0644), 0);  // open to others: refused
-      close(fd);
-      break;
-    }
-    case ExpBox::UnreadableRecording:
-      run.base.WriteBytes("Wav/FO/to_2.wav", "");
-      break;
-    default:
-      break;
-  }
+  if (c.box == ExpBox::UntrustedLock) PlantUntrustedLock(run.standin, "VexlorEXP");
+  if (c.box == ExpBox::RefusedChannel) PlantObjectOpenToOthers(dataObject);
+  if (c.box == ExpBox::UnreadableRecording) run.base.WriteBytes("Wav/FO/to_2.wav", "");
+  if (HasFatalFailure()) return;
   run.base.WriteBytes("vexlorSD.cfg", ";\r\n");  // taken as it starts
 
   const fs::path output = run.runtime.Path() / "vexlorEXP.out";
@@ -927,11 +918,7 @@ TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
   if (c.box == ExpBox::UnreadableSoundFileInAPush) {
     EXPECT_EQ(get("0x31F4", "4"), "0\n") << "pushed on under the box";
   }
-  if (end.signal != 0) {
-    ASSERT_EQ(kill(exp.Pid(), end.signal), 0);
-  } else {
-    fs::remove(run.base.Path() / "vexlorEXP.cfg");
-  }
+  End(end, exp.Pid(), run.base.Path() / "vexlorEXP.cfg");
   ASSERT_TRUE(exp.EndsWithin(5s)) << "still up under its box";
   EXPECT_EQ(exp.How(), "exit 0");
   EXPECT_EQ(get("0x31F4", "4"), "3\n") << "the aircraft at rest";
