@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -636,11 +637,22 @@ struct OcumoOnTheDesktop {
         },
         5s);
   }
-  // Clicks a spot of a window and waits for the box the typed character brings.
+  // Clicks a spot of a window once it has the keyboard's focus, for the keys that follow.
   void Click(test::X11Desktop::WindowId window, Spot at) {
     desktop.Focus(window);
+    test::Await([&] { return desktop.HasFocus(window); }, 2s, 20ms);
     desktop.Click(window, at.x, at.y);
     std::this_thread::sleep_for(100ms);
+  }
+  // Does `act` until the window `title` is up (a box when `box`), three times at most: a
+  // click or a key that comes before a window takes input is lost. The window, or 0.
+  test::X11Desktop::WindowId UntilUp(const std::function<void()>& act, const char* title, bool box) {
+    test::X11Desktop::WindowId up = 0;
+    for (int attempt = 0; attempt < 3 && up == 0; ++attempt) {
+      act();
+      up = box ? desktop.WaitForBox(title, 3s) : desktop.WaitForWindow(title, 3s);
+    }
+    return up;
   }
 
   test::X11Desktop& desktop;
@@ -750,16 +762,20 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
   if (c.box == OcumoBox::RefusedChannel) {
     ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "the box of the load";
   } else if (windowUp) {
+    ASSERT_TRUE(EyeShows(run.standin, "\"mode\":4", 10s)) << "its start done";
+    // Found once it has been made topmost, which shows it anew.
     window = desktop->WaitForWindow(OcumoOnTheDesktop::kWindow, 10s);
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(EyeShows(run.standin, "\"mode\":4", 10s)) << "its start done";
     ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkKeypad0 + 8)) << "8 moves preset 0's eye nearer";
     ASSERT_TRUE(EyeShows(run.standin, "\"distance\":39,", 5s));
   }
   const auto typeEuro = [&](test::X11Desktop::WindowId into, Spot at, const char* title) {
-    user.Click(into, at);
-    desktop->TypeSymbol(XK_EuroSign);
-    return desktop->WaitForBox(title, 10s);
+    return user.UntilUp(
+        [&] {
+          user.Click(into, at);
+          desktop->TypeSymbol(XK_EuroSign);
+        },
+        title, true);
   };
   switch (c.box) {
     case OcumoBox::UntrustedLock:
@@ -779,8 +795,8 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
     case OcumoBox::TypedInTheDoorWindow:
     case OcumoBox::DoorOkRefused:
     case OcumoBox::EscRefusedForTheDoor: {
-      user.Click(window, OcumoOnTheDesktop::kDoorButton);
-      const auto door = desktop->WaitForWindow(OcumoOnTheDesktop::kDoorWindow, 10s);
+      const auto door = user.UntilUp([&] { user.Click(window, OcumoOnTheDesktop::kDoorButton); },
+                                     OcumoOnTheDesktop::kDoorWindow, false);
       ASSERT_NE(door, 0u) << "the door window";
       // The boarding door's second key becomes 5, not stored by OK.
       user.Click(door, OcumoOnTheDesktop::kDoorSecondKey0);
@@ -789,7 +805,8 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
       ASSERT_NE(typeEuro(door, OcumoOnTheDesktop::kDoorFirstKey0, "扉設定"), 0u) << "the character told";
       if (c.box == OcumoBox::DoorOkRefused) {
         ASSERT_TRUE(desktop->Answer(desktop->FindBox("扉設定"), XK_Return));
-        user.Click(door, OcumoOnTheDesktop::kDoorOk);
+        ASSERT_NE(user.UntilUp([&] { user.Click(door, OcumoOnTheDesktop::kDoorOk); }, "扉設定", true), 0u)
+            << "OK refused";
       }
       if (c.box == OcumoBox::EscRefusedForTheDoor) {
         ASSERT_TRUE(desktop->Answer(desktop->FindBox("扉設定"), XK_Return));

@@ -168,6 +168,13 @@ void X11Desktop::Focus(WindowId window) {
   XSync(impl_->display, False);
 }
 
+bool X11Desktop::HasFocus(WindowId window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(impl_->display, &focus, &revert);
+  return focus != 0 && focus != PointerRoot && impl_->TopLevel(focus) == impl_->TopLevel(window);
+}
+
 void X11Desktop::Raise(WindowId window) {
   XRaiseWindow(impl_->display, window);
   XSync(impl_->display, False);
@@ -214,33 +221,36 @@ void X11Desktop::TypeText(const std::string& text) {
 
 void X11Desktop::TypeSymbol(unsigned long keysym) {
   Display* d = impl_->display;
-  if (XKeysymToKeycode(d, keysym) != 0) {
-    Type(keysym);
-    return;
+  unsigned code = XKeysymToKeycode(d, keysym);
+  if (code == 0) {
+    // The key an earlier call gave the symbol (this connection's own copy of the map does
+    // not know it), else the highest key that gives no symbol, which gets it and keeps it:
+    // a program takes up a new map by asking the display for the map it has by then.
+    int low = 0, high = 0, perKey = 0;
+    XDisplayKeycodes(d, &low, &high);
+    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perKey);
+    int spare = 0;
+    for (int key = high; key >= low && code == 0 && map; --key) {
+      bool any = false;
+      for (int i = 0; i < perKey; ++i) {
+        const KeySym symbol = map[(key - low) * perKey + i];
+        any = any || symbol != NoSymbol;
+        if (symbol == keysym) code = static_cast<unsigned>(key);
+      }
+      if (!any && spare == 0) spare = key;
+    }
+    if (map) XFree(map);
+    if (code == 0 && spare != 0) {
+      KeySym symbols[2] = {keysym, keysym};
+      XChangeKeyboardMapping(d, spare, 2, symbols, 1);
+      XSync(d, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      code = static_cast<unsigned>(spare);
+    }
+    if (code == 0) return;
   }
-  // The highest key that gives no symbol.
-  int low = 0, high = 0, perKey = 0;
-  XDisplayKeycodes(d, &low, &high);
-  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perKey);
-  int spare = 0;
-  for (int code = high; code >= low && spare == 0 && map; --code) {
-    bool any = false;
-    for (int i = 0; i < perKey; ++i) any = any || map[(code - low) * perKey + i] != NoSymbol;
-    if (!any) spare = code;
-  }
-  if (map) XFree(map);
-  if (spare == 0) return;
-  KeySym symbols[2] = {keysym, keysym};
-  XChangeKeyboardMapping(d, spare, 2, symbols, 1);
-  XSync(d, False);
-  // The programs take up the new map before the key comes.
-  std::this_thread::sleep_for(Limit(std::chrono::milliseconds(200)));
-  XTestFakeKeyEvent(d, static_cast<unsigned>(spare), True, CurrentTime);
-  XTestFakeKeyEvent(d, static_cast<unsigned>(spare), False, CurrentTime);
-  XSync(d, False);
-  std::this_thread::sleep_for(Limit(std::chrono::milliseconds(200)));
-  KeySym none[2] = {NoSymbol, NoSymbol};
-  XChangeKeyboardMapping(d, spare, 2, none, 1);
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
   XSync(d, False);
 }
 
