@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
 
   platform::FileInstanceLock instanceLock{platform::DefaultInstanceLockFile("Ocumo")};
   viewpoint::FrmOcumo frmOcumo{system.env, ctx};
-  composition::WindowClose windowClose{system, frmOcumo};
-  endingSignals.signalled = [&windowClose] { windowClose.Signalled(); };
+  // An ending signal ends it as the main program's end does, handing back what it can.
+  endingSignals.signalled = [&frmOcumo] { frmOcumo.EndAsTold(); };
 
   // Started by the main program without the focus, the window does not take it.
   const char* noFocus = std::getenv("VX_NO_FOCUS");

@@ -1,5 +1,6 @@
 #include "callout/frm_exp.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +19,7 @@
 #include "state/exp_context.h"
 #include "ui/message_box.h"
 #include "ui/scope_guard.h"
+#include "ui/ui_env.h"
 
 namespace vx::callout {
 namespace {
@@ -38,6 +40,10 @@ constexpr ui::ControlRow kRows[] = {
     {"キャレット消用", ControlKind::CommandButton, 7455, 0, 75, 105},
 };
 constexpr double kFormWidth = 7455;
+// The end watch looks as often as the file poll. Told to end, the program is gone within
+// the allowance: the main program waits 10 seconds for it before it closes it.
+constexpr auto kEndWatchInterval = std::chrono::milliseconds(1007);
+constexpr auto kToldEndAllowance = std::chrono::milliseconds(6000);
 
 void Pump(state::ExpContext& exp) {
   if (exp.svc.pump) exp.svc.pump->Pump();
@@ -62,7 +68,11 @@ ui::FormLayout FrmExpLayout() { return {"frmExp", kFormWidth, kBoxHeight, kRows}
 
 FrmExp::FrmExp(ui::UiEnv& env, state::ExpContext& exp, platform::InstanceLock& instanceLock,
                std::string programFolder)
-    : Form(env, "frmExp"), exp_(exp), instanceLock_(instanceLock), programFolder_(std::move(programFolder)) {
+    : Form(env, "frmExp"),
+      exp_(exp),
+      instanceLock_(instanceLock),
+      programFolder_(std::move(programFolder)),
+      endWatch_(env, kEndWatchInterval, kToldEndAllowance) {
   onLoad = [this] { frmExp_Form_Load(); };
   onUnload = [this] { frmExp_Form_Unload(); };
   Timer1.onTimer = [this] { frmExp_Timer1_Timer(); };
@@ -121,14 +131,18 @@ void FrmExp::frmExp_Form_Load() {
     secondInstance_ = true;
     exp.svc.pump->EndProgram(0);
   }
-  if (const std::string problem = instanceLock_.Problem(); !problem.empty()) {
-    exp.boxes->Show(problem, ui::Buttons::Ok, ui::Icon::Exclamation);
-  }
   // BaseFolder, the program's folder less "\ExePro", is the current directory.
   exp.frame.BaseFolder = platform::BaseFolderFromProgramFolder(programFolder_).string();
   if (exp.svc.paths) exp.svc.paths->SetBaseFolder(exp.frame.BaseFolder);
   std::error_code ignored;
   std::filesystem::current_path(exp.frame.BaseFolder, ignored);
+  // From here the main program's end reaches the program under any box.
+  if (exp.svc.paths) {
+    endWatch_.Start([&exp] { return exp.svc.paths->Exists("\\vexlorEXP.cfg"); }, [this] { EndAsTold(); });
+  }
+  if (const std::string problem = instanceLock_.Problem(); !problem.empty()) {
+    exp.boxes->Show(problem, ui::Buttons::Ok, ui::Icon::Exclamation);
+  }
   // The three channels it shares with VexlorPro; one refused is told and left unused.
   const std::string& prefix = exp.svc.sharedMemoryPrefix;
   simlink::OpenVolChannel(prefix, exp.sim.vol);
@@ -208,7 +222,7 @@ void FrmExp::frmExp_Timer1_Timer() {
   state::ExpContext& exp = exp_;
   state::ExpFrameState& f = exp.frame;
   const platform::Paths& paths = *exp.svc.paths;
-  if (!paths.Exists("\\vexlorEXP.cfg")) f.QuitRequested = 1;
+  if (!paths.Exists("\\vexlorEXP.cfg")) EndAsTold();
   if (paths.Exists("\\EyeView.cfg")) {
     if (f.EyeViewPresent == 0) f.EyeViewArmed = 1;
     f.EyeViewPresent = -1;
@@ -249,6 +263,15 @@ void FrmExp::RunReadTick() {
   } else {
     ReadFlightStateFast(exp_);
   }
+}
+
+void FrmExp::EndAsTold() {
+  const bool underABox = Env().boxes.OpenBoxes() > 0;
+  if (!endWatch_.Begin()) return;
+  exp_.frame.QuitRequested = 1;
+  if (!underABox) return;
+  Unload();
+  exp_.svc.pump->EndProgram(0);
 }
 
 void FrmExp::frmExp_buttonExit_Click() {

@@ -3,11 +3,13 @@
 // ground speed and the two wind boxes and an exit button. Its load starts the program
 // (instance check, channels, airport table, simulator link, settings, sound buffers), its
 // 1007 ms timer polls the hand-over files, its 307 ms timer runs the call-out tick, and its
-// unload ends the program and cleans up the hand-over files.
+// unload ends the program and cleans up the hand-over files. The main program ends it by
+// deleting vexlorEXP.cfg: the poll sees that, and under a box its end watch does.
 #include <string>
 
 #include "callout/exp_display.h"
 #include "ui/command_button.h"
+#include "ui/end_watch.h"
 #include "ui/form.h"
 #include "ui/form_layout.h"
 #include "ui/text_box.h"
@@ -54,6 +56,13 @@ class FrmExp final : public ui::Form, public ExpDisplay {
   // when asked, a fast read on nine ticks of ten and a full read on the tenth.
   void RunReadTick();
 
+  // The end the main program tells (vexlorEXP.cfg gone, seen by the poll or by the end
+  // watch under a box): the work under way stops at its next step (a push stopped, a call
+  // cut short) and the tick ends the program. Under a box that work waits for the box's
+  // answer: the boxes close and the program ends at once, its end's clean-up done and a
+  // push under way stopped as the end unwinds it. Once.
+  void EndAsTold();
+
  protected:
   void Design() override;
 
@@ -71,6 +80,7 @@ class FrmExp final : public ui::Form, public ExpDisplay {
   platform::InstanceLock& instanceLock_;
   std::string programFolder_;
   bool secondInstance_ = false;
+  ui::EndWatch endWatch_;
 };
 
 }  // namespace vx::callout

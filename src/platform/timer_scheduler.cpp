@@ -61,6 +61,9 @@ void TimerScheduler::FireDue() {
     // A handler fired earlier in this round may have stopped or destroyed this one.
     if (!Running(*e) || e->dueNanos > now) continue;
     Restart(*e);
+    // The real loop's wake-up is set before the handler runs: a handler that runs a loop of
+    // its own (a message box) leaves the other timers running in it.
+    Changed();
     auto handler = e->handler;  // the handler may destroy its own timer
     handler();
   }

@@ -54,9 +54,16 @@ class MessageBoxes {
   // for after the end, answers nothing; Show unwinds as every pump then does
   // (platform::ProgramEnding), so that no work meant to follow the answer runs.
   void EndWith(const platform::EventPump& pump) { endingPump_ = &pump; }
+  // Closes every box that is up now, the boxes shown over others too, for a program that
+  // ends under them (told to end, it hands back what it can first and may tell what it
+  // could not in a box of its own). Once the program has ended, a box closed so answers
+  // nothing, as EndWith says; before, it answers as a box closed without a button.
+  void CloseOpenBoxes() { CloseShown(); }
 
  protected:
   virtual Answer ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
+  // Closes the boxes that ShowFitted shows now.
+  virtual void CloseShown() = 0;
 
  private:
   void ThrowIfEnded() const;
@@ -89,9 +96,15 @@ class ScriptedMessageBoxes final : public MessageBoxes {
   std::size_t PendingExpectations() const { return script_.size(); }
   // The program's name shown as the title of boxes without one.
   std::string programName = "VexlorPro";
+  // How often the boxes up were closed (CloseOpenBoxes while a box is up, from whileOpen);
+  // a scripted box is answered as it is shown, so none stays up to be closed.
+  int closedWhileOpen = 0;
 
  protected:
   Answer ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  void CloseShown() override {
+    if (OpenBoxes() > 0) ++closedWhileOpen;
+  }
 
  private:
   struct Step {

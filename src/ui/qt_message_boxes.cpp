@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/scope_guard.h"
+
 namespace vx::ui {
 namespace {
 
@@ -77,7 +79,11 @@ Answer QtMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon
       break;
   }
   box.setDefaultButton(ok ? ok : yes);
-  box.exec();
+  open_.push_back(&box);
+  {
+    ScopeGuard closed([this] { open_.pop_back(); });
+    box.exec();
+  }
   const auto* clicked = box.clickedButton();
   if (clicked && clicked == yes) return Answer::Yes;
   if (clicked && clicked == no) return Answer::No;
@@ -89,6 +95,12 @@ Answer QtMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon
     case Buttons::YesNo: return Answer::No;
   }
   return Answer::Ok;
+}
+
+void QtMessageBoxes::CloseShown() {
+  // Closed as no button closes it, the topmost first: each box's loop ends once the code
+  // that shows a box over it has returned.
+  for (auto box = open_.rbegin(); box != open_.rend(); ++box) (*box)->done(QDialog::Rejected);
 }
 
 }  // namespace vx::ui

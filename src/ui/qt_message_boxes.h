@@ -2,8 +2,11 @@
 // Message boxes on the window system: modal, above the program's topmost windows, with
 // the Japanese button texts.
 #include <string>
+#include <vector>
 
 #include "ui/message_box.h"
+
+class QMessageBox;
 
 namespace vx::ui {
 
@@ -13,9 +16,11 @@ class QtMessageBoxes final : public MessageBoxes {
 
  protected:
   Answer ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  void CloseShown() override;
 
  private:
   std::string programName_;
+  std::vector<QMessageBox*> open_;  // the boxes up, the last shown last
 };
 
 }  // namespace vx::ui

@@ -138,6 +138,22 @@ void FrmDoorSet::frmDoorSet_Form_Load() {
   ctx_.svc.pump->Pump();
 }
 
+DoorValues FrmDoorSet::Values() const {
+  DoorValues values;
+  for (int row = 0; row < 2; ++row) {
+    const std::string modifier = typed_.HandBackText(comboSubKey(row));
+    std::string letter;
+    for (const Modifier& m : kModifiers) {
+      if (modifier == m.text) letter = m.letter;
+    }
+    const auto i = static_cast<std::size_t>(row);
+    values.doorFields[i] = letter + typed_.HandBackText(tbxKey2(row)) + typed_.HandBackText(tbxKey3(row));
+    values.apu.positions[i] = typed_.HandBackText(comboAPU位置(row));
+    values.apu.volumes[i] = typed_.HandBackText(comboAPU音量(row));
+  }
+  return values;
+}
+
 void FrmDoorSet::frmDoorSet_OKButton_Click() {
   // Nothing is stored while a box holds a text that cannot go into EyeRet.cfg.
   if (const std::vector<LackingField> lacking = typed_.Lacking(); !lacking.empty()) {
@@ -145,16 +161,10 @@ void FrmDoorSet::frmDoorSet_OKButton_Click() {
     lacking.front().box->SetFocus();
     return;
   }
-  for (int row = 0; row < 2; ++row) {
-    std::string letter;
-    for (const Modifier& m : kModifiers) {
-      if (comboSubKey(row).Text() == m.text) letter = m.letter;
-    }
-    const auto i = static_cast<std::size_t>(row);
-    ctx_.view.ViewPresets[i + 1][4] = letter + tbxKey2(row).Text() + tbxKey3(row).Text();
-    ctx_.ocumo.ApuSoundSettings.positions[i] = comboAPU位置(row).Text();
-    ctx_.ocumo.ApuSoundSettings.volumes[i] = comboAPU音量(row).Text();
-  }
+  const DoorValues values = Values();
+  ctx_.view.ViewPresets[1][4] = values.doorFields[0];
+  ctx_.view.ViewPresets[2][4] = values.doorFields[1];
+  ctx_.ocumo.ApuSoundSettings = values.apu;
   ocumo_.tbx扉(1).SetText(ctx_.view.ViewPresets[1][4]);
   ocumo_.tbx扉(2).SetText(ctx_.view.ViewPresets[2][4]);
   // The next click loads the window afresh from the values.

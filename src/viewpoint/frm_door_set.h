@@ -3,7 +3,12 @@
 // names each) and the position and volume of the APU sound of each; opened from frmOcumo
 // without blocking the key poll, stored on OK. Closing it by its close box keeps nothing.
 // A typed text holding a character CP932 lacks is told in its box and refused on OK, the
-// window staying open with nothing stored.
+// window staying open with nothing stored. Ocumo ending while it is open hands back what
+// it holds, as its OK would store it (frmOcumo's end checks and names its fields too).
+#include <array>
+#include <string>
+#include <vector>
+
 #include "state/ocumo_context.h"
 #include "ui/combo_box.h"
 #include "ui/command_button.h"
@@ -20,9 +25,22 @@ class FrmOcumo;
 
 ui::FormLayout FrmDoorSetLayout();
 
+// What the window holds, as its OK stores it: the door fields of presets 1 and 2 (the
+// modifier's letter and the two key names) and the APU sound's positions and volumes.
+struct DoorValues {
+  std::array<std::string, 2> doorFields;
+  state::ApuSoundValues apu;
+};
+
 class FrmDoorSet final : public ui::Form {
  public:
   FrmDoorSet(ui::UiEnv& env, state::OcumoContext& ctx, FrmOcumo& ocumo);
+
+  // The window's values, each box's text or, for a box holding a character CP932 lacks,
+  // its last text that CP932 held.
+  DoorValues Values() const;
+  // The boxes holding a character CP932 lacks, named as the window shows them.
+  std::vector<LackingField> Lacking() const { return typed_.Lacking(); }
 
   ui::Label Label5{*this, "Label5"};
   ui::Label Label1{*this, "Label1"};

@@ -1,6 +1,7 @@
 #include "viewpoint/frm_ocumo.h"
 
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <optional>
 
@@ -35,6 +36,9 @@ constexpr double kRowHeight = 285;
 constexpr double kBoxLeft = 1080;
 constexpr double kBoxWidth = 900;
 constexpr int kPollMs = 50;
+// Told to end, the program is gone within this time, a box of its end closed by then: the
+// main program waits 3 seconds for it before it closes it.
+constexpr auto kToldEndAllowance = std::chrono::milliseconds(2000);
 
 constexpr double RowTop(int i) { return kRowTop + i * kRowStep; }
 
@@ -222,7 +226,10 @@ char TranslateEyeKey(std::int32_t keyWord) {
 ui::FormLayout FrmOcumoLayout() { return {"frmOcumo", kFormWidth, kFormHeight, kRows}; }
 
 FrmOcumo::FrmOcumo(ui::UiEnv& env, state::OcumoContext& ctx)
-    : Form(env, "frmOcumo"), ctx_(ctx), typed_(env.boxes, "Ocumo") {
+    : Form(env, "frmOcumo"),
+      ctx_(ctx),
+      typed_(env.boxes, "Ocumo"),
+      endWatch_(env, std::chrono::milliseconds(kPollMs), kToldEndAllowance) {
   onLoad = [this] { frmOcumo_Form_Load(); };
   onQueryUnload = [this](bool& cancel, ui::UnloadMode mode) { frmOcumo_Form_QueryUnload(cancel, mode); };
   onUnload = [this] { frmOcumo_Form_Unload(); };
@@ -279,13 +286,33 @@ void FrmOcumo::ShowRow(int preset) {
   tbx扉(preset).SetText(row[4]);
 }
 
-state::ViewTableArray FrmOcumo::HandBackTexts() const {
-  state::ViewTableArray out;
+datafiles::EyeRetCfg FrmOcumo::HandBackValues() const {
+  datafiles::EyeRetCfg out;
   for (int i = 0; i < state::kViewpointCount; ++i) {
     const ui::TextBox* row[] = {&tbx高度(i), &tbx距離(i), &tbxズーム(i), &tbx角度(i), &tbx扉(i)};
-    for (std::size_t k = 0; k < std::size(row); ++k) out[static_cast<std::size_t>(i)][k] = typed_.HandBackText(*row[k]);
+    for (std::size_t k = 0; k < std::size(row); ++k) {
+      out.ViewPresets[static_cast<std::size_t>(i)][k] = typed_.HandBackText(*row[k]);
+    }
+  }
+  out.ApuSoundSettings = ctx_.ocumo.ApuSoundSettings;
+  if (doorSet_ && doorSet_->Loaded()) {
+    const DoorValues door = doorSet_->Values();
+    out.ViewPresets[1][4] = door.doorFields[0];
+    out.ViewPresets[2][4] = door.doorFields[1];
+    out.ApuSoundSettings = door.apu;
   }
   return out;
+}
+
+std::vector<LackingField> FrmOcumo::LackingFields() const {
+  std::vector<LackingField> lacking = typed_.Lacking();
+  if (doorSet_ && doorSet_->Loaded()) {
+    for (LackingField& f : doorSet_->Lacking()) {
+      f.name = doorSet_->Caption() + " " + f.name;
+      lacking.push_back(std::move(f));
+    }
+  }
+  return lacking;
 }
 
 void FrmOcumo::SetOcumoTopmost() {
@@ -297,6 +324,21 @@ void FrmOcumo::frmOcumo_Command1_Click() {
   if (!doorSet_) doorSet_ = std::make_unique<FrmDoorSet>(Env(), ctx_, *this);
   doorSet_->Show();
   ctx_.svc.pump->Pump();
+}
+
+void FrmOcumo::WatchForTheEnd() {
+  endWatch_.Start([this] { return ctx_.svc.paths->Exists("\\Ocumo.cfg"); }, [this] { EndAsTold(); });
+}
+
+void FrmOcumo::EndAsTold() {
+  if (!endWatch_.Begin()) return;
+  // The end's work, also when an unload is under way (the user's Esc with its box up);
+  // then the window goes, unless that unload holds it.
+  if (Loaded()) {
+    frmOcumo_Form_Unload();
+    Unload();
+  }
+  ctx_.svc.pump->EndProgram(0);
 }
 
 void FrmOcumo::EndAsAsked() {
@@ -317,15 +359,18 @@ void FrmOcumo::frmOcumo_Form_QueryUnload(bool& cancel, ui::UnloadMode mode) {
 }
 
 bool FrmOcumo::HandBackAsAsked() {
-  if (const std::vector<LackingField> lacking = typed_.Lacking(); !lacking.empty()) {
+  if (const std::vector<LackingField> lacking = LackingFields(); !lacking.empty()) {
     ctx_.boxes->Show("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
                          "\n\nこの文字を使わない内容に直してから、もう一度終了してください。",
                      ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
+    // The field to mend, in front.
+    ui::Form& window = lacking.front().box->OwnerForm();
+    if (&window != this) window.Activate();
     lacking.front().box->SetFocus();
     return false;
   }
   try {
-    WriteEyeReturnFile(ctx_, HandBackTexts());
+    WriteEyeReturnFile(ctx_, HandBackValues());
   } catch (const runtime::RuntimeError& e) {
     const ui::Answer answer =
         ctx_.boxes->Show(ReturnFileUnwritable(ctx_, e) +
@@ -337,21 +382,22 @@ bool FrmOcumo::HandBackAsAsked() {
   return true;
 }
 
-void FrmOcumo::HandBackWhatCan() {
-  const std::vector<LackingField> lacking = typed_.Lacking();
+FrmOcumo::EndNote FrmOcumo::HandBackWhatCan() {
+  const std::vector<LackingField> lacking = LackingFields();
   try {
-    WriteEyeReturnFile(ctx_, HandBackTexts());
+    WriteEyeReturnFile(ctx_, HandBackValues());
   } catch (const runtime::RuntimeError& e) {
-    ctx_.boxes->Show(ReturnFileUnwritable(ctx_, e), ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
-    return;
+    return {ReturnFileUnwritable(ctx_, e), ui::Icon::Critical};
   }
-  if (lacking.empty()) return;
-  ctx_.boxes->Show("次の欄は Shift-JIS (CP932) で保存できない文字を含むため、VexlorPro に戻していません。\n\n" +
-                       FieldLines(lacking) + "\n\nこれらの欄は、その文字を入力する前の値で戻しました。ほかの値はすべて戻しました。",
-                   ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
+  if (lacking.empty()) return {};
+  return {"次の欄は Shift-JIS (CP932) で保存できない文字を含むため、VexlorPro に戻していません。\n\n" + FieldLines(lacking) +
+              "\n\nこれらの欄は、その文字を入力する前の値で戻しました。ほかの値はすべて戻しました。",
+          ui::Icon::Exclamation};
 }
 
 void FrmOcumo::frmOcumo_Form_Unload() {
+  if (ended_) return;
+  ended_ = true;
   // No poll while the program ends.
   Timer1.SetInterval(0);
   Timer1.SetEnabled(false);
@@ -364,10 +410,12 @@ void FrmOcumo::frmOcumo_Form_Unload() {
   ctx_.svc.paths->DeleteIfExists("\\Ocumo.cfg");
   ctx_.svc.pump->Pump();
   // An end the user asked for has written EyeRet.cfg before Ocumo.cfg went.
-  if (!handedBack_) HandBackWhatCan();
+  const EndNote note = handedBack_ ? EndNote{} : HandBackWhatCan();
   simlink::CloseSharedMapping(ctx_.ocumo.eye);
   // The door window goes with the program.
   if (doorSet_ && doorSet_->Loaded()) doorSet_->Unload();
+  // Told last, the end's work done: the told end's allowance closes the box in time.
+  if (!note.text.empty()) ctx_.boxes->Show(note.text, ui::Buttons::Ok, note.icon, "Ocumo");
 }
 
 void FrmOcumo::frmOcumo_Timer1_Timer() {
@@ -394,7 +442,7 @@ void FrmOcumo::PollEyeChannel() {
   ui::ScopeGuard idle([this] { ctx_.ocumo.PollBusy = 0; });
   // The main program ends this one by deleting its control file.
   if (!ctx_.svc.paths->Exists("\\Ocumo.cfg")) {
-    Unload();
+    EndAsTold();
     return;
   }
   const char key = TakeEyeKey();

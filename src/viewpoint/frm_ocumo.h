@@ -10,22 +10,28 @@
 // once EyeRet.cfg holds every value: a box holding a character CP932 lacks keeps it up,
 // naming the field to mend, and so does a file that cannot be written, unless the user
 // chooses to end all the same; Ocumo.cfg is deleted only after. Told to end, it ends
-// whatever happens, first handing back what it can: a field CP932 cannot hold goes back
+// whatever happens and whatever box is up (its end watch looks for the control file under
+// its boxes too), first handing back what it can: a field CP932 cannot hold goes back
 // with its last text that it held, and a box names those fields, or says that nothing
-// went back when the file cannot be written.
+// went back when the file cannot be written; that box closes by itself in time for the
+// program to be gone before the main program stops waiting for it.
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "datafiles/ocumo_files.h"
 #include "state/ocumo_context.h"
 #include "ui/command_button.h"
 #include "ui/control_array.h"
+#include "ui/end_watch.h"
 #include "ui/form.h"
 #include "ui/form_layout.h"
 #include "ui/frame.h"
 #include "ui/label.h"
+#include "ui/message_box.h"
 #include "ui/text_box.h"
 #include "ui/timer_control.h"
 #include "viewpoint/typed_fields.h"
@@ -94,6 +100,15 @@ class FrmOcumo final : public ui::Form {
   void ShowRotationMenu();
   void SetOcumoTopmost();
 
+  // Starts the end watch, once the program's folder is known: Ocumo.cfg seen, then gone,
+  // under a box.
+  void WatchForTheEnd();
+  // The end the main program tells (Ocumo.cfg gone, seen by the poll or by the end watch
+  // under a box; an ending signal): the boxes up close, EyeRet.cfg takes every value that
+  // can go back, a box names the rest, and the program ends. Once; whatever end the user
+  // asked for and left under a box is dropped.
+  void EndAsTold();
+
   // The door window (created on the first click of Command1); null before.
   FrmDoorSet* DoorSet() { return doorSet_.get(); }
   // Run at the end of the load, before the window is shown.
@@ -114,19 +129,30 @@ class FrmOcumo final : public ui::Form {
   void ShowRow(int preset);
   // Esc: the end the user asks for, refused while a value cannot be handed back.
   void EndAsAsked();
-  // The texts EyeRet.cfg takes: each box's, or its last text that CP932 held.
-  state::ViewTableArray HandBackTexts() const;
+  // What EyeRet.cfg takes: each box's text, or its last text that CP932 held; with the
+  // door window open, its values as its OK would store them.
+  datafiles::EyeRetCfg HandBackValues() const;
+  // The fields of both windows holding a character CP932 lacks, the door window's named
+  // with its caption first.
+  std::vector<LackingField> LackingFields() const;
   // The end the user asked for: true once EyeRet.cfg is written, or when the user ends
   // without it; false keeps the program up.
   bool HandBackAsAsked();
-  // The end the main program told: writes what can go and names what cannot.
-  void HandBackWhatCan();
+  // What the told end tells once its work is done.
+  struct EndNote {
+    std::string text;
+    ui::Icon icon = ui::Icon::None;
+  };
+  // The end the main program told: writes what can go; the note names what cannot.
+  EndNote HandBackWhatCan();
 
   state::OcumoContext& ctx_;
   std::unique_ptr<FrmDoorSet> doorSet_;
   TypedFields typed_;
+  ui::EndWatch endWatch_;
   bool endAsked_ = false;    // the current unload is the user's Esc
   bool handedBack_ = false;  // the current unload has settled EyeRet.cfg
+  bool ended_ = false;       // the end's work has run
 };
 
 }  // namespace vx::viewpoint

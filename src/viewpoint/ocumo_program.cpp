@@ -52,6 +52,12 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
                   const std::string& programFolder) {
   // One copy only: a second ends at once, without a word.
   if (!lock.Acquire()) ctx.svc.pump->EndProgram(0);
+  ctx.ocumo.BaseFolder = platform::BaseFolderFromProgramFolder(programFolder).string();
+  if (ctx.svc.paths) ctx.svc.paths->SetBaseFolder(ctx.ocumo.BaseFolder);
+  std::error_code ignored;
+  std::filesystem::current_path(ctx.ocumo.BaseFolder, ignored);
+  // From here the main program's end reaches the program under any box.
+  form.WatchForTheEnd();
   if (const std::string problem = lock.Problem(); !problem.empty()) {
     ctx.boxes->Show(problem, ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
   }
@@ -59,10 +65,6 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
     ctx.boxes->Show("ＦＳが実行されていません", ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
     ctx.svc.pump->EndProgram(0);
   }
-  ctx.ocumo.BaseFolder = platform::BaseFolderFromProgramFolder(programFolder).string();
-  if (ctx.svc.paths) ctx.svc.paths->SetBaseFolder(ctx.ocumo.BaseFolder);
-  std::error_code ignored;
-  std::filesystem::current_path(ctx.ocumo.BaseFolder, ignored);
   // The APU values of a control file that leaves them out.
   ctx.ocumo.ApuSoundSettings = {{"無", "無"}, {"1", "2"}};
   // Without its control file nothing would end the program: a file that cannot be
@@ -114,8 +116,8 @@ void WriteDefaultOcumoSettings(state::OcumoContext& ctx) {
   datafiles::WriteOcumoCfgFile(ctx.svc.paths->Under("\\Ocumo.cfg"), datafiles::DefaultOcumoCfg());
 }
 
-void WriteEyeReturnFile(state::OcumoContext& ctx, const state::ViewTableArray& boxTexts) {
-  datafiles::WriteEyeRetCfgFile(ctx.svc.paths->Under("\\EyeRet.cfg"), {boxTexts, ctx.ocumo.ApuSoundSettings});
+void WriteEyeReturnFile(state::OcumoContext& ctx, const datafiles::EyeRetCfg& values) {
+  datafiles::WriteEyeRetCfgFile(ctx.svc.paths->Under("\\EyeRet.cfg"), values);
 }
 
 }  // namespace vx::viewpoint

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "callout/eye_view.h"
+#include "datafiles/ocumo_files.h"
 #include "state/ocumo_context.h"
 #include "state/view_settings.h"
 
@@ -37,7 +38,7 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
 // become "SE1" and "SE2".
 void ReadOcumoSettings(state::OcumoContext& ctx);
 void WriteDefaultOcumoSettings(state::OcumoContext& ctx);
-// EyeRet.cfg from the boxes' texts and the APU values.
-void WriteEyeReturnFile(state::OcumoContext& ctx, const state::ViewTableArray& boxTexts);
+// EyeRet.cfg with the values to hand back.
+void WriteEyeReturnFile(state::OcumoContext& ctx, const datafiles::EyeRetCfg& values);
 
 }  // namespace vx::viewpoint

@@ -12,13 +12,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
+#include "datafiles/exp_settings_file.h"
 #include "datafiles/ocumo_files.h"
 #include "datafiles/pushback_file.h"
 #include "platform/process.h"
@@ -425,6 +430,8 @@ class Spawned {
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
   }
+  // The same with its standard output and error in the file `output`.
+  Spawned(const fs::path& program, const fs::path& output) : pid_(test::StartProgram(program, {}, output)) {}
   ~Spawned() {
     if (pid_ > 0 && !status_) {
       kill(pid_, SIGKILL);
@@ -442,6 +449,13 @@ class Spawned {
           return status_.has_value();
         },
         limit, 20ms);
+  }
+  // Whether it still runs after `span`, in any build.
+  bool RunsAfter(std::chrono::milliseconds span) {
+    std::this_thread::sleep_for(span);
+    int status = 0;
+    if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return !status_.has_value();
   }
   // Ended by returning from main or exit(), not by a signal (abort, crash) or a core.
   bool EndedCleanly() const { return status_ && WIFEXITED(*status_); }
@@ -590,6 +604,352 @@ TEST(CompanionPrograms, OcumoThatCannotWriteItsReturnFileSaysSoAndEnds) {
   ASSERT_TRUE(ocumo.EndsWithin(5s));
   EXPECT_TRUE(ocumo.EndedCleanly()) << ocumo.How();
 }
+
+// What the user sees of the viewpoint program on the display: its window and the door
+// window, at the places of their layouts (twips, 15 to a pixel), and the key channel the
+// main program forwards keys through.
+// The middle of a control of a layout, in pixels from its window's top left.
+struct Spot {
+  int x, y;
+};
+constexpr Spot At(int left, int top, int width, int height) { return {(left + width / 2) / 15, (top + height / 2) / 15}; }
+
+struct OcumoOnTheDesktop {
+  static constexpr const char* kWindow = "Ocumo  v2.25";
+  static constexpr const char* kDoorWindow = "扉の開閉キー設定";
+  static constexpr Spot kPresetHeight0 = At(1080, 330, 900, 285);  // tbx高度(0)
+  static constexpr Spot kDoorButton = At(60, 2280, 5880, 375);     // Command1
+  static constexpr Spot kDoorFirstKey0 = At(2430, 405, 420, 300);   // frmDoorSet.tbxKey2(0)
+  static constexpr Spot kDoorSecondKey0 = At(3270, 405, 480, 300);  // frmDoorSet.tbxKey3(0)
+  static constexpr Spot kDoorOk = At(6120, 6720, 1200, 420);       // frmDoorSet.OKButton
+
+  explicit OcumoOnTheDesktop(test::X11Desktop& d) : desktop(d) {}
+  ~OcumoOnTheDesktop() { simlink::CloseSharedMapping(eye); }
+
+  // A key as the main program forwards it (a virtual-key code), taken by Ocumo's poll.
+  bool Forward(const std::string& prefix, std::int32_t code) {
+    if (!eye.IsOpen() && !simlink::OpenEyeChannel(prefix, eye)) return false;
+    if (!simlink::WriteLongToChannel(code, eye)) return false;
+    return test::Await(
+        [&] {
+          std::int32_t word = 0;
+          return simlink::ReadLongFromChannel(word, eye) && word == 88;
+        },
+        5s);
+  }
+  // Clicks a spot of a window once it has the keyboard's focus, for the keys that follow.
+  void Click(test::X11Desktop::WindowId window, Spot at) {
+    desktop.Focus(window);
+    test::Await([&] { return desktop.HasFocus(window); }, 2s, 20ms);
+    desktop.Click(window, at.x, at.y);
+    std::this_thread::sleep_for(100ms);
+  }
+  // Does `act` until the window `title` is up (a box when `box`), three times at most: a
+  // click or a key that comes before a window takes input is lost. The window, or 0.
+  test::X11Desktop::WindowId UntilUp(const std::function<void()>& act, const char* title, bool box) {
+    test::X11Desktop::WindowId up = 0;
+    for (int attempt = 0; attempt < 3 && up == 0; ++attempt) {
+      act();
+      up = box ? desktop.WaitForBox(title, 3s) : desktop.WaitForWindow(title, 3s);
+    }
+    return up;
+  }
+
+  test::X11Desktop& desktop;
+  state::Channel eye;  // the main program's side of VEXLORPRO_EYE
+};
+
+// The viewpoint program told to end while one of its boxes is up: the main program deleting
+// Ocumo.cfg (its Exit, its signal), or a signal of its own (the main program closing it).
+// Whatever box is up, Ocumo ends within the main program's wait (3 seconds), by itself, its
+// shared memory and control file gone, having handed back every value it could in
+// EyeRet.cfg: the view moved by a key, the edits of an open door window, a field holding a
+// character CP932 lacks as it was before the character was typed. Esc does not end it while
+// a field of the door window holds such a character, as for the presets' fields.
+enum class OcumoBox {
+  UntrustedLock,         // the start's box about a lock that cannot be trusted, before the window
+  RefusedChannel,        // the window's load telling a key channel it cannot use
+  TypedInAPreset,        // a preset's box telling a character CP932 lacks, as it is typed
+  EscRefused,            // Esc refused for that character: "…Ocumo を終了しません"
+  EscWithoutReturnFile,  // Esc asking whether to end without EyeRet.cfg, which cannot be written
+  TypedInTheDoorWindow,  // a door key box telling such a character
+  DoorOkRefused,         // the door window's OK refusing it
+  EscRefusedForTheDoor,  // Esc refused for the door key box's character
+};
+struct OcumoBoxCase {
+  const char* name;
+  OcumoBox box;
+  const char* title;
+};
+const OcumoBoxCase kOcumoBoxes[] = {
+    {"UntrustedLock", OcumoBox::UntrustedLock, "Ocumo"},
+    {"RefusedChannel", OcumoBox::RefusedChannel, "共有メモリ"},
+    {"TypedInAPreset", OcumoBox::TypedInAPreset, "Ocumo"},
+    {"EscRefused", OcumoBox::EscRefused, "Ocumo"},
+    {"EscWithoutReturnFile", OcumoBox::EscWithoutReturnFile, "Ocumo"},
+    {"TypedInTheDoorWindow", OcumoBox::TypedInTheDoorWindow, "扉設定"},
+    {"DoorOkRefused", OcumoBox::DoorOkRefused, "扉設定"},
+    {"EscRefusedForTheDoor", OcumoBox::EscRefusedForTheDoor, "Ocumo"},
+};
+struct EndCase {
+  const char* name;
+  int signal;  // 0: the control file deleted
+};
+const EndCase kEnds[] = {{"ControlFileDeleted", 0}, {"Terminated", SIGTERM}};
+void PrintTo(const OcumoBoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+// A companion program on the X display with its real boxes, a box of `Row` up when the end
+// of `EndCase` comes.
+template <class Row>
+class UnderABoxTest : public testing::TestWithParam<std::tuple<Row, EndCase>> {
+ protected:
+  void SetUp() override {
+    test::KeepDisplayOpen();
+    static const std::unique_ptr<test::X11Desktop> shared = test::X11Desktop::Open();
+    desktop = shared.get();
+    if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  }
+  // The end: the control file deleted, or the signal.
+  static void End(const EndCase& end, pid_t pid, const fs::path& controlFile) {
+    if (end.signal != 0) {
+      ASSERT_EQ(kill(pid, end.signal), 0);
+    } else {
+      fs::remove(controlFile);
+    }
+  }
+  test::X11Desktop* desktop = nullptr;
+  test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
+};
+using OcumoUnderABoxTest = UnderABoxTest<OcumoBoxCase>;
+
+// What makes a program's start tell a box: its single-copy lock a link in the stand-in's
+// folder, or its shared memory's name taken by an object of the user's own open to others.
+void PlantUntrustedLock(const test::StandinProcess& standin, const std::string& program) {
+  ASSERT_EQ(symlink("nowhere", (standin.Folder() / (program + ".lock")).c_str()), 0);
+}
+void PlantObjectOpenToOthers(const std::string& object) {
+  const int fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fchmod(fd, 0644), 0);
+  close(fd);
+}
+
+TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
+  const auto& [c, end] = GetParam();
+  CallOutRun run;
+  test::EnvironmentOverride scaling{"QT_ENABLE_HIGHDPI_SCALING", "0"};
+  test::EnvironmentOverride scale{"QT_SCALE_FACTOR", "1"};
+  const fs::path program = Install(run.base, "Ocumo");
+  const SharedMemoryCleanUp cleanUp{run.channels.prefix, {simlink::kEyeChannelName}};
+  // The values the main program sends, one of them of its own.
+  datafiles::OcumoCfg sent = datafiles::DefaultOcumoCfg();
+  sent.ViewPresets[3][1] = "77";
+  datafiles::WriteOcumoCfgFile(run.base.Path() / "Ocumo.cfg", sent);
+  const std::string eyeObject = platform::SharedMemory::ObjectName(run.channels.prefix, simlink::kEyeChannelName);
+  if (c.box == OcumoBox::UntrustedLock) PlantUntrustedLock(run.standin, "Ocumo");
+  if (c.box == OcumoBox::RefusedChannel) PlantObjectOpenToOthers(eyeObject);
+  if (HasFatalFailure()) return;
+  if (c.box == OcumoBox::EscWithoutReturnFile) fs::create_directories(run.base.Path() / "EyeRet.cfg");
+
+  const fs::path output = run.runtime.Path() / "ocumo.out";
+  Spawned ocumo(program, output);
+  ASSERT_TRUE(ocumo.Started());
+  OcumoOnTheDesktop user(*desktop);
+  const bool windowUp = c.box != OcumoBox::UntrustedLock;
+  const bool keys = windowUp && c.box != OcumoBox::RefusedChannel;
+  test::X11Desktop::WindowId window = 0;
+  if (c.box == OcumoBox::RefusedChannel) {
+    ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "the box of the load";
+  } else if (windowUp) {
+    ASSERT_TRUE(EyeShows(run.standin, "\"mode\":4", 10s)) << "its start done";
+    // Found once it has been made topmost, which shows it anew.
+    window = desktop->WaitForWindow(OcumoOnTheDesktop::kWindow, 10s);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkKeypad0 + 8)) << "8 moves preset 0's eye nearer";
+    ASSERT_TRUE(EyeShows(run.standin, "\"distance\":39,", 5s));
+  }
+  const auto typeEuro = [&](test::X11Desktop::WindowId into, Spot at, const char* title) {
+    return user.UntilUp(
+        [&] {
+          user.Click(into, at);
+          desktop->TypeSymbol(XK_EuroSign);
+        },
+        title, true);
+  };
+  switch (c.box) {
+    case OcumoBox::UntrustedLock:
+    case OcumoBox::RefusedChannel:
+      break;
+    case OcumoBox::TypedInAPreset:
+    case OcumoBox::EscRefused:
+      ASSERT_NE(typeEuro(window, OcumoOnTheDesktop::kPresetHeight0, "Ocumo"), 0u) << "the character told";
+      if (c.box == OcumoBox::EscRefused) {
+        ASSERT_TRUE(desktop->Answer(desktop->FindBox("Ocumo"), XK_Return));
+        ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+      }
+      break;
+    case OcumoBox::EscWithoutReturnFile:
+      ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+      break;
+    case OcumoBox::TypedInTheDoorWindow:
+    case OcumoBox::DoorOkRefused:
+    case OcumoBox::EscRefusedForTheDoor: {
+      const auto door = user.UntilUp([&] { user.Click(window, OcumoOnTheDesktop::kDoorButton); },
+                                     OcumoOnTheDesktop::kDoorWindow, false);
+      ASSERT_NE(door, 0u) << "the door window";
+      // The boarding door's second key becomes 5, not stored by OK.
+      user.Click(door, OcumoOnTheDesktop::kDoorSecondKey0);
+      desktop->Type(XK_a, XK_Control_L);
+      desktop->TypeText("5");
+      ASSERT_NE(typeEuro(door, OcumoOnTheDesktop::kDoorFirstKey0, "扉設定"), 0u) << "the character told";
+      if (c.box == OcumoBox::DoorOkRefused) {
+        ASSERT_TRUE(desktop->Answer(desktop->FindBox("扉設定"), XK_Return));
+        ASSERT_NE(user.UntilUp([&] { user.Click(door, OcumoOnTheDesktop::kDoorOk); }, "扉設定", true), 0u)
+            << "OK refused";
+      }
+      if (c.box == OcumoBox::EscRefusedForTheDoor) {
+        ASSERT_TRUE(desktop->Answer(desktop->FindBox("扉設定"), XK_Return));
+        ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+        ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "Esc ended Ocumo";
+        EXPECT_TRUE(ocumo.RunsAfter(300ms)) << "Esc ended Ocumo";
+      }
+      break;
+    }
+  }
+  ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "the box is up";
+  simlink::CloseSharedMapping(user.eye);
+  End(end, ocumo.Pid(), run.base.Path() / "Ocumo.cfg");
+  ASSERT_TRUE(ocumo.EndsWithin(3s)) << "still up under its box";
+  EXPECT_EQ(ocumo.How(), "exit 0");
+  EXPECT_EQ(SharedMemoryObjects(run.channels.prefix, {simlink::kEyeChannelName}),
+            c.box == OcumoBox::RefusedChannel ? std::vector<std::string>{eyeObject} : std::vector<std::string>{});
+  EXPECT_EQ(test::SanitizerReports(output), "");
+  const fs::path returned = run.base.Path() / "EyeRet.cfg";
+  if (!windowUp) {
+    EXPECT_FALSE(fs::exists(returned)) << "nothing to hand back before the window";
+    return;
+  }
+  EXPECT_FALSE(fs::exists(run.base.Path() / "Ocumo.cfg"));
+  if (c.box == OcumoBox::EscWithoutReturnFile) {
+    EXPECT_TRUE(fs::is_directory(returned));
+    return;
+  }
+  datafiles::EyeRetCfg back;
+  ASSERT_TRUE(fs::is_regular_file(returned)) << "no values handed back";
+  datafiles::ReadEyeRetCfgFile(returned, back);
+  EXPECT_EQ(back.ViewPresets[3][1], "77") << "the values it was sent";
+  if (keys) {
+    EXPECT_EQ(back.ViewPresets[0][1], "39") << "the view moved";
+  }
+  EXPECT_EQ(back.ViewPresets[0][0], "0") << "the field with the character as it was";
+  if (c.box == OcumoBox::TypedInTheDoorWindow || c.box == OcumoBox::DoorOkRefused ||
+      c.box == OcumoBox::EscRefusedForTheDoor) {
+    EXPECT_EQ(back.ViewPresets[1][4], "SE5") << "the door window's edit, its first key as it was";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OcumoUnderABoxTest, testing::Combine(testing::ValuesIn(kOcumoBoxes), testing::ValuesIn(kEnds)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The call-out program told to end while one of its boxes is up, by the main program
+// deleting vexlorEXP.cfg or by a signal: whatever box is up, it ends well within the main
+// program's wait (10 seconds), by itself, its end's clean-up done (vexlorPB.cfg and
+// vexlorSD.cfg gone, its shared memories gone); a push under way under the box is stopped.
+enum class ExpBox {
+  UntrustedLock,           // the start's box about a lock that cannot be trusted
+  RefusedChannel,          // the start telling a channel it cannot use
+  UnreadableRecording,     // the start telling a call's recording that does not read
+  UnreadableSoundFile,     // the file poll telling a vexlorSD.cfg that does not read
+  UnreadablePushbackFile,  // the tick telling a vexlorPB.cfg that does not read
+  UnreadableCheckFile,     // the tick telling an EyeCheck.cfg that does not read
+  UnreadableSoundFileInAPush,  // the file poll's box over a push under way
+};
+struct ExpBoxCase {
+  const char* name;
+  ExpBox box;
+  const char* title;
+};
+const ExpBoxCase kExpBoxes[] = {
+    {"UntrustedLock", ExpBox::UntrustedLock, "VexlorEXP"},
+    {"RefusedChannel", ExpBox::RefusedChannel, "共有メモリ"},
+    {"UnreadableRecording", ExpBox::UnreadableRecording, "VexlorEXP"},
+    {"UnreadableSoundFile", ExpBox::UnreadableSoundFile, "VexlorEXP"},
+    {"UnreadablePushbackFile", ExpBox::UnreadablePushbackFile, "VexlorEXP"},
+    {"UnreadableCheckFile", ExpBox::UnreadableCheckFile, "VexlorEXP"},
+    {"UnreadableSoundFileInAPush", ExpBox::UnreadableSoundFileInAPush, "VexlorEXP"},
+};
+void PrintTo(const ExpBoxCase& c, std::ostream* os) { *os << c.name; }
+
+using CallOutUnderABoxTest = UnderABoxTest<ExpBoxCase>;
+
+TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
+  const auto& [c, end] = GetParam();
+  CallOutRun run;
+  const fs::path program = Install(run.base, "VexlorEXP");
+  const auto channels = {simlink::kVolChannelName, simlink::kStabChannelName, simlink::kDataChannelName};
+  const SharedMemoryCleanUp cleanUp{run.channels.prefix, channels};
+  const auto get = [&run](const char* offset, const char* size) { return run.standin.Ctl({"get", offset, size}).out; };
+  // As the main program starts it: its settings file first.
+  datafiles::WriteDefaultVexlorExpCfgFile(run.base.Path() / "vexlorEXP.cfg");
+  const std::string dataObject = platform::SharedMemory::ObjectName(run.channels.prefix, simlink::kDataChannelName);
+  const std::string unreadable = ";\r\n=\x80\r\n";
+  if (c.box == ExpBox::UntrustedLock) PlantUntrustedLock(run.standin, "VexlorEXP");
+  if (c.box == ExpBox::RefusedChannel) PlantObjectOpenToOthers(dataObject);
+  if (c.box == ExpBox::UnreadableRecording) run.base.WriteBytes("Wav/FO/to_2.wav", "");
+  if (HasFatalFailure()) return;
+  run.base.WriteBytes("vexlorSD.cfg", ";\r\n");  // taken as it starts
+
+  const fs::path output = run.runtime.Path() / "vexlorEXP.out";
+  Spawned exp(program, output);
+  ASSERT_TRUE(exp.Started());
+  if (c.box == ExpBox::UnreadableSoundFile || c.box == ExpBox::UnreadablePushbackFile ||
+      c.box == ExpBox::UnreadableCheckFile || c.box == ExpBox::UnreadableSoundFileInAPush) {
+    // Running: the file poll has taken vexlorSD.cfg.
+    ASSERT_TRUE(test::Await([&] { return !fs::exists(run.base.Path() / "vexlorSD.cfg"); }, 30s)) << "not running";
+  }
+  switch (c.box) {
+    case ExpBox::UnreadableSoundFile:
+      run.base.WriteBytes("vexlorSD.cfg", unreadable);
+      break;
+    case ExpBox::UnreadablePushbackFile:
+      run.base.WriteBytes("vexlorPB.cfg", unreadable);
+      break;
+    case ExpBox::UnreadableCheckFile:
+      run.base.WriteBytes("EyeCheck.cfg", unreadable);
+      break;
+    case ExpBox::UnreadableSoundFileInAPush:
+      // A push of 500 m straight back by the simulator's pushback: long under way when the
+      // box comes.
+      platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg",
+                                     {"=1", "=1", "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
+      ASSERT_TRUE(test::Await([&] { return get("0x31F4", "4") == "0\n"; }, 30s)) << "the push did not start";
+      run.base.WriteBytes("vexlorSD.cfg", unreadable);
+      break;
+    default:
+      break;
+  }
+  ASSERT_NE(desktop->WaitForBox(c.title, 30s), 0u) << "the box is up";
+  if (c.box == ExpBox::UnreadableSoundFileInAPush) {
+    EXPECT_EQ(get("0x31F4", "4"), "0\n") << "pushed on under the box";
+  }
+  End(end, exp.Pid(), run.base.Path() / "vexlorEXP.cfg");
+  ASSERT_TRUE(exp.EndsWithin(5s)) << "still up under its box";
+  EXPECT_EQ(exp.How(), "exit 0");
+  EXPECT_EQ(get("0x31F4", "4"), "3\n") << "the aircraft at rest";
+  EXPECT_FALSE(fs::exists(run.base.Path() / "vexlorPB.cfg"));
+  EXPECT_FALSE(fs::exists(run.base.Path() / "vexlorSD.cfg"));
+  EXPECT_EQ(SharedMemoryObjects(run.channels.prefix, channels),
+            c.box == ExpBox::RefusedChannel ? std::vector<std::string>{dataObject} : std::vector<std::string>{});
+  EXPECT_EQ(test::SanitizerReports(output), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CallOutUnderABoxTest, testing::Combine(testing::ValuesIn(kExpBoxes), testing::ValuesIn(kEnds)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // An ending signal to the call-out program in the middle of a push (as the main program's
 // end sends when the program does not end by itself): the program ends by its own ending

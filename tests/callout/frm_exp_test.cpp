@@ -292,6 +292,33 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
   EXPECT_TRUE(form.Loaded());
 }
 
+// Told to end while the box of a hand-over file that does not read is up (its poll held
+// by the box): the end watch sees vexlorEXP.cfg go, the box is closed and the program ends
+// at once with its end's clean-up, within the watch's interval.
+TEST_F(FrmExpTest, ToldToEndUnderItsBoxItEndsAtOnce) {
+  InstallCallOutEngine(exp);
+  form.Start();
+  ASSERT_TRUE(form.Loaded());
+  ui.pump.RunFor(1100ms);
+  ui.boxes.Expect("VexlorEXP", ui::Answer::Ok, "音量と VexlorEXP の窓の位置は前のままです。");
+  std::int64_t gone = 0, ended = 0;
+  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+    fs::remove(base.Path() / "vexlorEXP.cfg");
+    gone = ui.clock.MonotonicNanos();
+    ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
+    ended = ui.clock.MonotonicNanos();
+  };
+  base.WriteBytes("vexlorSD.cfg", ";\r\n=1\r\n=\x80\r\n");
+  ui.pump.RunFor(2s);
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(ui.pump.Ended());
+  EXPECT_LE(ended - gone, 1'100'000'000) << "within the watch's interval";
+  EXPECT_EQ(ui.boxes.closedWhileOpen, 1);
+  EXPECT_FALSE(Exists("vexlorSD.cfg")) << "the end's clean-up";
+  EXPECT_EQ(sound.CallsOf({Op::Quit}).size(), 1u);
+  EXPECT_FALSE(exp.sim.data.IsOpen());
+}
+
 // The flight's EyeCheck.cfg, written whole by VexlorPro under another name and renamed
 // over a UTF-8 one the user had placed (told in its box, left in place): the file is there
 // all along, yet the new one is read and the inspection runs, showing the departure board.

@@ -177,6 +177,13 @@ void X11Desktop::Focus(WindowId window) {
   XSync(impl_->display, False);
 }
 
+bool X11Desktop::HasFocus(WindowId window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(impl_->display, &focus, &revert);
+  return focus != 0 && focus != PointerRoot && impl_->TopLevel(focus) == impl_->TopLevel(window);
+}
+
 void X11Desktop::Raise(WindowId window) {
   XRaiseWindow(impl_->display, window);
   XSync(impl_->display, False);
@@ -232,6 +239,41 @@ void X11Desktop::TypeText(const std::string& text) {
       Type(XK_space);
     }
   }
+}
+
+void X11Desktop::TypeSymbol(unsigned long keysym) {
+  Display* d = impl_->display;
+  unsigned code = XKeysymToKeycode(d, keysym);
+  if (code == 0) {
+    // The key an earlier call gave the symbol (this connection's own copy of the map does
+    // not know it), else the highest key that gives no symbol, which gets it and keeps it:
+    // a program takes up a new map by asking the display for the map it has by then.
+    int low = 0, high = 0, perKey = 0;
+    XDisplayKeycodes(d, &low, &high);
+    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perKey);
+    int spare = 0;
+    for (int key = high; key >= low && code == 0 && map; --key) {
+      bool any = false;
+      for (int i = 0; i < perKey; ++i) {
+        const KeySym symbol = map[(key - low) * perKey + i];
+        any = any || symbol != NoSymbol;
+        if (symbol == keysym) code = static_cast<unsigned>(key);
+      }
+      if (!any && spare == 0) spare = key;
+    }
+    if (map) XFree(map);
+    if (code == 0 && spare != 0) {
+      KeySym symbols[2] = {keysym, keysym};
+      XChangeKeyboardMapping(d, spare, 2, symbols, 1);
+      XSync(d, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      code = static_cast<unsigned>(spare);
+    }
+    if (code == 0) return;
+  }
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
+  XSync(d, False);
 }
 
 }  // namespace vx::test

@@ -35,6 +35,8 @@ class X11Desktop {
   bool Answer(WindowId box, unsigned long keysym);
 
   void Focus(WindowId window);
+  // Whether the keyboard's focus is in the window (it or a window inside it).
+  bool HasFocus(WindowId window);
   void Raise(WindowId window);
   void Move(WindowId window, int x, int y);
   // A left click at a point of the window (pixels from its top left). The click goes to
@@ -50,6 +52,10 @@ class X11Desktop {
   void Type(unsigned long keysym, unsigned long modifier = 0);
   // Letters, digits and blanks, typed key by key.
   void TypeText(const std::string& text);
+  // A character that no key of the keyboard gives (XK_EuroSign, say), typed as a keyboard
+  // would that had a key for it: a spare key gets its symbol, for good, and is pressed. The
+  // keyboard's map changes, so the tests that type so hold the keyboard alone.
+  void TypeSymbol(unsigned long keysym);
 
  private:
   // Looks for a window until `find` gives one or the limit (test::Limit of it) has passed.

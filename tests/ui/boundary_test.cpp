@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/qt_event_pump.h"
@@ -160,6 +161,35 @@ TEST(TimerControl, FiresAgainInsideANestedPumpOnTheRealEventLoop) {
   EXPECT_LT(clock.MonotonicSeconds() - start, vx::test::Limit(10s).count() / 1000.0);
 }
 
+// A program on the real event loop with real message boxes, and its user, who answers each
+// box 600 ms after it came up (`whileUp` runs while a box waits for the answer).
+struct RealLoop {
+  explicit RealLoop(const char* program) : boxes(program), env(clock, pump, timers, boxes, dialogs, popups, program) {
+    pump.AttachMainLoop();
+    boxes.EndWith(pump);
+    QObject::connect(&user, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      if (whileUp) whileUp();
+      if (upSince < 0) upSince = clock.MonotonicSeconds();
+      if (clock.MonotonicSeconds() - upSince < 0.6) return;
+      upSince = -1;
+      box->buttons().at(0)->click();
+    });
+    user.start(20);
+  }
+  platform::SystemClock clock;
+  platform::TimerScheduler timers{clock};
+  platform::QtEventPump pump{clock, timers};
+  QtMessageBoxes boxes;
+  ScriptedFileDialogs dialogs;
+  ScriptedPopupMenus popups;
+  UiEnv env;
+  std::function<void()> whileUp;
+  QTimer user;
+  double upSince = -1;
+};
+
 // A box that came up under a timer's handler, the box of its error or one it shows itself,
 // holds the timer while it is up, on the real event loop with real boxes: the ticks that
 // fall due meanwhile do not run the handler again, so no second box comes over the first
@@ -168,28 +198,20 @@ TEST(TimerControl, FiresAgainInsideANestedPumpOnTheRealEventLoop) {
 TEST(TimerControl, DoesNotRunItsHandlerAgainWhileABoxFromItIsUp) {
   for (const bool fromError : {true, false}) {
     SCOPED_TRACE(fromError ? "the box of the handler's error" : "the handler's own box");
-    platform::SystemClock clock;
-    platform::TimerScheduler timers(clock);
-    platform::QtEventPump pump(clock, timers);
-    pump.AttachMainLoop();
-    QtMessageBoxes boxes("VexlorEXP");
-    boxes.EndWith(pump);
-    ScriptedFileDialogs dialogs;
-    ScriptedPopupMenus popups;
-    UiEnv env(clock, pump, timers, boxes, dialogs, popups, "VexlorEXP");
-    TickForm form(env);
+    RealLoop program("VexlorEXP");
+    TickForm form(program.env);
     int entries = 0, entriesUnderABox = 0, entriesBeforeTheBox = 0, mostBoxesUp = 0;
     form.Timer2.onTimer = [&] {
       const int entry = ++entries;
-      if (boxes.OpenBoxes() > 0) ++entriesUnderABox;
+      if (program.boxes.OpenBoxes() > 0) ++entriesUnderABox;
       if (entry == 1) {
         // A wait that pumps until the timer has fired again inside it, as it always may
         // while no box is up; then the box.
-        const double end = clock.MonotonicSeconds() + vx::test::Limit(5s).count() / 1000.0;
-        while (entries < 2 && clock.MonotonicSeconds() < end) pump.Idle(20ms);
+        const double end = program.clock.MonotonicSeconds() + vx::test::Limit(5s).count() / 1000.0;
+        while (entries < 2 && program.clock.MonotonicSeconds() < end) program.pump.Idle(20ms);
         entriesBeforeTheBox = entries;
         if (fromError) throw std::out_of_range("vector::_M_range_check");
-        boxes.Show("計器の値を読めません。", Buttons::Ok, Icon::Exclamation);
+        program.boxes.Show("計器の値を読めません。", Buttons::Ok, Icon::Exclamation);
       }
       if (entry == 6) form.Unload();
     };
@@ -197,28 +219,43 @@ TEST(TimerControl, DoesNotRunItsHandlerAgainWhileABoxFromItIsUp) {
       form.Timer2.SetInterval(50);
       form.Timer2.SetEnabled(true);
     };
-    // The user answers a box 600 ms (a dozen ticks) after it came up.
-    QTimer user;
-    double upSince = -1;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      mostBoxesUp = std::max(mostBoxesUp, boxes.OpenBoxes());
-      if (upSince < 0) upSince = clock.MonotonicSeconds();
-      if (clock.MonotonicSeconds() - upSince < 0.6) return;
-      upSince = -1;
-      box->buttons().at(0)->click();
-    });
-    user.start(20);
-    const double start = clock.MonotonicSeconds();
-    EXPECT_EQ(RunProgram(env, [&] { form.Show(); }), 0);
-    EXPECT_EQ(boxes.BoxesShown(), 1u);
+    program.whileUp = [&] { mostBoxesUp = std::max(mostBoxesUp, program.boxes.OpenBoxes()); };
+    const double start = program.clock.MonotonicSeconds();
+    EXPECT_EQ(RunProgram(program.env, [&] { form.Show(); }), 0);
+    EXPECT_EQ(program.boxes.BoxesShown(), 1u);
     EXPECT_EQ(mostBoxesUp, 1);
     EXPECT_EQ(entriesUnderABox, 0);
     EXPECT_GE(entriesBeforeTheBox, 2) << "ticks inside the wait";
     EXPECT_EQ(entries, 6) << "the timer ticks on once the box is answered";
-    EXPECT_LT(clock.MonotonicSeconds() - start, vx::test::Limit(10s).count() / 1000.0);
+    EXPECT_LT(program.clock.MonotonicSeconds() - start, vx::test::Limit(10s).count() / 1000.0);
   }
+}
+
+// A box that a timer's handler shows at once, with no pump before it, holds that timer
+// only: the program's other timers run under it (a watch, a poll of another form), on the
+// real event loop with real boxes.
+TEST(TimerControl, OtherTimersRunUnderABoxThatATimersHandlerShows) {
+  RealLoop program("Ocumo");
+  TickForm form(program.env);
+  Timer other{form, "Timer3"};
+  int boxTicks = 0, otherTicks = 0, otherTicksUnderTheBox = 0;
+  form.Timer2.onTimer = [&] {
+    if (++boxTicks == 1) program.boxes.Show("終了しません。", Buttons::Ok, Icon::Exclamation);
+  };
+  other.onTimer = [&] {
+    ++otherTicks;
+    if (program.boxes.OpenBoxes() > 0) ++otherTicksUnderTheBox;
+    if (otherTicks == 40) form.Unload();
+  };
+  form.onLoad = [&] {
+    form.Timer2.SetInterval(50);
+    form.Timer2.SetEnabled(true);
+    other.SetInterval(20);
+    other.SetEnabled(true);
+  };
+  EXPECT_EQ(RunProgram(program.env, [&] { form.Show(); }), 0);
+  EXPECT_EQ(program.boxes.BoxesShown(), 1u);
+  EXPECT_GE(otherTicksUnderTheBox, 10) << "600 ms of 20 ms ticks";
 }
 
 TEST(ProgramEnd, EndProgramInsideNestedPumpsUnwindsToTheMainLoopSilently) {

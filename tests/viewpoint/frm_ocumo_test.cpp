@@ -513,6 +513,129 @@ TEST_F(FrmOcumoTest, ToldToEndItHandsBackWhatItCanAndNamesTheRest) {
   EXPECT_EQ(back.ViewPresets[3], datafiles::DefaultOcumoCfg().ViewPresets[3]);
 }
 
+// How Ocumo is ended while its door window is open.
+struct DoorWindowEnd {
+  const char* name;
+  enum { Esc, CloseBox, Told } how;
+};
+void PrintTo(const DoorWindowEnd& e, std::ostream* os) { *os << e.name; }
+
+class DoorWindowAtTheEndTest : public FrmOcumoTest, public ::testing::WithParamInterface<DoorWindowEnd> {};
+
+// The door window open with edits the user has not stored by its OK: a valid one (the
+// modifier of the boarding door, the cargo door's APU volume) and a first key holding a
+// character CP932 lacks. Asked to end (Esc, the close box), Ocumo keeps up, naming that
+// field with the door window's caption and bringing the window to it; mended, the end
+// hands back the door window's values as its OK would store them. Told to end, it hands
+// them back at once, the field as it was before the character, and names the field.
+TEST_P(DoorWindowAtTheEndTest, TheDoorWindowsEditsAreHandedBackAndItsRefusedFieldKeepsOcumoUp) {
+  const DoorWindowEnd& e = GetParam();
+  Start();
+  ASSERT_TRUE(form.Loaded());
+  vx::test::ClickButton(form.Command1.Widget());
+  FrmDoorSet* door = form.DoorSet();
+  ASSERT_NE(door, nullptr);
+  ASSERT_TRUE(door->Loaded());
+  vx::test::TypeInto(door->comboSubKey(0).Widget(), "Ctrl");
+  vx::test::TypeInto(door->comboAPU音量(1).Widget(), "7");
+  vx::test::TypeInto(door->tbxKey2(0).Widget(), "G");
+  const std::string sentence = "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。";
+  ui.boxes.Expect("扉設定", ui::Answer::Ok, "搭乗口 ２番目の入力が正しくありません");
+  vx::test::TypeInto(door->tbxKey2(0).Widget(), "G€");
+  const std::string named = "扉の開閉キー設定 搭乗口 ２番目の入力：" + sentence;
+  const auto returned = [this] {
+    datafiles::EyeRetCfg back;
+    datafiles::ReadEyeRetCfgFile(base.Path() / "EyeRet.cfg", back);
+    return back;
+  };
+
+  if (e.how == DoorWindowEnd::Told) {
+    ui.boxes.Expect("Ocumo", ui::Answer::Ok,
+                    "VexlorPro に戻していません。\n\n" + named + "\n\nこれらの欄は、その文字を入力する前の値で戻しました。");
+    fs::remove(base.Path() / "Ocumo.cfg");
+    ASSERT_TRUE(ui.pump.RunUntil([this] { return !form.Loaded(); }, 1s));
+    EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+    const datafiles::EyeRetCfg back = returned();
+    EXPECT_EQ(back.ViewPresets[1][4], "CG1") << "the modifier edited, the first key as before the character";
+    EXPECT_EQ(back.ViewPresets[2][4], "SE2");
+    EXPECT_EQ(back.ApuSoundSettings, (state::ApuSoundValues{{"無", "無"}, {"1", "7"}}));
+    return;
+  }
+  const auto end = [&] {
+    if (e.how == DoorWindowEnd::CloseBox) {
+      form.Window()->close();
+      ui::test::Settle();
+    } else {
+      EXPECT_EQ(Key(kEsc), 88);
+    }
+  };
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok,
+                  "Ocumo を終了しません。\n\n" + named + "\n\nこの文字を使わない内容に直してから、もう一度終了してください。");
+  end();
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(form.Loaded());
+  EXPECT_TRUE(door->Loaded());
+  EXPECT_TRUE(Exists("Ocumo.cfg"));
+  EXPECT_FALSE(Exists("EyeRet.cfg"));
+
+  vx::test::TypeInto(door->tbxKey2(0).Widget(), "H");
+  end();
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_FALSE(Exists("Ocumo.cfg"));
+  const datafiles::EyeRetCfg back = returned();
+  EXPECT_EQ(back.ViewPresets[1][4], "CH1");
+  EXPECT_EQ(back.ApuSoundSettings, (state::ApuSoundValues{{"無", "無"}, {"1", "7"}}));
+  EXPECT_EQ(ui.boxes.shown.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DoorWindowAtTheEndTest,
+                         ::testing::Values(DoorWindowEnd{"Esc", DoorWindowEnd::Esc},
+                                           DoorWindowEnd{"CloseBox", DoorWindowEnd::CloseBox},
+                                           DoorWindowEnd{"Told", DoorWindowEnd::Told}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Told to end while Esc's box is up (the poll held by it): the end watch sees Ocumo.cfg go,
+// the box is closed, EyeRet.cfg takes the moved view and the field with its character as it
+// was, and the box that names that field closes when the told end's two seconds are over.
+TEST_F(FrmOcumoTest, ToldToEndUnderEscsBoxItHandsBackAndIsGoneWithinTwoSeconds) {
+  Start();
+  ASSERT_TRUE(form.Loaded());
+  EXPECT_EQ(Key(Pad(8)), 88);  // preset 0 distance 40 -> 39
+  vx::test::TypeInto(form.tbx高度(0).Widget(), "5");
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "点検視 高度が正しくありません");
+  vx::test::TypeInto(form.tbx高度(0).Widget(), "5€");
+  // The naming box comes while Esc's box is up: its answer is taken first.
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "VexlorPro に戻していません。\n\n点検視 高度");
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "Ocumo を終了しません。");
+  std::int64_t told = 0, ended = 0;
+  bool returnedFirst = false;
+  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown& box) {
+    if (box.text.find("終了しません") != std::string::npos) {
+      fs::remove(base.Path() / "Ocumo.cfg");
+      told = ui.clock.MonotonicNanos();
+      ui.pump.RunFor(500ms);
+    } else {
+      // The naming box, left up.
+      returnedFirst = Exists("EyeRet.cfg");
+      ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
+      ended = ui.clock.MonotonicNanos();
+    }
+  };
+  Key(kEsc);
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(ui.pump.Ended());
+  EXPECT_EQ(ui.boxes.closedWhileOpen, 1) << "Esc's box";
+  EXPECT_TRUE(returnedFirst);
+  EXPECT_LE(ended - told, 2'100'000'000);
+  EXPECT_GE(ended - told, 1'900'000'000) << "the naming box left up for the told end's time";
+  EXPECT_FALSE(Exists("Ocumo.cfg"));
+  EXPECT_FALSE(ctx.ocumo.eye.IsOpen());
+  datafiles::EyeRetCfg back;
+  datafiles::ReadEyeRetCfgFile(base.Path() / "EyeRet.cfg", back);
+  EXPECT_EQ(back.ViewPresets[0][1], "39");
+  EXPECT_EQ(back.ViewPresets[0][0], "5") << "as it was before the character";
+}
+
 TEST_F(FrmOcumoTest, NoSimulatorMessageAndNothingWritten) {
   standin.running = false;
   ui.boxes.Expect("Ocumo", ui::Answer::Ok, "ＦＳが実行されていません");
