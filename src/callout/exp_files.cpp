@@ -31,7 +31,7 @@ std::filesystem::path InBase(const state::ExpContext& exp, std::string_view lite
 
 void ReadExpSettings(state::ExpContext& exp) {
   const auto file = InBase(exp, "\\vexlorEXP.cfg");
-  if (!platform::FileExists(file)) WriteDefaultExpSettings(exp);
+  if (platform::NothingThere(file)) WriteDefaultExpSettings(exp);
   state::ExpSettings& s = exp.settings;
   // The switches keep their state through the texts when their values are missing.
   datafiles::VexlorExpCfg record;

@@ -47,7 +47,7 @@ void Pump(state::ExpContext& exp) {
 // file that cannot be read is reported and the table left as it was. Either way the
 // program goes on starting (it would otherwise stay without timers).
 void LoadExpAirportTable(state::ExpContext& exp) {
-  if (!exp.svc.paths->Exists("\\空港db.csv")) return;
+  if (platform::NothingThere(exp.svc.paths->Under("\\空港db.csv"))) return;
   try {
     platform::ReadNamingTheFile(exp.svc.paths->Under("\\空港db.csv"), "",
                                 [&] { datafiles::LoadAirportTable(*exp.svc.paths, exp.airports); });
@@ -151,7 +151,7 @@ void FrmExp::frmExp_Form_Load() {
   exp.frame.SimConnected = -1;
   // Without its settings file there is no file whose deletion would end the program: a
   // file that cannot be written or read ends it at once (nothing to tear down yet).
-  const bool settingsExisted = exp.svc.paths && exp.svc.paths->Exists("\\vexlorEXP.cfg");
+  const bool settingsExisted = exp.svc.paths && !platform::NothingThere(exp.svc.paths->Under("\\vexlorEXP.cfg"));
   try {
     ReadExpSettings(exp);
   } catch (const runtime::RuntimeError& e) {

@@ -40,7 +40,7 @@ void ReadFlightRestartContents(state::ProContext& ctx) {
 
 void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   const std::string name = "EyeRet.cfg";
-  if (!ctx.svc.paths->Exists("\\" + name)) return;
+  if (platform::NothingThere(ctx.svc.paths->Under("\\" + name))) return;
   const auto file = ctx.svc.paths->Under("\\" + name);
   // Read into a copy: a file that does not read changes nothing.
   datafiles::EyeRetCfg values{ctx.files.ViewTable, ctx.main.ApuSoundSettings};
