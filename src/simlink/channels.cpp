@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_errors.h"
 #include "platform/file_owner.h"
 #include "ui/message_box.h"
 
@@ -35,6 +36,9 @@ std::string RefusalText(const platform::SharedMemoryRefusal& refusal) {
     case SharedMemoryFault::OpenToOthers:
       return "「 " + object + " 」は他のユーザーも使えるようになっています（モード " + platform::OctalMode(refusal.mode) +
              "）。\n削除してください：rm " + object;
+    case SharedMemoryFault::NotAnObject:
+      return "「 " + object + " 」は共有メモリではなく、" + platform::FileKindWord(refusal.kind) + "です。\n削除してください：" +
+             (refusal.kind == platform::FileKind::Folder ? "rmdir " : "rm ") + object;
     case SharedMemoryFault::Smaller:
       return "ほかのプログラムが開いている「 " + object +
              " 」が小さすぎます。\nVexlorPro、VexlorEXP、Ocumo をすべて終了してから起動し直してください。";
@@ -73,7 +77,9 @@ std::string RefusedChannelsText(std::initializer_list<const state::Channel*> cha
   std::string text;
   for (const state::Channel* channel : channels) {
     if (channel->IsOpen() || channel->refusal.fault == platform::SharedMemoryFault::None) continue;
-    text += "共有メモリ " + channel->name + " を使えません。\n" + RefusalText(channel->refusal) + "\n\n";
+    text += "共有メモリ " + channel->name + " を使えません。\n" + RefusalText(channel->refusal) + "\n";
+    for (const auto& also : channel->refusal.also) text += RefusalText(also) + "\n";
+    text += "\n";
   }
   if (text.empty()) return text;
   return text + "使えない共有メモリなしで続けます。プログラムの間の連携の一部が働きません。";
