@@ -11,6 +11,7 @@
 #include "datafiles/signal_files.h"
 #include "datafiles/sound_settings_file.h"
 #include "platform/file_errors.h"
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "runtime/runtime_error.h"
@@ -113,6 +114,12 @@ bool ReadInspectionSettings(state::ExpContext& exp) {
     datafiles::ReadEyeCheckCfgFile(file, exp.inspection, BadValue::Keep);
     return true;
   });
+}
+
+void TellHandOverNonFiles(state::ExpContext& exp) {
+  const auto notAFile = [&exp](std::string_view literal) { return platform::LookAtFile(InBase(exp, literal)).NotAFile(); };
+  if (notAFile("\\vexlorPB.cfg")) ReadPushbackSettings(exp);
+  if (notAFile("\\EyeCheck.cfg")) ReadInspectionSettings(exp);
 }
 
 void WriteLandedSignalFile(state::ExpContext& exp) {

@@ -223,6 +223,7 @@ void FrmExp::frmExp_Timer1_Timer() {
   if (HandOverFileWaiting(exp, "\\EyeCheck.cfg")) f.EyeCheckArmed = 1;
   f.PushbackFilePresent = paths.Exists("\\vexlorPB.cfg") ? -1 : 0;
   f.BeginFilePresent = paths.Exists("\\BEGIN.cfg") ? -1 : 0;
+  TellHandOverNonFiles(exp);
   if (exp.engine.PollSoundSettingsFile) exp.engine.PollSoundSettingsFile();
 }
 
