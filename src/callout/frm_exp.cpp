@@ -134,7 +134,7 @@ void FrmExp::frmExp_Form_Load() {
   simlink::OpenVolChannel(prefix, exp.sim.vol);
   simlink::OpenStabChannel(prefix, exp.sim.stab);
   simlink::OpenDataChannel(prefix, exp.sim.data);
-  if (exp.boxes) simlink::TellRefusedChannels(*exp.boxes, "VexlorEXP", {&exp.sim.vol, &exp.sim.stab, &exp.sim.data});
+  if (exp.boxes) simlink::TellRefusedChannels(*exp.boxes, {&exp.sim.vol, &exp.sim.stab, &exp.sim.data});
   if (exp.svc.pump->Ended()) return;  // ended while that box was up
   // The departure board's airport table.
   LoadExpAirportTable(exp);

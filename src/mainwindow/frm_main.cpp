@@ -232,7 +232,7 @@ void FrmMain::frmMain_Form_Load() {
   simlink::OpenMainChannels(pro_);
   {
     const state::ChannelHandleSet& h = pro_.sim.ChannelHandles;
-    simlink::TellRefusedChannels(*pro_.boxes, "VexlorPro", {&h.eye, &h.vol, &h.stab, &h.data});
+    simlink::TellRefusedChannels(*pro_.boxes, {&h.eye, &h.vol, &h.stab, &h.data});
   }
   pro_.engine.FlightWindowReady = false;
   pro_.main.ApuSoundSettings = {{"右", "左"}, {"7", "10"}};

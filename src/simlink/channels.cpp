@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -85,11 +84,9 @@ std::string RefusedChannelsText(std::initializer_list<const state::Channel*> cha
   return text + "使えない共有メモリなしで続けます。プログラムの間の連携の一部が働きません。";
 }
 
-void TellRefusedChannels(ui::MessageBoxes& boxes, std::string_view programName,
-                         std::initializer_list<const state::Channel*> channels) {
+void TellRefusedChannels(ui::MessageBoxes& boxes, std::initializer_list<const state::Channel*> channels) {
   const std::string text = RefusedChannelsText(channels);
   if (text.empty()) return;
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(programName.size()), programName.data(), text.c_str());
   boxes.Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedChannelsTitle);
 }
 

@@ -2,6 +2,7 @@
 // viewpoint program hands its values back in EyeRet.cfg as it ends.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <X11/keysym.h>
@@ -628,6 +630,142 @@ TEST(CompanionPrograms, CallOutProgramEndedByASignalInAPushStopsThePush) {
     EXPECT_TRUE(value(push.stopped)) << "the aircraft is still being pushed: " << run.standin.Ctl({"get", push.stopped[0], push.stopped[1]}).out;
   }
 }
+
+
+// What stands under the name of a file a companion program reads, in the place of the file.
+enum class BadFile { NamedPipe, Folder, LinkToDevZero, LongLine };
+
+struct BadFileCase {
+  const char* name;
+  BadFile bad;
+  std::string told;  // what the box says stands there
+};
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+// One line of 64 MiB and a byte, without a line end: larger than every file is read.
+constexpr std::size_t kLongLineBytes = (std::size_t{64} << 20) + 1;
+
+const BadFileCase kBadFiles[] = {
+    {"NamedPipe", BadFile::NamedPipe, "ファイルではなく、名前付きパイプです。"},
+    {"Folder", BadFile::Folder, "ファイルではなく、フォルダーです。"},
+    {"LinkToDevZero", BadFile::LinkToDevZero,
+     "ファイルではなく、「 /dev/zero 」を指すシンボリックリンクで、その先はデバイスです。"},
+    {"LongLine", BadFile::LongLine, "ファイルが大きすぎます（67,108,865 バイト。"},
+};
+
+void PlantBadFile(const fs::path& p, BadFile bad) {
+  fs::create_directories(p.parent_path());
+  switch (bad) {
+    case BadFile::NamedPipe: ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); break;
+    case BadFile::Folder: fs::create_directory(p); break;
+    case BadFile::LinkToDevZero: fs::create_symlink("/dev/zero", p); break;
+    case BadFile::LongLine: {
+      std::ofstream out(p, std::ios::binary);
+      const std::string block(1 << 20, 'x');
+      for (int i = 0; i < 64; ++i) out << block;
+      out << 'x';
+      break;
+    }
+  }
+}
+
+// What stands under a name, as lstat says.
+std::string Standing(const fs::path& p) {
+  struct stat st {};
+  if (lstat(p.c_str(), &st) != 0) return "nothing";
+  if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(p).string();
+  if (S_ISFIFO(st.st_mode)) return "named pipe";
+  if (S_ISDIR(st.st_mode)) return "folder";
+  if (S_ISREG(st.st_mode)) return "file of " + std::to_string(st.st_size) + " bytes";
+  return "other";
+}
+
+// A file a companion program reads: read as it starts, or taken from the poll once it runs.
+struct ReadFile {
+  const char* program;
+  const char* file;   // under the base folder
+  bool atStart;
+  const char* label;  // in the row's name
+};
+void PrintTo(const ReadFile& f, std::ostream* os) { *os << f.program << " " << f.file; }
+
+const ReadFile kReadFiles[] = {
+    {"VexlorEXP", "vexlorEXP.cfg", true, "Settings"},   {"VexlorEXP", "空港db.csv", true, "AirportTable"},
+    {"VexlorEXP", "Wav/FO/to_2.wav", true, "CallSound"}, {"VexlorEXP", "vexlorSD.cfg", false, "SoundHandOver"},
+    {"VexlorEXP", "vexlorPB.cfg", false, "PushbackHandOver"}, {"VexlorEXP", "EyeCheck.cfg", false, "InspectionHandOver"},
+    {"Ocumo", "Ocumo.cfg", true, "Control"},
+};
+
+using BadFileRun = std::tuple<ReadFile, BadFileCase>;
+class CompanionBadFiles : public ::testing::TestWithParam<BadFileRun> {};
+
+// Every file a companion program reads, with a named pipe, a folder, a link to /dev/zero or
+// one line of 64 MiB in its place: the program's box (also on its standard error) names
+// the file and what stands there, the program still ends on TERM, and what stands there
+// is left as it was.
+TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsTheProgram) {
+  const auto& [read, bad] = GetParam();
+  CallOutRun run;
+  const fs::path program = Install(run.base, read.program);
+  const fs::path file = run.base.Path() / read.file;
+  const fs::path output = run.runtime.Path() / "program.out";
+  const std::string control = std::string(read.program) == "Ocumo" ? "Ocumo.cfg" : "vexlorEXP.cfg";
+  if (read.atStart) PlantBadFile(file, bad.bad);
+  if (HasFatalFailure()) return;
+  const std::string standing = Standing(file);
+  const pid_t pid = test::StartProgram(program, {{"QT_QPA_PLATFORM", "offscreen"}}, output);
+  ASSERT_GT(pid, 0);
+  struct Reap {
+    pid_t pid;
+    ~Reap() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reap{pid};
+  const auto said = [&output] {
+    std::ifstream in(output, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string planted;
+  if (!read.atStart) {
+    ASSERT_TRUE(Written(run.base.Path() / control)) << "the program did not start: " << said();
+    PlantBadFile(file, bad.bad);
+    if (HasFatalFailure()) return;
+    planted = Standing(file);
+  }
+  const std::string named = "「 " + file.string() + " 」";
+  EXPECT_TRUE(test::Await(
+      [&] {
+        const std::string text = said();
+        return text.find(named) != std::string::npos && text.find(bad.told) != std::string::npos;
+      },
+      10s))
+      << "no box naming the file and what stands there; the program said:\n" << said();
+  const std::string expected = read.atStart ? standing : planted;
+  EXPECT_EQ(Standing(file), expected) << "what stood there was moved or changed";
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_TRUE(test::Await([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s)) << "TERM did not end it";
+  reap.pid = -1;
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  // The end deletes the hand-over files it finds, as always; nothing else.
+  if (bad.bad != BadFile::LongLine) {
+    EXPECT_EQ(Standing(file), expected) << "what stood there was moved at the end";
+  }
+  EXPECT_EQ(test::SanitizerReports(output), "");
+  std::vector<std::string> hidden;
+  for (const auto& e : fs::directory_iterator(run.base.Path()))
+    if (e.path().filename().string().rfind(".", 0) == 0) hidden.push_back(e.path().filename().string());
+  EXPECT_EQ(hidden, std::vector<std::string>{}) << "something was taken aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, CompanionBadFiles,
+                         ::testing::Combine(::testing::ValuesIn(kReadFiles), ::testing::ValuesIn(kBadFiles)),
+                         [](const testing::TestParamInfo<BadFileRun>& info) {
+                           return std::string(std::get<0>(info.param).program) + "_" + std::get<0>(info.param).label +
+                                  "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace vx
