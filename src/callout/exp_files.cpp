@@ -117,7 +117,9 @@ bool ReadInspectionSettings(state::ExpContext& exp) {
 }
 
 void TellHandOverNonFiles(state::ExpContext& exp) {
-  const auto notAFile = [&exp](std::string_view literal) { return platform::LookAtFile(InBase(exp, literal)).NotAFile(); };
+  const auto notAFile = [&exp](std::string_view literal) {
+    return platform::LookAtFile(InBase(exp, literal)).NotAFile();
+  };
   if (notAFile("\\vexlorPB.cfg")) ReadPushbackSettings(exp);
   if (notAFile("\\EyeCheck.cfg")) ReadInspectionSettings(exp);
 }

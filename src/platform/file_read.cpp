@@ -96,7 +96,8 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
   for (;;) {
     if (have == bytes.size()) {
       if (have > limit) break;
-      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit + 1, std::max<std::uint64_t>(have * 2, 65536))));
+      const std::uint64_t room = std::max<std::uint64_t>(have * 2, 65536);
+      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit + 1, room)));
     }
     const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (n < 0) {

@@ -19,11 +19,9 @@ int FlockRetrying(int fd, int operation) {
   return rc;
 }
 
-// Whether what stands under the name, looked at without opening it, is refused: another
-// user's, a symbolic link, no memory object, or open to others; why in `refusal`.
-bool RefusedAsItStands(const std::string& name, SharedMemoryRefusal& refusal) {
-  struct stat st {};
-  if (lstat(("/dev/shm" + name).c_str(), &st) != 0) return false;
+// Whether the object of the name, of this status, is refused: another user's, a symbolic
+// link, no memory object, or open to others; why in `refusal`.
+bool Refused(const struct stat& st, const std::string& name, SharedMemoryRefusal& refusal) {
   if (st.st_uid != geteuid()) {
     refusal = {SharedMemoryFault::OtherOwner, name, 0, 0, st.st_uid, S_ISLNK(st.st_mode)};
   } else if (S_ISLNK(st.st_mode)) {
@@ -37,6 +35,12 @@ bool RefusedAsItStands(const std::string& name, SharedMemoryRefusal& refusal) {
     return false;
   }
   return true;
+}
+
+// The same for what stands under the name, looked at without opening it.
+bool RefusedAsItStands(const std::string& name, SharedMemoryRefusal& refusal) {
+  struct stat st {};
+  return lstat(("/dev/shm" + name).c_str(), &st) == 0 && Refused(st, name, refusal);
 }
 
 // Opens or creates the object readable and writable by this user only; -1 when it cannot,
@@ -55,14 +59,7 @@ int OpenPrivateObject(const std::string& name, SharedMemoryRefusal& refusal) {
   struct stat st {};
   if (fstat(fd, &st) != 0) {
     refusal = {SharedMemoryFault::CannotOpen, name, errno};
-  } else if (st.st_uid != geteuid()) {
-    refusal = {SharedMemoryFault::OtherOwner, name, 0, 0, st.st_uid};
-  } else if (!S_ISREG(st.st_mode)) {
-    refusal = {SharedMemoryFault::NotAnObject, name};
-    refusal.kind = FileKindOfMode(st.st_mode);
-  } else if ((st.st_mode & 077) != 0) {
-    refusal = {SharedMemoryFault::OpenToOthers, name, 0, static_cast<unsigned>(st.st_mode & 07777)};
-  } else {
+  } else if (!Refused(st, name, refusal)) {
     return fd;
   }
   ::close(fd);

@@ -2,7 +2,6 @@
 // viewpoint program hands its values back in EyeRet.cfg as it ends.
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +31,7 @@
 #include "simlink/main_channels.h"
 #include "state/pro_context.h"
 #include "runtime/cp932.h"
+#include "support/bad_files.h"
 #include "support/environment_override.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
@@ -632,53 +632,10 @@ TEST(CompanionPrograms, CallOutProgramEndedByASignalInAPushStopsThePush) {
 }
 
 
-// What stands under the name of a file a companion program reads, in the place of the file.
-enum class BadFile { NamedPipe, Folder, LinkToDevZero, LongLine };
-
-struct BadFileCase {
-  const char* name;
-  BadFile bad;
-  std::string told;  // what the box says stands there
-};
-void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
-
-// One line of 64 MiB and a byte, without a line end: larger than every file is read.
-constexpr std::size_t kLongLineBytes = (std::size_t{64} << 20) + 1;
-
-const BadFileCase kBadFiles[] = {
-    {"NamedPipe", BadFile::NamedPipe, "ファイルではなく、名前付きパイプです。"},
-    {"Folder", BadFile::Folder, "ファイルではなく、フォルダーです。"},
-    {"LinkToDevZero", BadFile::LinkToDevZero,
-     "ファイルではなく、「 /dev/zero 」を指すシンボリックリンクで、その先はデバイスです。"},
-    {"LongLine", BadFile::LongLine, "ファイルが大きすぎます（67,108,865 バイト。"},
-};
-
-void PlantBadFile(const fs::path& p, BadFile bad) {
-  fs::create_directories(p.parent_path());
-  switch (bad) {
-    case BadFile::NamedPipe: ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); break;
-    case BadFile::Folder: fs::create_directory(p); break;
-    case BadFile::LinkToDevZero: fs::create_symlink("/dev/zero", p); break;
-    case BadFile::LongLine: {
-      std::ofstream out(p, std::ios::binary);
-      const std::string block(1 << 20, 'x');
-      for (int i = 0; i < 64; ++i) out << block;
-      out << 'x';
-      break;
-    }
-  }
-}
-
-// What stands under a name, as lstat says.
-std::string Standing(const fs::path& p) {
-  struct stat st {};
-  if (lstat(p.c_str(), &st) != 0) return "nothing";
-  if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(p).string();
-  if (S_ISFIFO(st.st_mode)) return "named pipe";
-  if (S_ISDIR(st.st_mode)) return "folder";
-  if (S_ISREG(st.st_mode)) return "file of " + std::to_string(st.st_size) + " bytes";
-  return "other";
-}
+using test::BadFile;
+using test::BadFileCase;
+using test::PlantBadFile;
+using test::Standing;
 
 // A file a companion program reads: read as it starts, or taken from the poll once it runs.
 struct ReadFile {
@@ -710,8 +667,9 @@ TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermE
   const fs::path file = run.base.Path() / read.file;
   const fs::path output = run.runtime.Path() / "program.out";
   const std::string control = std::string(read.program) == "Ocumo" ? "Ocumo.cfg" : "vexlorEXP.cfg";
-  if (read.atStart) PlantBadFile(file, bad.bad);
-  if (HasFatalFailure()) return;
+  if (read.atStart) {
+    ASSERT_TRUE(PlantBadFile(file, bad.bad));
+  }
   const std::string standing = Standing(file);
   const pid_t pid = test::StartProgram(program, {{"QT_QPA_PLATFORM", "offscreen"}}, output);
   ASSERT_GT(pid, 0);
@@ -730,8 +688,7 @@ TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermE
   std::string planted;
   if (!read.atStart) {
     ASSERT_TRUE(Written(run.base.Path() / control)) << "the program did not start: " << said();
-    PlantBadFile(file, bad.bad);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlantBadFile(file, bad.bad));
     planted = Standing(file);
   }
   const std::string named = "「 " + file.string() + " 」";
@@ -761,7 +718,7 @@ TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermE
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, CompanionBadFiles,
-                         ::testing::Combine(::testing::ValuesIn(kReadFiles), ::testing::ValuesIn(kBadFiles)),
+                         ::testing::Combine(::testing::ValuesIn(kReadFiles), ::testing::ValuesIn(test::kBadFiles)),
                          [](const testing::TestParamInfo<BadFileRun>& info) {
                            return std::string(std::get<0>(info.param).program) + "_" + std::get<0>(info.param).label +
                                   "_" + std::get<1>(info.param).name;

@@ -27,24 +27,14 @@
 #include "platform/text_file.h"
 #include "runtime/runtime_error.h"
 #include "support/another_user.h"
+#include "support/bad_files.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What stands under a name, by the type lstat gives and, for a link, where it points.
-std::string Standing(const fs::path& p) {
-  struct stat st {};
-  if (::lstat(p.c_str(), &st) != 0) return "nothing";
-  if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(p).string();
-  if (S_ISFIFO(st.st_mode)) return "named pipe";
-  if (S_ISDIR(st.st_mode)) return "folder";
-  if (S_ISSOCK(st.st_mode)) return "socket";
-  if (S_ISREG(st.st_mode)) return "file of " + std::to_string(st.st_size) + " bytes";
-  return "other";
-}
+using test::Standing;
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
