@@ -72,6 +72,16 @@ bool Written(const fs::path& file) {
   return test::Await([&] { return fs::exists(file); }, 10s);
 }
 
+// A program the test did not see end is killed at the end of the test.
+struct Reap {
+  pid_t pid;
+  ~Reap() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
 // Shared memories of the test's own: the programs take the prefix of their names from
 // the environment.
 struct OwnChannels {
@@ -187,14 +197,7 @@ TEST(CompanionPrograms, CallOutProgramTakesUpAStandinStartedAgainOnTheSameSocket
   const pid_t pid = test::StartProgram(program, {}, output);
   ASSERT_GT(pid, 0);
   const auto runs = [pid] { return test::ProcessState(pid) != 0 && test::ProcessState(pid) != 'Z'; };
-  struct Reap {  // a program the test did not see end
-    pid_t pid;
-    ~Reap() {
-      if (pid <= 0) return;
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  } reap{pid};
+  Reap reap{pid};
   const auto said = [&output](const std::string& what) {
     std::ifstream in(output, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -673,14 +676,7 @@ TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermE
   const std::string standing = Standing(file);
   const pid_t pid = test::StartProgram(program, {{"QT_QPA_PLATFORM", "offscreen"}}, output);
   ASSERT_GT(pid, 0);
-  struct Reap {
-    pid_t pid;
-    ~Reap() {
-      if (pid <= 0) return;
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  } reap{pid};
+  Reap reap{pid};
   const auto said = [&output] {
     std::ifstream in(output, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
