@@ -664,7 +664,9 @@ class CompanionBadFiles : public ::testing::TestWithParam<BadFileRun> {};
 // the file and what stands there, the program still ends on TERM, and what stands there
 // is left as it was.
 TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsTheProgram) {
-  const auto& [read, bad] = GetParam();
+  // Named apart (not a structured binding), so that the lambdas below may take them.
+  const auto& read = std::get<0>(GetParam());
+  const auto& bad = std::get<1>(GetParam());
   CallOutRun run;
   const fs::path program = Install(run.base, read.program);
   const fs::path file = run.base.Path() / read.file;

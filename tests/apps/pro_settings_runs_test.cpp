@@ -642,7 +642,9 @@ std::string OutputText(const fs::path& p) { return FileBytes(p); }
 // stands there, what stands there is left as it was, and TERM (a second one for the
 // closing's question) still ends the program.
 TEST_P(ProBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsTheProgram) {
-  const auto& [read, bad] = GetParam();
+  // Named apart (not a structured binding), so that the lambdas below may take them.
+  const auto& read = std::get<0>(GetParam());
+  const auto& bad = std::get<1>(GetParam());
   test::KeepDisplayOpen();
   auto desktop = test::X11Desktop::Open();
   if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
