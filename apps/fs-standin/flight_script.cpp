@@ -1,9 +1,5 @@
 #include "flight_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -11,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/file_read.h"
 #include "sim_clock.h"
 
 namespace vx::standin {
@@ -33,57 +30,21 @@ bool ParseInteger(std::string_view text, std::int64_t& out) {
   return end == s.c_str() + s.size() && errno == 0;
 }
 
-// Why a file of this type is no flight script; nothing for a plain file.
-const char* NotAScript(mode_t mode) {
-  if (S_ISREG(mode)) return nullptr;
-  if (S_ISDIR(mode)) return "a folder, not a flight script";
-  if (S_ISFIFO(mode)) return "a named pipe, not a flight script";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a flight script";
-  return "not a plain file, not a flight script";
-}
-
 }  // namespace
 
-// Opened without waiting (a named pipe with no writer would hold the open forever) and
-// read only when it is a plain file.
 bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = errno == ENXIO ? "not a plain file, not a flight script" : std::string("cannot read: ") + std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    error = std::string("cannot read: ") + std::strerror(errno);
-    close(fd);
-    return false;
-  }
-  if (const char* reason = NotAScript(st.st_mode)) {
-    close(fd);
-    error = reason;
-    return false;
-  }
-  std::string read(kMaxScriptBytes + 1, '\0');
-  std::size_t have = 0;
-  while (have < read.size()) {
-    const ssize_t n = ::read(fd, read.data() + have, read.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::string("cannot read: ") + std::strerror(errno);
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  if (have > kMaxScriptBytes) {
+  platform::FileRead r = platform::ReadRegularFile(file, kMaxScriptBytes);
+  if (r.NotAFile()) {
+    error = std::string(platform::FileKindInEnglish(r.kind)) + ", not a flight script";
+  } else if (r.error) {
+    error = std::string("cannot read: ") + std::strerror(r.error);
+  } else if (r.tooLarge) {
     error = "too large for a flight script (at most " + std::to_string(kMaxScriptBytes) + " bytes)";
-    return false;
+  } else {
+    text = std::move(r.bytes);
+    return true;
   }
-  read.resize(have);
-  text = std::move(read);
-  return true;
+  return false;
 }
 
 bool ParseScriptTime(std::string_view text, double& seconds) {

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,33 +16,34 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_read.h"
 #include "runtime/cp932.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// The largest board file it reads.
+constexpr std::uint64_t kMaxBoardFileBytes = 1 << 20;
 
-// "file <name> bytes=<n> lines=<n>", or "file <name> missing"; with `rows`, every line
-// of the file after it as "  | <line>".
+// "file <name> bytes=<n> lines=<n>", "file <name> missing", or what stands there instead
+// of a file ("file <name> not read: a named pipe"); with `rows`, every line of the file
+// after it as "  | <line>".
 void LogFile(std::ostream& log, const fs::path& folder, const std::string& name, bool rows) {
-  const fs::path p = folder / name;
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) {
-    log << "file " << name << " missing\n";
+  const vx::platform::FileRead file = vx::platform::ReadRegularFile(folder / name, kMaxBoardFileBytes);
+  if (!file.Read()) {
+    log << "file " << name << " "
+        << (file.kind == vx::platform::FileKind::Missing ? "missing"
+            : file.tooLarge ? "not read: larger than " + std::to_string(kMaxBoardFileBytes) + " bytes"
+                            : std::string("not read: ") + vx::platform::FileKindInEnglish(file.kind))
+        << "\n";
     return;
   }
-  const std::string text = vx::runtime::Cp932ToUtf8(ReadAll(p));
+  const std::string text = vx::runtime::Cp932ToUtf8(file.bytes);
   std::size_t lines = 0;
   for (std::size_t i = 0; i < text.size(); ++i)
     if (text[i] == '\n') ++lines;
-  log << "file " << name << " bytes=" << fs::file_size(p, ec) << " lines=" << lines << "\n";
+  log << "file " << name << " bytes=" << file.size << " lines=" << lines << "\n";
   if (!rows) return;
   std::istringstream in(text);
   std::string line;

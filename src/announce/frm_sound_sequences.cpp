@@ -128,7 +128,7 @@ void FrmSound::StartCallOutProgram() {
 void FrmSound::StartFlightOrResume() {
   auto& tob = pro_.briefing.TobBriefing;
   // A snapshot that does not load leaves a fresh flight.
-  if (pro_.svc.paths->Exists("\\FlightRestart.cfg") && pro_.main.ResumeRequested &&
+  if (!platform::NothingThere(pro_.svc.paths->Under("\\FlightRestart.cfg")) && pro_.main.ResumeRequested &&
       mainfiles::LoadFlightRestart(pro_))
     return;
   mainfiles::TakeAircraftTypeCode(tob);

@@ -11,6 +11,7 @@
 #include "datafiles/signal_files.h"
 #include "datafiles/sound_settings_file.h"
 #include "platform/file_errors.h"
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "runtime/runtime_error.h"
@@ -31,7 +32,7 @@ std::filesystem::path InBase(const state::ExpContext& exp, std::string_view lite
 
 void ReadExpSettings(state::ExpContext& exp) {
   const auto file = InBase(exp, "\\vexlorEXP.cfg");
-  if (!platform::FileExists(file)) WriteDefaultExpSettings(exp);
+  if (platform::NothingThere(file)) WriteDefaultExpSettings(exp);
   state::ExpSettings& s = exp.settings;
   // The switches keep their state through the texts when their values are missing.
   datafiles::VexlorExpCfg record;
@@ -113,6 +114,14 @@ bool ReadInspectionSettings(state::ExpContext& exp) {
     datafiles::ReadEyeCheckCfgFile(file, exp.inspection, BadValue::Keep);
     return true;
   });
+}
+
+void TellHandOverNonFiles(state::ExpContext& exp) {
+  const auto notAFile = [&exp](std::string_view literal) {
+    return platform::LookAtFile(InBase(exp, literal)).NotAFile();
+  };
+  if (notAFile("\\vexlorPB.cfg")) ReadPushbackSettings(exp);
+  if (notAFile("\\EyeCheck.cfg")) ReadInspectionSettings(exp);
 }
 
 void WriteLandedSignalFile(state::ExpContext& exp) {

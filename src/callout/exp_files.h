@@ -30,6 +30,10 @@ bool ReadSoundSettings(state::ExpContext& exp);
 // vexlorPB.cfg and EyeCheck.cfg; the callers delete them.
 bool ReadPushbackSettings(state::ExpContext& exp);
 bool ReadInspectionSettings(state::ExpContext& exp);
+// What stands under the name of vexlorPB.cfg or EyeCheck.cfg and is no file (a folder, a
+// named pipe, a link to a device) is not taken for the file; its reader tells it once, as
+// it tells a file that does not read.
+void TellHandOverNonFiles(state::ExpContext& exp);
 // vexlorLND.cfg, the landing signal for the main program.
 void WriteLandedSignalFile(state::ExpContext& exp);
 

@@ -53,7 +53,7 @@ void Pump(state::ExpContext& exp) {
 // file that cannot be read is reported and the table left as it was. Either way the
 // program goes on starting (it would otherwise stay without timers).
 void LoadExpAirportTable(state::ExpContext& exp) {
-  if (!exp.svc.paths->Exists("\\空港db.csv")) return;
+  if (platform::NothingThere(exp.svc.paths->Under("\\空港db.csv"))) return;
   try {
     platform::ReadNamingTheFile(exp.svc.paths->Under("\\空港db.csv"), "",
                                 [&] { datafiles::LoadAirportTable(*exp.svc.paths, exp.airports); });
@@ -148,7 +148,7 @@ void FrmExp::frmExp_Form_Load() {
   simlink::OpenVolChannel(prefix, exp.sim.vol);
   simlink::OpenStabChannel(prefix, exp.sim.stab);
   simlink::OpenDataChannel(prefix, exp.sim.data);
-  if (exp.boxes) simlink::TellRefusedChannels(*exp.boxes, "VexlorEXP", {&exp.sim.vol, &exp.sim.stab, &exp.sim.data});
+  if (exp.boxes) simlink::TellRefusedChannels(*exp.boxes, {&exp.sim.vol, &exp.sim.stab, &exp.sim.data});
   if (exp.svc.pump->Ended()) return;  // ended while that box was up
   // The departure board's airport table.
   LoadExpAirportTable(exp);
@@ -165,7 +165,7 @@ void FrmExp::frmExp_Form_Load() {
   exp.frame.SimConnected = -1;
   // Without its settings file there is no file whose deletion would end the program: a
   // file that cannot be written or read ends it at once (nothing to tear down yet).
-  const bool settingsExisted = exp.svc.paths && exp.svc.paths->Exists("\\vexlorEXP.cfg");
+  const bool settingsExisted = exp.svc.paths && !platform::NothingThere(exp.svc.paths->Under("\\vexlorEXP.cfg"));
   try {
     ReadExpSettings(exp);
   } catch (const runtime::RuntimeError& e) {
@@ -237,6 +237,7 @@ void FrmExp::frmExp_Timer1_Timer() {
   if (HandOverFileWaiting(exp, "\\EyeCheck.cfg")) f.EyeCheckArmed = 1;
   f.PushbackFilePresent = paths.Exists("\\vexlorPB.cfg") ? -1 : 0;
   f.BeginFilePresent = paths.Exists("\\BEGIN.cfg") ? -1 : 0;
+  TellHandOverNonFiles(exp);
   if (exp.engine.PollSoundSettingsFile) exp.engine.PollSoundSettingsFile();
 }
 

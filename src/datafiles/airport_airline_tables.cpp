@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "platform/event_pump.h"
+#include "platform/file_errors.h"
+#include "platform/file_read.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "runtime/numbers.h"
@@ -176,9 +178,14 @@ void SaveAirlineTable(const platform::Paths& paths, const state::AirlineTableArr
 
 std::optional<std::string> MissingTableFileMessage(const platform::Paths& paths) {
   for (const auto file : {kAirportTableFile, kAirlineTableFile}) {
-    if (!paths.Exists(Literal(file))) {
-      return std::string(file) + " が見つかりません。\n" + paths.Under(Literal(file)).string() +
+    const auto path = paths.Under(Literal(file));
+    const platform::FileRead found = platform::LookAtFile(path);
+    if (found.NotAFile()) {
+      return std::string(file) + " を読み込めません。\n" + path.string() + "\n" + platform::WhatStandsThere(found) +
              "\n\nフライトを開始できません。";
+    }
+    if (platform::NothingThere(path)) {
+      return std::string(file) + " が見つかりません。\n" + path.string() + "\n\nフライトを開始できません。";
     }
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "datafiles/sound_settings_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 
 #include "datafiles/file_layout.h"
 #include "datafiles/header_lines.h"
+#include "platform/text_file.h"
 #include "runtime/runtime_error.h"
 
 namespace vx::datafiles {
@@ -146,6 +148,8 @@ void ReadVexlorSdCfgFile(const std::filesystem::path& path, VexlorSdCfg& record,
 }
 
 bool TakeVexlorSdCfgFile(const std::filesystem::path& path, VexlorSdCfg& record, BadValue bad) {
+  // What is no file, or a file too large to read, is refused where it stands.
+  if (!platform::FileThereToRead(path, platform::FileUse::Text)) return false;
   const auto taken = path.parent_path() / ("." + path.filename().string() + ".taken-" + std::to_string(::getpid()));
   if (std::rename(path.c_str(), taken.c_str()) != 0) {
     if (errno == ENOENT) return false;
@@ -159,8 +163,8 @@ bool TakeVexlorSdCfgFile(const std::filesystem::path& path, VexlorSdCfg& record,
   try {
     values = ReadPositionalFile(taken);
   } catch (...) {
-    // link() never replaces: a file written meanwhile is the newer one and stays.
-    [[maybe_unused]] const int putBack = ::link(taken.c_str(), path.c_str());
+    // Put back without replacing: a file written meanwhile is the newer one and stays.
+    [[maybe_unused]] const int putBack = ::renameat2(AT_FDCWD, taken.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
     throw;
   }
   StoreValues<R>(kLayout, values, record, bad);

@@ -72,8 +72,7 @@ struct KeptAside {
 };
 
 KeptAside KeepAside(state::ProContext& ctx, const std::string& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(ctx.svc.paths->Under("\\" + file), ec)) return {};
+  if (!platform::FileExists(ctx.svc.paths->Under("\\" + file))) return {};
   if (!KeepUnreadableFileAside(ctx, file)) {
     return {false, "\n元のファイルを控えに残せませんでした。終了時にも上書きしません。"};
   }
@@ -137,12 +136,15 @@ void StoreDefaults(state::ProContext& ctx) {
 }  // namespace
 
 bool KeepUnreadableFileAside(state::ProContext& ctx, const std::string& name) {
-  std::error_code ec;
-  const auto from = ctx.svc.paths->Under("\\" + name);
-  if (!std::filesystem::is_regular_file(from, ec)) return false;
-  std::filesystem::copy_file(from, ctx.svc.paths->Under("\\" + name + std::string(kUnreadableCopySuffix)),
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  return !ec;
+  // Only a file that can be read whole is copied: what is no file, or a file too large to
+  // read, stays as it is, and so does the copy of an earlier one.
+  try {
+    const std::string bytes = platform::ReadBinaryFile(ctx.svc.paths->Under("\\" + name), platform::FileUse::Text);
+    platform::WriteBinaryFileAtomic(ctx.svc.paths->Under("\\" + name + std::string(kUnreadableCopySuffix)), bytes);
+  } catch (const runtime::RuntimeError&) {
+    return false;
+  }
+  return true;
 }
 
 std::vector<StagedValue> StageSettingsValues(const std::vector<std::string>& values, bool takeMileage) {
@@ -189,7 +191,7 @@ bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoa
   };
 
   std::optional<std::string> text;
-  if (!ctx.svc.paths->Exists(literal)) {
+  if (platform::NothingThere(ctx.svc.paths->Under(literal))) {
     ctx.files.SettingsFileName = std::string(kDefaultSettingsFileName);
     ctx.main.MainWindow.tbxファイル名 = ctx.files.SettingsFileName;
     ctx.svc.pump->Pump();

@@ -42,7 +42,7 @@ void ReadFlightRestartContents(state::ProContext& ctx) {
 void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   const std::string name = "EyeRet.cfg";
   std::optional<std::string>& taken = ctx.files.EyeRetTaken;
-  if (!ctx.svc.paths->Exists("\\" + name)) {
+  if (platform::NothingThere(ctx.svc.paths->Under("\\" + name))) {
     taken.reset();
     return;
   }

@@ -198,7 +198,7 @@ void FrmMain::frmMain_Form_Load() {
   simlink::OpenMainChannels(pro_);
   {
     const state::ChannelHandleSet& h = pro_.sim.ChannelHandles;
-    simlink::TellRefusedChannels(*pro_.boxes, "VexlorPro", {&h.eye, &h.vol, &h.stab, &h.data});
+    simlink::TellRefusedChannels(*pro_.boxes, {&h.eye, &h.vol, &h.stab, &h.data});
   }
   pro_.engine.FlightWindowReady = false;
   pro_.main.ApuSoundSettings = {{"右", "左"}, {"7", "10"}};
@@ -253,11 +253,11 @@ void FrmMain::ShowCabinAttendantPicture() {
 void FrmMain::AskResumeFlight() {
   const platform::Paths& paths = *pro_.svc.paths;
   auto& summary = pro_.main.RestartSummary;
-  if (!paths.Exists("\\FlightRestart.cfg")) {
+  if (platform::NothingThere(paths.Under("\\FlightRestart.cfg"))) {
     pro_.main.ResumeRequested = false;
     return;
   }
-  if (paths.Exists("\\FlightRestart内容.cfg")) {
+  if (!platform::NothingThere(paths.Under("\\FlightRestart内容.cfg"))) {
     mainfiles::ReadFlightRestartContents(pro_);
   } else {
     summary = {kNoSummary, kNoSummary, kNoSummary, kNoSummary};
@@ -299,7 +299,7 @@ void FrmMain::frmMain_buttonStart_Click() {
   try {
     mainfiles::LoadAirportTable(pro_);
     mainfiles::LoadAirlineTable(pro_);
-    if (paths.Exists("\\RandomFlight.cfg")) {
+    if (!platform::NothingThere(paths.Under("\\RandomFlight.cfg"))) {
       mainfiles::LoadRandomFlight(pro_);
       pump.Pump();
       mainfiles::SaveAirportTable(pro_);

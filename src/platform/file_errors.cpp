@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/text_file.h"
+#include "runtime/numbers.h"
 
 namespace vx::platform {
 
@@ -55,7 +56,32 @@ std::string FileErrorReason(int number) {
   }
 }
 
+std::string FileKindWord(FileKind kind) {
+  switch (kind) {
+    case FileKind::Folder: return "フォルダー";
+    case FileKind::NamedPipe: return "名前付きパイプ";
+    case FileKind::Device: return "デバイス";
+    case FileKind::Socket: return "ソケット";
+    case FileKind::Missing:
+    case FileKind::File:
+    case FileKind::Other: break;
+  }
+  return "ファイルでないもの";
+}
+
+std::string WhatStandsThere(const FileRead& found) {
+  const auto bytes = [](std::uint64_t n) { return runtime::Format(static_cast<double>(n), "#,##0") + " バイト"; };
+  const std::string link = found.link ? "「 " + found.linkTarget + " 」を指すシンボリックリンクで、その先" : "";
+  if (found.tooLarge) {
+    return link + (found.link ? "の" : "") + "ファイルが大きすぎます（" + bytes(found.size) + "。読み込むのは " + bytes(found.limit) +
+           "までです）。\nファイルは読み込まずに、そのまま残してあります。正しいファイルに置き換えてください。";
+  }
+  return "ファイルではなく、" + (found.link ? link + "は" : "") + FileKindWord(found.kind) +
+         "です。\nこれは動かしも消しもせずに、そのまま残してあります。取り除くか名前を変えてください。";
+}
+
 std::string FileErrorReason(const runtime::RuntimeError& e) {
+  if (const auto* notAFile = dynamic_cast<const NotAFileError*>(&e)) return WhatStandsThere(notAFile->Found());
   const auto* notCp932 = dynamic_cast<const NotCp932TextError*>(&e);
   if (!notCp932) return FileErrorReason(e.Number());
   const std::string line = std::to_string(notCp932->Line()) + " 行目";
@@ -78,6 +104,7 @@ std::string FileErrorReason(const runtime::RuntimeError& e) {
 
 std::string FileWriteErrorReason(const runtime::RuntimeError& e) {
   using namespace vx::runtime;
+  if (const auto* notAFile = dynamic_cast<const NotAFileError*>(&e)) return WhatStandsThere(notAFile->Found());
   switch (e.Number()) {
     case kPermissionDenied: return "書き込みが許可されていません（フォルダーまたはファイルのアクセス権）。";
     case kPathFileAccessError: return "書き込めない場所です（読み取り専用のディスク、同じ名前のフォルダーなど）。";

@@ -5,9 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_read.h"
 #include "runtime/runtime_error.h"
 
 namespace vx::platform {
+
+// What stands under a name instead of a file, in the boxes' words: "フォルダー",
+// "名前付きパイプ", "デバイス", "ソケット".
+std::string FileKindWord(FileKind kind);
+// The sentences of a box about a name where a file was looked for and something else
+// stands, or a file too large to read (NotAFileError): what it is (through a link, the
+// link and where it points), that it was left as it is, and what to do.
+std::string WhatStandsThere(const FileRead& found);
 
 // The runtime error number closest to `err` (an errno value). A missing file whose
 // folder exists is "file not found", a missing folder "path not found".
@@ -19,7 +28,7 @@ int FileErrorNumber(int err, const std::filesystem::path& path);
 // reading it raised (the file errors above, and the number errors of its contents).
 std::string FileErrorReason(int number);
 // The same for the error itself: a file that is not CP932 text names the first line that
-// does not read.
+// does not read, a name where no file stands says what stands there.
 std::string FileErrorReason(const runtime::RuntimeError& e);
 // Why a file could not be written or deleted, in a sentence for the user; errors that
 // are not the file errors keep their own text.

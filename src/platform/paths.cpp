@@ -1,9 +1,11 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "platform/file_errors.h"
+#include "platform/file_read.h"
 
 namespace vx::platform {
 namespace {
@@ -157,6 +159,11 @@ std::vector<fs::path> ListMatching(std::string_view pattern) {
 bool FileExists(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
+}
+
+bool NothingThere(const fs::path& p) {
+  const FileRead found = LookAtFile(p);
+  return found.kind == FileKind::Missing && found.error == ENOENT;
 }
 
 bool IsBareFileName(std::string_view name) {

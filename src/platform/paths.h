@@ -45,6 +45,10 @@ class Paths {
 
 // Whether a regular file (or a link to one) is there.
 bool FileExists(const std::filesystem::path& p);
+// Whether nothing at all stands there: no file, folder, named pipe or anything else (a
+// symbolic link that points nowhere counts as nothing). A reader that finds something
+// that is no file tells what it is (text_file.h), rather than taking it for missing.
+bool NothingThere(const std::filesystem::path& p);
 
 // Whether a file name taken from a table or a setting can only name a file of the folder
 // it is meant for: not empty, no "\" or "/", no "..". Any other name counts as no file.

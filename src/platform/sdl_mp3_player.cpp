@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/file_read.h"
+#include "platform/text_file.h"
+
 namespace vx::platform {
 
 SdlMp3Player::~SdlMp3Player() { Free(); }
@@ -33,13 +36,18 @@ bool SdlMp3Player::Open(const std::filesystem::path& file) {
     lastError_ = kMp3NotInitialised;
     return false;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  // The track is read whole, as every file is: what is no file, or a file too large, is
+  // not found; the decoder plays from the bytes, which stay while the track is open.
+  FileRead read = ReadRegularFile(file, ReadLimit(FileUse::Sound));
+  if (!read.Read()) {
     lastError_ = kMp3FileNotFound;
     return false;
   }
-  track_ = Mix_LoadMUS(file.c_str());
+  trackBytes_ = std::move(read.bytes);
+  SDL_RWops* rw = SDL_RWFromConstMem(trackBytes_.data(), static_cast<int>(trackBytes_.size()));
+  track_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (!track_) {
+    trackBytes_.clear();
     lastError_ = kMp3NotDecodable;
     return false;
   }
@@ -55,6 +63,7 @@ void SdlMp3Player::Close() {
   }
   Mix_FreeMusic(track_);
   track_ = nullptr;
+  trackBytes_.clear();
 }
 
 void SdlMp3Player::Play() {

@@ -1,5 +1,7 @@
 #pragma once
 // MP3 tracks on SDL_mixer's music stream (mpg123).
+#include <string>
+
 #include "platform/mp3_player.h"
 #include "platform/sdl_audio.h"
 
@@ -31,6 +33,7 @@ class SdlMp3Player final : public Mp3Player {
   SdlAudio& audio_;
   bool started_ = false;
   _Mix_Music* track_ = nullptr;
+  std::string trackBytes_;  // the open track's file, which the decoder reads from
   int volume_ = 100;
   std::int32_t lastError_ = kMp3NoError;
 };

@@ -6,14 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <mutex>
 #include <string>
 
 #include "platform/midi_length.h"
 #include "platform/sound_device.h"
+#include "platform/text_file.h"
+#include "runtime/runtime_error.h"
 
 namespace vx::platform {
 
@@ -155,10 +155,13 @@ void SdlMusicDevice::Quit() {
 
 std::int32_t SdlMusicDevice::LoadSegment(const std::filesystem::path& file, std::int32_t /*flags*/) {
   if (!started_ || !synth_->Ready()) return 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 0;
   Segment s;
-  s.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    const std::string bytes = ReadBinaryFile(file, FileUse::Sound);
+    s.file.assign(bytes.begin(), bytes.end());
+  } catch (const runtime::RuntimeError&) {
+    return 0;  // as any segment that does not load
+  }
   const auto seconds = MidiDurationSeconds(s.file);
   if (!seconds) return 0;
   s.lengthMs = static_cast<std::int32_t>(std::lround(*seconds * 1000.0));

@@ -19,6 +19,30 @@ int FlockRetrying(int fd, int operation) {
   return rc;
 }
 
+// Whether the object of the name, of this status, is refused: another user's, a symbolic
+// link, no memory object, or open to others; why in `refusal`.
+bool Refused(const struct stat& st, const std::string& name, SharedMemoryRefusal& refusal) {
+  if (st.st_uid != geteuid()) {
+    refusal = {SharedMemoryFault::OtherOwner, name, 0, 0, st.st_uid, S_ISLNK(st.st_mode)};
+  } else if (S_ISLNK(st.st_mode)) {
+    refusal = {SharedMemoryFault::SymbolicLink, name};
+  } else if (!S_ISREG(st.st_mode)) {
+    refusal = {SharedMemoryFault::NotAnObject, name};
+    refusal.kind = FileKindOfMode(st.st_mode);
+  } else if ((st.st_mode & 077) != 0) {
+    refusal = {SharedMemoryFault::OpenToOthers, name, 0, static_cast<unsigned>(st.st_mode & 07777)};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The same for what stands under the name, looked at without opening it.
+bool RefusedAsItStands(const std::string& name, SharedMemoryRefusal& refusal) {
+  struct stat st {};
+  return lstat(("/dev/shm" + name).c_str(), &st) == 0 && Refused(st, name, refusal);
+}
+
 // Opens or creates the object readable and writable by this user only; -1 when it cannot,
 // or when an object of that name belongs to someone else or is open to others, with why in
 // `refusal`.
@@ -27,26 +51,15 @@ int OpenPrivateObject(const std::string& name, SharedMemoryRefusal& refusal) {
   if (fd < 0) {
     const int error = errno;
     // What stands under the name itself: shm_open follows no symbolic link, and the user
-    // may always open an object of the user's own, so one refused is another's or a link.
-    struct stat st {};
-    const bool there = lstat(("/dev/shm" + name).c_str(), &st) == 0;
-    if (there && st.st_uid != geteuid()) {
-      refusal = {SharedMemoryFault::OtherOwner, name, 0, 0, st.st_uid, S_ISLNK(st.st_mode)};
-    } else if (there && S_ISLNK(st.st_mode)) {
-      refusal = {SharedMemoryFault::SymbolicLink, name};
-    } else {
-      refusal = {SharedMemoryFault::CannotOpen, name, error};
-    }
+    // may always open an object of the user's own, so one refused is another's, a link, or
+    // no memory object (a folder).
+    if (!RefusedAsItStands(name, refusal)) refusal = {SharedMemoryFault::CannotOpen, name, error};
     return -1;
   }
   struct stat st {};
   if (fstat(fd, &st) != 0) {
     refusal = {SharedMemoryFault::CannotOpen, name, errno};
-  } else if (st.st_uid != geteuid()) {
-    refusal = {SharedMemoryFault::OtherOwner, name, 0, 0, st.st_uid};
-  } else if ((st.st_mode & 077) != 0) {
-    refusal = {SharedMemoryFault::OpenToOthers, name, 0, static_cast<unsigned>(st.st_mode & 07777)};
-  } else {
+  } else if (!Refused(st, name, refusal)) {
     return fd;
   }
   ::close(fd);
@@ -123,7 +136,12 @@ std::unique_ptr<SharedMemory> SharedMemory::Open(std::string_view prefix, std::s
   m->initName_ = m->objectName_ + ".init";
 
   InitGuard guard(m->initName_, why);
-  if (!guard.Held()) return nullptr;
+  if (!guard.Held()) {
+    // The memory object under its own name is told with it, so that one round mends both.
+    SharedMemoryRefusal object;
+    if (RefusedAsItStands(m->objectName_, object)) why.also.push_back(std::move(object));
+    return nullptr;
+  }
 
   const int fd = OpenPrivateObject(m->objectName_, why);
   if (fd < 0) {

@@ -16,6 +16,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/file_read.h"
 
 namespace vx::platform {
 
@@ -25,6 +28,7 @@ enum class SharedMemoryFault {
   OtherOwner,    // the object (or its lock object), or a symbolic link in its place, is another user's
   SymbolicLink,  // a symbolic link of the user's own stands in the object's place
   OpenToOthers,  // the object (or its lock object) is the user's, but others may use it too
+  NotAnObject,   // something else stands in the object's place (a named pipe, a folder ...)
   Smaller,       // the memory the other holders have is smaller than asked
   CannotOpen,    // the system refused (`error`)
 };
@@ -36,6 +40,10 @@ struct SharedMemoryRefusal {
   unsigned mode = 0;   // the permission bits of OpenToOthers
   unsigned owner = 0;  // the user id of OtherOwner
   bool link = false;   // OtherOwner: the name is a symbolic link
+  FileKind kind = FileKind::Other;  // what stands there instead, for NotAnObject
+  // The memory object's own refusal too, when its lock object was refused: both are told
+  // at once.
+  std::vector<SharedMemoryRefusal> also = {};
 };
 
 class SharedMemory {

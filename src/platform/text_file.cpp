@@ -64,33 +64,68 @@ fs::path TemporaryNameFor(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".tmp-" + tag);
 }
 
+// Whether someone other than the user may put things in the folder (or take them out): its
+// group or others may write to it, or it belongs to another user (root excepted).
+bool OthersMayWrite(const fs::path& folder) {
+  struct stat st {};
+  if (::stat((folder.empty() ? fs::path(".") : folder).c_str(), &st) != 0) return true;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
+}
+
+// Where a write of `path` goes: where a symbolic link of the user's own points, through
+// every link that is the user's own and lies in a folder only the user may write to;
+// `path` itself when any link on the way is not (another user's, or one that another user
+// could have put in place), which is then replaced, never followed.
+fs::path WriteTarget(const fs::path& path) {
+  fs::path at = path;
+  for (int links = 0; links < 16; ++links) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    if (st.st_uid != ::geteuid() || OthersMayWrite(at.parent_path())) return path;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) return path;
+    at = (to.is_absolute() ? to : at.parent_path() / to).lexically_normal();
+  }
+  return path;
+}
+
+// What stands at a write's target, when it is no regular file that may be replaced (nor a
+// link not followed, which is): raises NotAFileError.
+void RefuseNonFile(const fs::path& target) {
+  const FileRead found = LookAtFile(target);
+  if (!found.link && found.NotAFile()) throw NotAFileError(found);
+}
+
 void WriteBytesAtomic(const fs::path& path, std::string_view bytes) {
   if (path.filename().empty()) ThrowFileError(EISDIR, path);
+  const fs::path target = WriteTarget(path);
+  RefuseNonFile(target);
   // A file made read-only is not replaced (the rename would do it regardless); a file
   // that is replaced keeps its mode.
   struct stat old{};
-  const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replacing && (old.st_mode & 0222) == 0) ThrowFileError(EACCES, path);
+  const bool replacing = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing && (old.st_mode & 0222) == 0) ThrowFileError(EACCES, target);
   // Another program may take the file away meanwhile: then there is nothing to keep.
-  if (replacing && ::access(path.c_str(), W_OK) != 0 && errno != ENOENT) ThrowFileError(EACCES, path);
+  if (replacing && ::access(target.c_str(), W_OK) != 0 && errno != ENOENT) ThrowFileError(EACCES, target);
   fs::path tmp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = TemporaryNameFor(path);
+    tmp = TemporaryNameFor(target);
     fd = OpenRetrying(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && errno != EEXIST) ThrowFileError(errno, path);
+    if (fd < 0 && errno != EEXIST) ThrowFileError(errno, target);
   }
-  if (fd < 0) ThrowFileError(EEXIST, path);
+  if (fd < 0) ThrowFileError(EEXIST, target);
   Fd file(fd);
   int err = replacing && ::fchmod(file.Get(), old.st_mode & 07777) != 0 ? errno : 0;
   if (!err) err = WriteAll(file.Get(), bytes);
   if (!err && ::fsync(file.Get()) != 0 && errno != EINVAL) err = errno;
   const int closeErr = file.Close();
   if (!err) err = closeErr;
-  if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.c_str());
-    ThrowFileError(err, path);
+    ThrowFileError(err, target);
   }
 }
 
@@ -161,24 +196,33 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string ReadBinaryFile(const fs::path& path) {
-  Fd file(OpenRetrying(path.c_str(), O_RDONLY));
-  if (file.Get() < 0) ThrowFileError(errno, path);
-  struct stat st{};
-  if (::fstat(file.Get(), &st) == 0 && S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, path);
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(errno, path);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+std::uint64_t ReadLimit(FileUse use) {
+  switch (use) {
+    case FileUse::Text: return kTextFileLimit;
+    case FileUse::Report: return kReportFileLimit;
+    case FileUse::Sound: return kSoundFileLimit;
+    case FileUse::Picture: return kPictureFileLimit;
   }
-  return bytes;
+  return kTextFileLimit;
 }
+
+std::string ReadBinaryFile(const fs::path& path, FileUse use) {
+  FileRead file = ReadRegularFile(path, ReadLimit(use));
+  if (file.NotAFile() || file.tooLarge) throw NotAFileError(std::move(file));
+  if (file.error) ThrowFileError(file.error, path);
+  return std::move(file.bytes);
+}
+
+bool FileThereToRead(const fs::path& path, FileUse use) {
+  FileRead found = LookAtFile(path);
+  if (found.kind == FileKind::Missing && found.error == ENOENT) return false;
+  found.limit = ReadLimit(use);
+  found.tooLarge = found.kind == FileKind::File && found.size > found.limit;
+  if (found.NotAFile() || found.tooLarge) throw NotAFileError(std::move(found));
+  return true;
+}
+
+void WriteBinaryFileAtomic(const fs::path& path, std::string_view bytes) { WriteBytesAtomic(path, bytes); }
 
 std::string FileVersion(const fs::path& path) {
   struct stat st{};
@@ -187,12 +231,12 @@ std::string FileVersion(const fs::path& path) {
          std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
-std::string ReadTextFile(const fs::path& path) { return runtime::Cp932ToUtf8(ReadBinaryFile(path)); }
+std::string ReadTextFile(const fs::path& path, FileUse use) { return runtime::Cp932ToUtf8(ReadBinaryFile(path, use)); }
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
 
 std::string ReadCp932TextFile(const fs::path& path) {
-  const std::string bytes = ReadBinaryFile(path);
+  const std::string bytes = ReadBinaryFile(path, FileUse::Text);
   if (StartsWithUtf8Bom(bytes)) throw NotCp932TextError(1, NotCp932Kind::Utf8);
   const std::size_t bad = runtime::FirstNonCp932Byte(bytes);
   const std::size_t utf8 = runtime::FirstNonAsciiOfUtf8Text(bytes);
@@ -223,12 +267,23 @@ void WriteReportLinesAtomic(const fs::path& path, const std::vector<std::string>
 }
 
 void AppendTextFile(const fs::path& path, std::string_view utf8Text) {
-  Fd file(OpenRetrying(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666));
-  if (file.Get() < 0) ThrowFileError(errno, path);
+  const fs::path target = WriteTarget(path);
+  RefuseNonFile(target);
+  // Opened without waiting and without following a link not followed above; what was
+  // opened is checked again (something else may have been put in its place).
+  Fd file(OpenRetrying(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666));
+  if (file.Get() < 0) ThrowFileError(errno, target);
+  struct stat st {};
+  if (::fstat(file.Get(), &st) != 0) ThrowFileError(errno, target);
+  if (!S_ISREG(st.st_mode)) {
+    FileRead found;
+    found.kind = FileKindOfMode(st.st_mode);
+    throw NotAFileError(found);
+  }
   int err = WriteAll(file.Get(), runtime::Utf8ToCp932(utf8Text));
   const int closeErr = file.Close();
   if (!err) err = closeErr;
-  if (err) ThrowFileError(err, path);
+  if (err) ThrowFileError(err, target);
 }
 
 }  // namespace vx::platform

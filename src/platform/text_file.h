@@ -1,24 +1,60 @@
 #pragma once
 // Text files as the programs keep them: CP932 bytes, CR LF line ends.
 // Texts inside the programs are UTF-8. ReadTextFile never fails to decode (bad bytes
-// become U+FFFD); ReadCp932TextFile refuses what is not CP932 text. Writes keep every
-// character (one CP932 lacks refuses the write before the file is touched) and go to a
-// temporary name in the same folder, renamed into place, so another process never sees
-// a half-written file; a file marked read-only (no write permission for anyone) is not
-// replaced (error 70). File errors raise the runtime's errors.
+// become U+FFFD); ReadCp932TextFile refuses what is not CP932 text. Every read goes
+// through ReadRegularFile (platform/file_read.h): what is no regular file is refused
+// without being opened or touched, and so is a file larger than its kind's limit
+// (NotAFileError). Writes keep every character (one CP932 lacks refuses the write before
+// the file is touched) and go to a temporary name in the same folder, renamed into place,
+// so another process never sees a half-written file; a file marked read-only (no write
+// permission for anyone) is not replaced (error 70), nor is what is no regular file. A
+// symbolic link of the user's own, in a folder only the user may write to, is written
+// through: the file it points to is replaced (its temporary beside it) and the link stays;
+// any other link is never followed, and the file takes its place. File errors raise the
+// runtime's errors.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/file_read.h"
 #include "runtime/runtime_error.h"
 
 namespace vx::platform {
 
+// What a file is read for, and the most bytes read of each: a larger file is refused.
+enum class FileUse {
+  Text,     // settings, tables, hand-over and signal files
+  Report,   // reports and lists the programs wrote for reading
+  Sound,    // recordings and music
+  Picture,  // pictures of the forms
+};
+inline constexpr std::uint64_t kTextFileLimit = std::uint64_t{1} << 20;      // 1 MiB
+inline constexpr std::uint64_t kReportFileLimit = std::uint64_t{16} << 20;   // 16 MiB
+inline constexpr std::uint64_t kSoundFileLimit = std::uint64_t{64} << 20;    // 64 MiB
+inline constexpr std::uint64_t kPictureFileLimit = std::uint64_t{16} << 20;  // 16 MiB
+std::uint64_t ReadLimit(FileUse use);
+
+// A name where a file was to be read or written and something else stands (a folder, a
+// named pipe, a device, a socket, a link to such), or a file larger than its reader's
+// limit: RuntimeError 75, with what stands there. It was not opened, moved or deleted.
+class NotAFileError : public runtime::RuntimeError {
+ public:
+  explicit NotAFileError(FileRead found) : RuntimeError(runtime::kPathFileAccessError), found_(std::move(found)) {
+    found_.bytes.clear();
+  }
+  const FileRead& Found() const { return found_; }
+
+ private:
+  FileRead found_;
+};
+
 // The whole file decoded to UTF-8. Missing file: RuntimeError 53 (76 when its folder
-// is missing); other failures raise the closest file error (70, 75, 57, 61 ...).
-std::string ReadTextFile(const std::filesystem::path& path);
+// is missing); no regular file, or one beyond the limit of `use`: NotAFileError; other
+// failures raise the closest file error (70, 75, 57, 61 ...).
+std::string ReadTextFile(const std::filesystem::path& path, FileUse use = FileUse::Text);
 // The file's lines, split at CR LF, a lone CR or a lone LF; no line-end characters kept.
 // A final line end does not start another line.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
@@ -81,7 +117,14 @@ void AppendTextFile(const std::filesystem::path& path, std::string_view utf8Text
 // modification time; empty when there is no file.
 std::string FileVersion(const std::filesystem::path& path);
 
-// Reads a whole file as bytes (WAV images and the like). Missing: RuntimeError 53.
-std::string ReadBinaryFile(const std::filesystem::path& path);
+// Whether a file stands there for a read of `use`, without reading it: false when nothing
+// is there; what a read would refuse (no regular file, a file beyond the limit) raises
+// NotAFileError as the read would.
+bool FileThereToRead(const std::filesystem::path& path, FileUse use);
+
+// Reads a whole file as bytes (WAV images and the like), as ReadTextFile reads.
+std::string ReadBinaryFile(const std::filesystem::path& path, FileUse use = FileUse::Sound);
+// Writes the bytes whole, as the text writers write.
+void WriteBinaryFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace vx::platform

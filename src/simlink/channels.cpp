@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/file_errors.h"
 #include "platform/file_owner.h"
 #include "ui/message_box.h"
 
@@ -35,6 +35,9 @@ std::string RefusalText(const platform::SharedMemoryRefusal& refusal) {
     case SharedMemoryFault::OpenToOthers:
       return "「 " + object + " 」は他のユーザーも使えるようになっています（モード " + platform::OctalMode(refusal.mode) +
              "）。\n削除してください：rm " + object;
+    case SharedMemoryFault::NotAnObject:
+      return "「 " + object + " 」は共有メモリではなく、" + platform::FileKindWord(refusal.kind) + "です。\n削除してください：" +
+             (refusal.kind == platform::FileKind::Folder ? "rmdir " : "rm ") + object;
     case SharedMemoryFault::Smaller:
       return "ほかのプログラムが開いている「 " + object +
              " 」が小さすぎます。\nVexlorPro、VexlorEXP、Ocumo をすべて終了してから起動し直してください。";
@@ -73,17 +76,17 @@ std::string RefusedChannelsText(std::initializer_list<const state::Channel*> cha
   std::string text;
   for (const state::Channel* channel : channels) {
     if (channel->IsOpen() || channel->refusal.fault == platform::SharedMemoryFault::None) continue;
-    text += "共有メモリ " + channel->name + " を使えません。\n" + RefusalText(channel->refusal) + "\n\n";
+    text += "共有メモリ " + channel->name + " を使えません。\n" + RefusalText(channel->refusal) + "\n";
+    for (const auto& also : channel->refusal.also) text += RefusalText(also) + "\n";
+    text += "\n";
   }
   if (text.empty()) return text;
   return text + "使えない共有メモリなしで続けます。プログラムの間の連携の一部が働きません。";
 }
 
-void TellRefusedChannels(ui::MessageBoxes& boxes, std::string_view programName,
-                         std::initializer_list<const state::Channel*> channels) {
+void TellRefusedChannels(ui::MessageBoxes& boxes, std::initializer_list<const state::Channel*> channels) {
   const std::string text = RefusedChannelsText(channels);
   if (text.empty()) return;
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(programName.size()), programName.data(), text.c_str());
   boxes.Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedChannelsTitle);
 }
 

@@ -31,11 +31,10 @@ bool OpenDataChannel(std::string_view prefix, state::Channel& channel);
 // (say, a name another user took first): each by its name and its object in /dev/shm, why,
 // and what to do; empty when none was.
 std::string RefusedChannelsText(std::initializer_list<const state::Channel*> channels);
-// Shows that box (titled kRefusedChannelsTitle), when there is one, and writes its text to
-// standard error after the program's name, for a program started from a terminal.
+// Shows that box (titled kRefusedChannelsTitle), when there is one (the program's boxes are
+// also written to its standard error).
 inline constexpr std::string_view kRefusedChannelsTitle = "共有メモリ";
-void TellRefusedChannels(ui::MessageBoxes& boxes, std::string_view programName,
-                         std::initializer_list<const state::Channel*> channels);
+void TellRefusedChannels(ui::MessageBoxes& boxes, std::initializer_list<const state::Channel*> channels);
 
 // Reads copy the channel's bytes until two successive copies agree (another program may be
 // writing without a lock), at most kMaxChannelCopies copies. They return the byte count, or

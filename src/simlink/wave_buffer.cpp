@@ -28,12 +28,13 @@ void ShowUnreadable(ui::MessageBoxes& boxes, const std::string& errorText, const
 std::int32_t LoadWaveBuffer(platform::SoundDevice& sound, ui::MessageBoxes& boxes, std::string_view path,
                             std::int32_t flags) {
   const auto file = platform::ResolvePath(path);
-  if (!platform::FileExists(file)) return 0;
+  // A recording that is not there stays silent; anything else in its place is told.
+  if (platform::NothingThere(file)) return 0;
   std::string bytes;
   try {
-    bytes = platform::ReadBinaryFile(file);
+    bytes = platform::ReadBinaryFile(file, platform::FileUse::Sound);
   } catch (const runtime::RuntimeError& e) {
-    ShowUnreadable(boxes, e.Text(), file.string(), platform::FileErrorReason(e.Number()));
+    ShowUnreadable(boxes, e.Text(), file.string(), platform::FileErrorReason(e));
     return 0;
   }
   // An empty file leaves no byte to hand over, as sizing the byte array to the file's

@@ -3,15 +3,16 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/text_file.h"
 #include "runtime/runtime_error.h"
 #include "ui/ui_errors.h"
 
 namespace vx::ui {
 
 Picture Picture::Load(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw runtime::RuntimeError(runtime::kFileNotFound);
-  auto image = std::make_shared<QImage>(QString::fromStdString(file.string()));
+  const std::string bytes = platform::ReadBinaryFile(file, platform::FileUse::Picture);
+  auto image = std::make_shared<QImage>(QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                                         static_cast<int>(bytes.size())));
   if (image->isNull()) throw InvalidPicture();
   Picture p;
   p.image_ = std::move(image);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
 
 #include "ui/scope_guard.h"
 
@@ -52,8 +53,12 @@ QString FitToScreen(const QWidget& box, const std::string& text) {
 }  // namespace
 
 Answer QtMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
+  const std::string& shownTitle = title.empty() ? programName_ : title;
+  // Every box is also written to the standard error, for a program started from a
+  // terminal: what it said stays there after the box has gone.
+  std::fprintf(stderr, "%s: 「%s」 %s\n", programName_.c_str(), shownTitle.c_str(), text.c_str());
   QMessageBox box;
-  box.setWindowTitle(FromUtf8(title.empty() ? std::string_view(programName_) : std::string_view(title)));
+  box.setWindowTitle(FromUtf8(shownTitle));
   // Quoted values are shown as they are, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setText(FitToScreen(box, text));

@@ -19,7 +19,7 @@ QtTextViewer::~QtTextViewer() {
 }
 
 void QtTextViewer::Show(const std::filesystem::path& file, bool onTop) {
-  QString text = QString::fromStdString(platform::ReadTextFile(file));
+  QString text = QString::fromStdString(platform::ReadTextFile(file, platform::FileUse::Report));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   auto* view = new QPlainTextEdit();
   view->setAttribute(Qt::WA_DeleteOnClose);

@@ -273,7 +273,7 @@ void FrmOcumo::frmOcumo_Form_Load() {
   // The key channel. A key already in it was typed since the main program started this
   // one (it dropped the keys of an ended one before the start): the first poll takes it.
   simlink::OpenEyeChannel(ctx_.svc.sharedMemoryPrefix, ctx_.ocumo.eye);
-  if (ctx_.boxes) simlink::TellRefusedChannels(*ctx_.boxes, "Ocumo", {&ctx_.ocumo.eye});
+  if (ctx_.boxes) simlink::TellRefusedChannels(*ctx_.boxes, {&ctx_.ocumo.eye});
   if (onWindowLoaded) onWindowLoaded();
 }
 

@@ -69,7 +69,7 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
   ctx.ocumo.ApuSoundSettings = {{"無", "無"}, {"1", "2"}};
   // Without its control file nothing would end the program: a file that cannot be
   // written or read ends it before its window shows.
-  const bool controlExisted = ctx.svc.paths->Exists("\\Ocumo.cfg");
+  const bool controlExisted = !platform::NothingThere(ctx.svc.paths->Under("\\Ocumo.cfg"));
   try {
     ReadOcumoSettings(ctx);
   } catch (const runtime::RuntimeError& e) {
@@ -101,7 +101,7 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
 }
 
 void ReadOcumoSettings(state::OcumoContext& ctx) {
-  if (!ctx.svc.paths->Exists("\\Ocumo.cfg")) WriteDefaultOcumoSettings(ctx);
+  if (platform::NothingThere(ctx.svc.paths->Under("\\Ocumo.cfg"))) WriteDefaultOcumoSettings(ctx);
   datafiles::OcumoCfg values{ctx.ocumo.ProWindowHandle, ctx.view.ViewPresets, ctx.ocumo.ApuSoundSettings};
   datafiles::ReadOcumoCfgFile(ctx.svc.paths->Under("\\Ocumo.cfg"), values, datafiles::BadValue::Keep);
   ctx.ocumo.ProWindowHandle = values.ProWindowHandle;

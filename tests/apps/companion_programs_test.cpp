@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <X11/keysym.h>
@@ -35,6 +36,7 @@
 #include "simlink/main_channels.h"
 #include "state/pro_context.h"
 #include "runtime/cp932.h"
+#include "support/bad_files.h"
 #include "support/environment_override.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
@@ -74,6 +76,16 @@ bool StillRunsAfter(platform::ProcessLauncher& launcher, int pid, std::chrono::m
 bool Written(const fs::path& file) {
   return test::Await([&] { return fs::exists(file); }, 10s);
 }
+
+// A program the test did not see end is killed at the end of the test.
+struct Reap {
+  pid_t pid;
+  ~Reap() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+};
 
 // Shared memories of the test's own: the programs take the prefix of their names from
 // the environment.
@@ -190,14 +202,7 @@ TEST(CompanionPrograms, CallOutProgramTakesUpAStandinStartedAgainOnTheSameSocket
   const pid_t pid = test::StartProgram(program, {}, output);
   ASSERT_GT(pid, 0);
   const auto runs = [pid] { return test::ProcessState(pid) != 0 && test::ProcessState(pid) != 'Z'; };
-  struct Reap {  // a program the test did not see end
-    pid_t pid;
-    ~Reap() {
-      if (pid <= 0) return;
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  } reap{pid};
+  Reap reap{pid};
   const auto said = [&output](const std::string& what) {
     std::ifstream in(output, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -988,6 +993,94 @@ TEST(CompanionPrograms, CallOutProgramEndedByASignalInAPushStopsThePush) {
     EXPECT_TRUE(value(push.stopped)) << "the aircraft is still being pushed: " << run.standin.Ctl({"get", push.stopped[0], push.stopped[1]}).out;
   }
 }
+
+
+using test::BadFile;
+using test::BadFileCase;
+using test::PlantBadFile;
+using test::Standing;
+
+// A file a companion program reads: read as it starts, or taken from the poll once it runs.
+struct ReadFile {
+  const char* program;
+  const char* file;   // under the base folder
+  bool atStart;
+  const char* label;  // in the row's name
+};
+void PrintTo(const ReadFile& f, std::ostream* os) { *os << f.program << " " << f.file; }
+
+const ReadFile kReadFiles[] = {
+    {"VexlorEXP", "vexlorEXP.cfg", true, "Settings"},   {"VexlorEXP", "空港db.csv", true, "AirportTable"},
+    {"VexlorEXP", "Wav/FO/to_2.wav", true, "CallSound"}, {"VexlorEXP", "vexlorSD.cfg", false, "SoundHandOver"},
+    {"VexlorEXP", "vexlorPB.cfg", false, "PushbackHandOver"}, {"VexlorEXP", "EyeCheck.cfg", false, "InspectionHandOver"},
+    {"Ocumo", "Ocumo.cfg", true, "Control"},
+};
+
+using BadFileRun = std::tuple<ReadFile, BadFileCase>;
+class CompanionBadFiles : public ::testing::TestWithParam<BadFileRun> {};
+
+// Every file a companion program reads, with a named pipe, a folder, a link to /dev/zero or
+// one line of 64 MiB in its place: the program's box (also on its standard error) names
+// the file and what stands there, the program still ends on TERM, and what stands there
+// is left as it was.
+TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsTheProgram) {
+  // Named apart (not a structured binding), so that the lambdas below may take them.
+  const auto& read = std::get<0>(GetParam());
+  const auto& bad = std::get<1>(GetParam());
+  CallOutRun run;
+  const fs::path program = Install(run.base, read.program);
+  const fs::path file = run.base.Path() / read.file;
+  const fs::path output = run.runtime.Path() / "program.out";
+  const std::string control = std::string(read.program) == "Ocumo" ? "Ocumo.cfg" : "vexlorEXP.cfg";
+  if (read.atStart) {
+    ASSERT_TRUE(PlantBadFile(file, bad.bad));
+  }
+  const std::string standing = Standing(file);
+  const pid_t pid = test::StartProgram(program, {{"QT_QPA_PLATFORM", "offscreen"}}, output);
+  ASSERT_GT(pid, 0);
+  Reap reap{pid};
+  const auto said = [&output] {
+    std::ifstream in(output, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string planted;
+  if (!read.atStart) {
+    ASSERT_TRUE(Written(run.base.Path() / control)) << "the program did not start: " << said();
+    ASSERT_TRUE(PlantBadFile(file, bad.bad));
+    planted = Standing(file);
+  }
+  const std::string named = "「 " + file.string() + " 」";
+  EXPECT_TRUE(test::Await(
+      [&] {
+        const std::string text = said();
+        return text.find(named) != std::string::npos && text.find(bad.told) != std::string::npos;
+      },
+      10s))
+      << "no box naming the file and what stands there; the program said:\n" << said();
+  const std::string expected = read.atStart ? standing : planted;
+  EXPECT_EQ(Standing(file), expected) << "what stood there was moved or changed";
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_TRUE(test::Await([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s)) << "TERM did not end it";
+  reap.pid = -1;
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  // The end deletes the hand-over files it finds, as always; nothing else.
+  if (bad.bad != BadFile::LongLine) {
+    EXPECT_EQ(Standing(file), expected) << "what stood there was moved at the end";
+  }
+  EXPECT_EQ(test::SanitizerReports(output), "");
+  std::vector<std::string> hidden;
+  for (const auto& e : fs::directory_iterator(run.base.Path()))
+    if (e.path().filename().string().rfind(".", 0) == 0) hidden.push_back(e.path().filename().string());
+  EXPECT_EQ(hidden, std::vector<std::string>{}) << "something was taken aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, CompanionBadFiles,
+                         ::testing::Combine(::testing::ValuesIn(kReadFiles), ::testing::ValuesIn(test::kBadFiles)),
+                         [](const testing::TestParamInfo<BadFileRun>& info) {
+                           return std::string(std::get<0>(info.param).program) + "_" + std::get<0>(info.param).label +
+                                  "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace vx

@@ -6,6 +6,7 @@
 // ends it without that save (or with it, once the disk has room again), and its
 // single-instance lock is free for the next start.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -23,12 +24,14 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <X11/keysym.h>
 
 #include "platform/instance_lock.h"
 #include "runtime/cp932.h"
+#include "support/bad_files.h"
 #include "support/full_disk.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
@@ -84,7 +87,8 @@ bool MountReadOnly(const fs::path& folder) {
 // 0 is unreadable, unlike to root); its end (status, signal) is read by the test.
 class ProProcess {
  public:
-  ProProcess(const fs::path& base, const fs::path& runtimeDir, bool asNobody) {
+  // `output`, when given, takes its standard output and error (where its boxes are written too).
+  ProProcess(const fs::path& base, const fs::path& runtimeDir, bool asNobody, const fs::path& output = {}) {
     const std::string program = (base / "ExePro" / "VexlorPro").string();
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -111,6 +115,10 @@ class ProProcess {
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     pid_ = ::fork();
     if (pid_ == 0) {
+      if (!output.empty()) {
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+      }
       if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
       ::execve(program.c_str(), argv, envp.data());
       ::_exit(127);
@@ -132,6 +140,7 @@ class ProProcess {
     if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
     return !status_;
   }
+  pid_t Pid() const { return pid_; }
   std::string How() const {
     if (!status_) return "running";
     if (WIFSIGNALED(*status_)) return "signal " + std::to_string(WTERMSIG(*status_));
@@ -526,6 +535,35 @@ TEST(ProSettingsRunsExit, AnEyeRetThatDoesNotReadDoesNotStopTheSave) {
   EXPECT_GT(fs::last_write_time(inst.Settings()), writtenBefore) << "VexlorPro.cfg is written";
 }
 
+// VexlorPro.cfg kept with the user's other files, through a symbolic link of the user's own:
+// the exit's save writes the file the link points to, its temporary file beside it, and the
+// link stays a link.
+TEST(ProSettingsRunsExit, ASettingsFileKeptAsALinkIsSavedWhereItPoints) {
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  test::TempDir holder;
+  Installation inst(holder.Path() / "inst");
+  const fs::path kept = holder.Path() / "mine" / "VexlorPro.cfg";
+  fs::create_directories(kept.parent_path());
+  fs::rename(inst.Settings(), kept);
+  fs::create_symlink(kept, inst.Settings());
+  fs::last_write_time(kept, fs::last_write_time(kept) - std::chrono::hours(1));
+  const auto writtenBefore = fs::last_write_time(kept);
+  RunRecord r;
+  {
+    ProProcess pro(inst.base, inst.runtime.Path(), false);
+    r = StartAndExit(*desktop, pro, {}, {}, {});
+  }
+  EXPECT_EQ(r.boxes, std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(r.end, "exit 0");
+  EXPECT_EQ(test::Standing(inst.Settings()), "link to " + kept.string()) << "the link was replaced";
+  EXPECT_GT(fs::last_write_time(kept), writtenBefore) << "the file it points to is not written";
+  std::vector<std::string> beside;
+  for (const auto& e : fs::directory_iterator(kept.parent_path())) beside.push_back(e.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"VexlorPro.cfg"}) << "a temporary file is left";
+}
+
 // Exit pressed as soon as the flight's first window shows, while the call-out program is
 // still starting (here it takes three seconds before it looks for its settings, as on a
 // slow disk; and as it comes): the exit makes sure it ends, and nothing of the
@@ -565,6 +603,110 @@ TEST_P(ExitRightAfterStart, LeavesNoCallOutProgramRunning) {
 
 INSTANTIATE_TEST_SUITE_P(StartDelays, ExitRightAfterStart, ::testing::Values(0, 3),
                          [](const auto& info) { return "CallOutStartsAfter" + std::to_string(info.param) + "s"; });
+
+
+// A file VexlorPro reads: as its main window loads, or at Start (with the sample
+// installation's tables, recordings and call-out program, and a simulator).
+enum class ReadAt { Load, Start, StartResumed };
+struct ProReadFile {
+  const char* label;  // in the row's name
+  const char* file;   // under the installation folder
+  ReadAt at;
+};
+void PrintTo(const ProReadFile& f, std::ostream* os) { *os << f.file; }
+
+const ProReadFile kProReadFiles[] = {
+    {"Settings", "VexlorPro.cfg", ReadAt::Load},
+    {"NamedSettings", "MyFlight.cfg", ReadAt::Load},
+    {"AirportTable", "空港db.csv", ReadAt::Start},
+    {"AirlineTable", "会社db.csv", ReadAt::Start},
+    {"EyeRet", "EyeRet.cfg", ReadAt::Start},
+    {"RandomFlight", "RandomFlight.cfg", ReadAt::Start},
+    {"ResumeSummary", "FlightRestart内容.cfg", ReadAt::Start},
+    {"ResumeValues", "FlightRestart.cfg", ReadAt::StartResumed},
+    {"SwitchClick", "Wav/Etc/スイッチ音/-ss1.wav", ReadAt::Start},
+};
+
+using ProBadFileRun = std::tuple<ProReadFile, test::BadFileCase>;
+class ProBadFiles : public ::testing::TestWithParam<ProBadFileRun> {};
+
+std::string OutputText(const fs::path& p) { return FileBytes(p); }
+
+// Every file VexlorPro reads, with a named pipe, a folder, a link to /dev/zero or one line
+// of 64 MiB in its place: the box (also on its standard error) names the file and what
+// stands there, what stands there is left as it was, and TERM (a second one for the
+// closing's question) still ends the program.
+TEST_P(ProBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsTheProgram) {
+  // Named apart (not a structured binding), so that the lambdas below may take them.
+  const auto& read = std::get<0>(GetParam());
+  const auto& bad = std::get<1>(GetParam());
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  const bool starts = read.at != ReadAt::Load;
+  if (starts && SampleInstallation().empty()) GTEST_SKIP() << "no sample installation to fly on (it needs espeak-ng, sox and lame)";
+  test::TempDir holder;
+  Installation inst(holder.Path() / "inst", starts ? SampleInstallation() : fs::path());
+  if (std::string(read.file) == "MyFlight.cfg") {
+    std::string bytes = UsersSettingsBytes();
+    bytes.replace(bytes.find("=VexlorPro.cfg"), 14, "=MyFlight.cfg");
+    PutBytes(inst.Settings(), bytes);
+  }
+  if (read.at == ReadAt::StartResumed || std::string(read.file) == "FlightRestart内容.cfg") {
+    PutBytes(inst.base / "FlightRestart.cfg", UsersSettingsBytes());
+  }
+  // Planted before the start, or for a Start once the main window is there (its load deletes
+  // an EyeRet.cfg left from an earlier run).
+  const fs::path file = inst.base / read.file;
+  fs::remove(file);
+  if (!starts) {
+    ASSERT_TRUE(test::PlantBadFile(file, bad.bad));
+  }
+  std::optional<test::StandinProcess> standin;
+  if (starts) standin.emplace(inst.runtime.Path() / "vexlor-sim", "", std::vector<std::string>{});
+  const fs::path output = holder.Path() / "vexlorpro.out";
+  ProProcess pro(inst.base, inst.runtime.Path(), false, output);
+
+  const auto pass = desktop->WaitForWindow(kPass, 20s);
+  ASSERT_NE(pass, 0u) << "no start-up window: " << OutputText(output);
+  desktop->Focus(pass);
+  desktop->Type(XK_Return);
+  if (starts) {
+    const auto main = desktop->WaitForWindow(kMain, 20s);
+    ASSERT_NE(main, 0u) << "no main window: " << OutputText(output);
+    ASSERT_TRUE(test::PlantBadFile(file, bad.bad));
+    ASSERT_TRUE(desktop->Click(main, kStartX, kStartY));
+    if (read.at == ReadAt::StartResumed) {
+      ASSERT_TRUE(Answer(*desktop, kResumeQuestion)) << OutputText(output);
+    }
+  }
+  const std::string standing = test::Standing(file);
+  const std::string name = fs::path(read.file).filename().string();
+  EXPECT_TRUE(test::Await(
+      [&] {
+        const std::string said = OutputText(output);
+        return said.find(name) != std::string::npos && said.find(bad.told) != std::string::npos;
+      },
+      30s))
+      << "no box naming " << name << " and what stands there; VexlorPro said:\n" << OutputText(output);
+  EXPECT_EQ(test::Standing(file), standing) << "what stood there was moved or changed";
+
+  // TERM closes VexlorPro as its Exit does; a second one ends it at the closing's question.
+  ASSERT_EQ(::kill(pro.Pid(), SIGTERM), 0);
+  if (!pro.EndsWithin(5s)) {
+    ::kill(pro.Pid(), SIGTERM);
+    EXPECT_TRUE(pro.EndsWithin(15s)) << "TERM does not end it";
+  }
+  EXPECT_EQ(pro.How(), "exit 0");
+  EXPECT_EQ(test::Standing(file), standing) << "what stood there was moved at the end";
+  EndProgramsUnder(inst.base);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, ProBadFiles,
+                         ::testing::Combine(::testing::ValuesIn(kProReadFiles), ::testing::ValuesIn(test::kBadFiles)),
+                         [](const testing::TestParamInfo<ProBadFileRun>& info) {
+                           return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace vx

@@ -1,7 +1,8 @@
 // A channel's shared memory name taken before the programs start (an object or a symbolic
-// link of another user, an object of the user's own that others may use, a link of the
-// user's own): each real program that opens the channel tells it in a box naming it, why
-// and what to do, goes on, and leaves nothing of its own in /dev/shm.
+// link of another user, an object of the user's own that others may use, a link or a named
+// pipe of the user's own, and the lock object's name taken with the memory's): each real
+// program that opens the channel tells it in a box naming every object taken, why and what
+// to do, goes on, and leaves nothing of its own in /dev/shm.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -49,7 +50,7 @@ std::string FileText(const fs::path& p) {
 }
 
 // What stands under the channel's name before the program starts.
-enum class Planted { AnotherUsersObject, ObjectOpenToOthers, AnotherUsersLink, OwnLink };
+enum class Planted { AnotherUsersObject, ObjectOpenToOthers, AnotherUsersLink, OwnLink, OwnNamedPipe, LockAndObject };
 
 struct PlantedCase {
   const char* name;
@@ -58,7 +59,9 @@ struct PlantedCase {
 const PlantedCase kPlanted[] = {{"AnotherUsersObject", Planted::AnotherUsersObject},
                                 {"ObjectOpenToOthers", Planted::ObjectOpenToOthers},
                                 {"AnotherUsersLink", Planted::AnotherUsersLink},
-                                {"OwnLink", Planted::OwnLink}};
+                                {"OwnLink", Planted::OwnLink},
+                                {"OwnNamedPipe", Planted::OwnNamedPipe},
+                                {"LockAndObject", Planted::LockAndObject}};
 
 bool OfAnotherUser(Planted planted) {
   return planted == Planted::AnotherUsersObject || planted == Planted::AnotherUsersLink;
@@ -109,28 +112,43 @@ class RefusedChannelsTest : public testing::TestWithParam<Run> {
   // The channel's name taken in /dev/shm before the program starts, as `planted` says; a
   // link points at a file of the test's that must stay as it is.
   void Plant(const std::string& channel, Planted planted) {
-    planted_ = platform::SharedMemory::ObjectName(prefix, channel);
-    const std::string object = "/dev/shm" + planted_;
+    planted_ = {platform::SharedMemory::ObjectName(prefix, channel)};
+    const std::string object = "/dev/shm" + planted_[0];
+    const std::string named = "「 " + object + " 」";
+    const std::string yours = "\n削除してください：rm " + object;
+    if (planted == Planted::OwnNamedPipe || planted == Planted::LockAndObject) {
+      // The lock object's name too: a named pipe there, and a link at the memory's name.
+      const std::string pipe = planted == Planted::OwnNamedPipe ? object : object + ".init";
+      ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+      reason = "「 " + pipe + " 」は共有メモリではなく、名前付きパイプです。\n削除してください：rm " + pipe;
+      if (planted == Planted::LockAndObject) {
+        ASSERT_EQ(symlink(Target().c_str(), object.c_str()), 0);
+        planted_.push_back(planted_[0] + ".init");
+        reason += "\n" + named + "はシンボリックリンクです。" + yours;
+      }
+      reason = "共有メモリ " + channel + " を使えません。\n" + reason;
+      return;
+    }
     if (planted == Planted::AnotherUsersLink || planted == Planted::OwnLink) {
       ASSERT_EQ(symlink(Target().c_str(), object.c_str()), 0);
       if (planted == Planted::AnotherUsersLink) {
         ASSERT_EQ(lchown(object.c_str(), kNobody, kNobody), 0);
       }
     } else {
-      const int fd = shm_open(planted_.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+      const int fd = shm_open(planted_[0].c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
       ASSERT_GE(fd, 0);
       ASSERT_EQ(planted == Planted::AnotherUsersObject ? fchown(fd, kNobody, kNobody) : fchmod(fd, 0644), 0);
       ASSERT_EQ(ftruncate(fd, 64), 0);
       close(fd);
     }
-    const std::string named = "「 " + object + " 」";
     const std::string theirs = "\nそのユーザーか管理者に削除してもらってください：rm " + object;
-    const std::string yours = "\n削除してください：rm " + object;
     switch (planted) {
       case Planted::AnotherUsersObject: reason = named + "の所有者が別のユーザー（nobody）です。" + theirs; break;
       case Planted::ObjectOpenToOthers: reason = named + "は他のユーザーも使えるようになっています（モード 0644）。" + yours; break;
       case Planted::AnotherUsersLink: reason = named + "は別のユーザー（nobody）のシンボリックリンクです。" + theirs; break;
       case Planted::OwnLink: reason = named + "はシンボリックリンクです。" + yours; break;
+      case Planted::OwnNamedPipe:
+      case Planted::LockAndObject: break;
     }
     reason = "共有メモリ " + channel + " を使えません。\n" + reason;
   }
@@ -169,7 +187,9 @@ class RefusedChannelsTest : public testing::TestWithParam<Run> {
     const auto box = desktop->WaitForWindow(kBoxTitle, 30s);
     ASSERT_NE(box, 0u) << "no box about the refused channel; the program said:\n" << FileText(output);
     EXPECT_NE(FileText(output).find(reason), std::string::npos) << FileText(output);
-    EXPECT_FALSE(fs::exists("/dev/shm" + planted_ + ".init")) << "the refused open left its lock object";
+    if (planted_.size() == 1) {
+      EXPECT_FALSE(fs::exists("/dev/shm" + planted_[0] + ".init")) << "the refused open left its lock object";
+    }
     EXPECT_TRUE(desktop->Answer(box, XK_Return)) << "the box did not go";
   }
 
@@ -183,7 +203,8 @@ class RefusedChannelsTest : public testing::TestWithParam<Run> {
   test::TempDir work, run;
   std::optional<test::StandinProcess> standin;
   std::string prefix = test::UniqueName("vxrefused") + "_";
-  std::string planted_, reason;
+  std::vector<std::string> planted_;  // what was planted, sorted
+  std::string reason;
   fs::path output;
   pid_t pid = -1;
 };
@@ -224,7 +245,7 @@ TEST_P(RefusedChannelsTest, TheProgramTellsTheRefusedChannelAndLeavesNothing) {
     fs::remove(control);
   }
   ASSERT_TRUE(Ended(20s)) << program.program << " did not end";
-  EXPECT_EQ(ObjectsLeft(), std::vector<std::string>{planted_});
+  EXPECT_EQ(ObjectsLeft(), planted_);
   EXPECT_FALSE(fs::exists(Target())) << "the link was followed";
 }
 

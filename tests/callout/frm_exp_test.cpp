@@ -177,14 +177,23 @@ TEST_F(FrmExpTest, TheFilePollSetsThePresenceFlags) {
   EXPECT_EQ(exp.frame.EyeViewPresent, 0);
 }
 
-// A folder in the place of the settings file: it can be neither written nor read as one.
-// Without the file nothing would end the program, so it says so and ends at once.
-TEST_F(FrmExpTest, ASettingsFileThatCannotBeWrittenIsToldAndTheProgramEnds) {
-  fs::create_directories(base.Path() / "vexlorEXP.cfg");
+// A settings file that cannot be made (its name a link into a folder that is not there), or
+// a folder in its place, which is told as what it is and left there. Without the file
+// nothing would end the program, so it says so and ends at once.
+class FrmExpSettingsFileTest : public FrmExpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FrmExpSettingsFileTest, ASettingsFileThatCannotBeWrittenOrReadIsToldAndTheProgramEnds) {
+  const bool folder = GetParam();
+  if (folder) {
+    fs::create_directories(base.Path() / "vexlorEXP.cfg");
+  } else {
+    fs::create_symlink("missing/vexlorEXP.cfg", base.Path() / "vexlorEXP.cfg");
+  }
   Touch("vexlorPB.cfg");
   Touch("vexlorSD.cfg");
   ui.boxes.Expect("VEXLOR-EXP", ui::Answer::Ok,
-                  "設定ファイル「 " + (base.Path() / "vexlorEXP.cfg").string() + " 」を作成できません。");
+                  "設定ファイル「 " + (base.Path() / "vexlorEXP.cfg").string() + " 」を" +
+                      (folder ? "読み込めません。\nファイルではなく、フォルダーです。" : "作成できません。"));
   form.Start();
   EXPECT_TRUE(RunUntilEnded(1s));
   EXPECT_FALSE(form.Loaded());
@@ -195,7 +204,11 @@ TEST_F(FrmExpTest, ASettingsFileThatCannotBeWrittenIsToldAndTheProgramEnds) {
   EXPECT_TRUE(sound.CallsOf({Op::Quit}).empty()) << "no sound system was started";
   EXPECT_FALSE(exp.sim.data.IsOpen());
   EXPECT_FALSE(form.Timer1.Running());
+  EXPECT_EQ(fs::is_directory(base.Path() / "vexlorEXP.cfg"), folder) << "the folder stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(InItsPlace, FrmExpSettingsFileTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AFolder" : "ALinkIntoAMissingFolder"; });
 
 // A settings file saved in UTF-8 is not read as other characters: the box names the file
 // and its first line that does not read, the program ends and the file stays as it is.

@@ -438,7 +438,8 @@ TEST_F(SettingsLoaderTest, StartUpWithABadValueKeepsTheDefaultsAndSaysSoOnce) {
 
 TEST_F(SettingsLoaderTest, DefaultsThatCannotBeWrittenAreUsedFromMemory) {
   SetKnownSettingsState(ctx);
-  std::filesystem::create_directories(Base("Blocked.cfg"));  // a folder: no file there, and none can be made
+  // A link into a folder that is not there: no file, and none can be made.
+  std::filesystem::create_symlink("missing/Blocked.cfg", Base("Blocked.cfg"));
   ExpectCfgRead("を作成できません");
   ASSERT_TRUE(LoadSettingsFile(ctx, "Blocked.cfg"));
   EXPECT_EQ(ctx.briefing.TobBriefing.AirlineName, "JAL 日本航空");
@@ -517,7 +518,7 @@ TEST_F(SettingsLoaderTest, LoadedOrCreatedFilesAreWrittenAtExit) {
 
 TEST_F(SettingsLoaderTest, AFolderNamedVexlorProCfgIsReportedOnceAtStartUp) {
   std::filesystem::create_directories(Base("VexlorPro.cfg"));
-  ExpectCfgRead("を作成できません");
+  ExpectCfgRead("」を読み込めません。\nパス名が無効です。\nファイルではなく、フォルダーです。");
   LoadSettingsAtStartup(ctx);
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_FALSE(SettingsFileInHand(ctx, "VexlorPro.cfg"));

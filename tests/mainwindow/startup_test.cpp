@@ -492,7 +492,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiledRun{"ReadOnlyFileYes", Spoil::ReadOnlyFile, ui::Answer::Yes, {},
                    "「 VexlorPro.cfg 」を保存できませんでした。\n書き込みが許可されていません", {}, true, false},
         SpoiledRun{"BeginCfgFolderYes", Spoil::BeginCfgFolder, ui::Answer::Yes,
-                   {{"VexlorPro 起動", "\n\nBEGIN.cfg の書き込み：書き込めない場所です（読み取り専用のディスク、同じ名前のフォルダーなど）。\n\n"
+                   {{"VexlorPro 起動", "\n\nBEGIN.cfg の書き込み：ファイルではなく、フォルダーです。\n"
+                                       "これは動かしも消しもせずに、そのまま残してあります。取り除くか名前を変えてください。\n\n"
                                        "VexlorPro のフォルダー：\n"}},
                    "", {}, true, false},
         SpoiledRun{"ReadOnlyFolderYes", Spoil::ReadOnlyFolder, ui::Answer::Yes, {{"VexlorPro 起動", kBeginCfgUnwritable}},

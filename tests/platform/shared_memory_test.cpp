@@ -150,64 +150,117 @@ TEST_F(SharedMemoryTest, ObjectsCarryTheUsersIdAndAreTheUsersAlone) {
 }
 
 // What stands under the name (the memory's or its lock object's) before the opener comes.
+enum class What { Object, Link, NamedPipe, Folder };
 struct Planted {
   const char* name;
-  bool link;        // a symbolic link, else a memory object
+  What what;
   bool otherOwner;  // another user's, else the user's own (an object of mode 0666)
   SharedMemoryFault fault;
+  FileKind kind = FileKind::Other;  // for NotAnObject
 };
 void PrintTo(const Planted& p, std::ostream* os) { *os << p.name; }
 
+// Puts `c` under the object's name `name`; a link points at `target`.
+void Plant(const Planted& c, const std::string& name, const std::filesystem::path& target) {
+  using test::kNobody;
+  const std::string object = "/dev/shm" + name;
+  switch (c.what) {
+    case What::Link:
+      ASSERT_EQ(symlink(target.c_str(), object.c_str()), 0);
+      if (c.otherOwner) {
+        ASSERT_EQ(lchown(object.c_str(), kNobody, kNobody), 0);
+      }
+      break;
+    case What::Object: {
+      const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(c.otherOwner ? fchown(fd, kNobody, kNobody) : fchmod(fd, 0666), 0);
+      ASSERT_EQ(ftruncate(fd, 4), 0);
+      close(fd);
+      break;
+    }
+    case What::NamedPipe: ASSERT_EQ(mkfifo(object.c_str(), 0600), 0); break;
+    case What::Folder: ASSERT_EQ(mkdir(object.c_str(), 0700), 0); break;
+  }
+}
+
+// What is there of the memory's two names.
+std::vector<std::string> Left(const std::string& object, const std::string& init) {
+  std::vector<std::string> left;
+  for (const std::string& n : {object, init}) {
+    if (std::filesystem::exists(std::filesystem::symlink_status("/dev/shm" + n))) left.push_back(n);
+  }
+  return left;
+}
+
+void RemovePlanted(const std::string& object, const std::string& init) {
+  for (const std::string& n : {object, init}) {
+    std::error_code ignored;
+    std::filesystem::remove("/dev/shm" + n, ignored);
+  }
+}
+
 class PlantedObjectTest : public SharedMemoryTest, public ::testing::WithParamInterface<Planted> {};
 
-// An object of the name planted before, open to others or another user's, or a symbolic
-// link in its place, is refused, saying which, why and whose; the link is not followed,
-// and the opener leaves nothing of its own: only what was planted stays.
+// An object of the name planted before, open to others or another user's, a symbolic link,
+// a named pipe or a folder in its place, is refused, saying which, why, whose and what it
+// is; the link is not followed, and the opener leaves nothing of its own: only what was
+// planted stays.
 TEST_P(PlantedObjectTest, IsRefusedAndNothingIsLeft) {
   using test::kNobody;
   const Planted& c = GetParam();
   if (c.otherOwner && geteuid() != 0) GTEST_SKIP() << "only root can give an object or a link to another user";
   const test::TempDir dir;
   const std::filesystem::path target = dir.Path() / "target";
-  for (const std::string& name : {SharedMemory::ObjectName(prefix, kName), Init()}) {
+  const std::string object = SharedMemory::ObjectName(prefix, kName);
+  for (const std::string& name : {object, Init()}) {
     SCOPED_TRACE(name);
-    const std::string object = "/dev/shm" + name;
-    if (c.link) {
-      ASSERT_EQ(symlink(target.c_str(), object.c_str()), 0);
-      if (c.otherOwner) {
-        ASSERT_EQ(lchown(object.c_str(), kNobody, kNobody), 0);
-      }
-    } else {
-      const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-      ASSERT_GE(fd, 0);
-      ASSERT_EQ(c.otherOwner ? fchown(fd, kNobody, kNobody) : fchmod(fd, 0666), 0);
-      ASSERT_EQ(ftruncate(fd, 4), 0);
-      close(fd);
-    }
+    Plant(c, name, target);
+    if (HasFatalFailure()) return;
     SharedMemoryRefusal refusal;
     EXPECT_EQ(SharedMemory::Open(prefix, kName, 4, &refusal), nullptr);
     EXPECT_EQ(refusal.fault, c.fault);
     EXPECT_EQ(refusal.object, name);
     EXPECT_EQ(refusal.mode, c.fault == SharedMemoryFault::OpenToOthers ? 0666u : 0u);
     EXPECT_EQ(refusal.owner, c.otherOwner ? kNobody : 0u);
-    EXPECT_EQ(refusal.link, c.link && c.otherOwner);
-    std::vector<std::string> left;
-    for (const std::string& n : {SharedMemory::ObjectName(prefix, kName), Init()}) {
-      if (std::filesystem::exists(std::filesystem::symlink_status("/dev/shm" + n))) left.push_back(n);
+    EXPECT_EQ(refusal.link, c.what == What::Link && c.otherOwner);
+    if (c.fault == SharedMemoryFault::NotAnObject) {
+      EXPECT_EQ(refusal.kind, c.kind);
     }
-    EXPECT_EQ(left, std::vector<std::string>{name});
+    EXPECT_TRUE(refusal.also.empty());
+    EXPECT_EQ(Left(object, Init()), std::vector<std::string>{name});
     EXPECT_FALSE(std::filesystem::exists(target)) << "the link was followed";
-    SharedMemory::Remove(prefix, kName);
+    RemovePlanted(object, Init());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PlantedObjectTest,
-    ::testing::Values(Planted{"OwnObjectOpenToOthers", false, false, SharedMemoryFault::OpenToOthers},
-                      Planted{"AnotherUsersObject", false, true, SharedMemoryFault::OtherOwner},
-                      Planted{"OwnLink", true, false, SharedMemoryFault::SymbolicLink},
-                      Planted{"AnotherUsersLink", true, true, SharedMemoryFault::OtherOwner}),
+    ::testing::Values(Planted{"OwnObjectOpenToOthers", What::Object, false, SharedMemoryFault::OpenToOthers},
+                      Planted{"AnotherUsersObject", What::Object, true, SharedMemoryFault::OtherOwner},
+                      Planted{"OwnLink", What::Link, false, SharedMemoryFault::SymbolicLink},
+                      Planted{"AnotherUsersLink", What::Link, true, SharedMemoryFault::OtherOwner},
+                      Planted{"OwnNamedPipe", What::NamedPipe, false, SharedMemoryFault::NotAnObject, FileKind::NamedPipe},
+                      Planted{"OwnFolder", What::Folder, false, SharedMemoryFault::NotAnObject, FileKind::Folder}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Both names taken: the lock object's refusal comes with the memory object's, so that both
+// are told at once; both stay as they were.
+TEST_F(SharedMemoryTest, ALockObjectAndAMemoryObjectBothPlantedAreRefusedTogether) {
+  const test::TempDir dir;
+  const std::string object = SharedMemory::ObjectName(prefix, kName);
+  Plant({"", What::NamedPipe, false, SharedMemoryFault::NotAnObject}, Init(), dir.Path() / "target");
+  Plant({"", What::Link, false, SharedMemoryFault::SymbolicLink}, object, dir.Path() / "target");
+  SharedMemoryRefusal refusal;
+  EXPECT_EQ(SharedMemory::Open(prefix, kName, 4, &refusal), nullptr);
+  EXPECT_EQ(refusal.fault, SharedMemoryFault::NotAnObject);
+  EXPECT_EQ(refusal.object, Init());
+  ASSERT_EQ(refusal.also.size(), 1u);
+  EXPECT_EQ(refusal.also[0].fault, SharedMemoryFault::SymbolicLink);
+  EXPECT_EQ(refusal.also[0].object, object);
+  EXPECT_EQ(Left(object, Init()), (std::vector<std::string>{object, Init()}));
+  RemovePlanted(object, Init());
+}
 
 // Openers and closers in several processes at once: every open succeeds, and nothing is
 // left once all have closed.

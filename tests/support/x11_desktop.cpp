@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "support/processes.h"

@@ -308,15 +308,29 @@ TEST_F(FrmOcumoTest, WithoutAControlFileTheDefaultIsWritten) {
   EXPECT_TRUE(windows.broughtToFront.empty()) << "no main program window to hand the focus to";
 }
 
-// A folder in the place of a file: it can be neither written nor read as one.
-TEST_F(FrmOcumoTest, AControlFileThatCannotBeWrittenIsToldAndEndsBeforeTheWindow) {
-  fs::create_directories(base.Path() / "Ocumo.cfg");
-  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "設定ファイル「 " + (base.Path() / "Ocumo.cfg").string() + " 」を作成できません。");
+// A control file that cannot be made (its name a link into a folder that is not there), or
+// a folder in its place, which is told as what it is and left there.
+class FrmOcumoControlFileTest : public FrmOcumoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FrmOcumoControlFileTest, AControlFileThatCannotBeWrittenOrReadIsToldAndEndsBeforeTheWindow) {
+  const bool folder = GetParam();
+  if (folder) {
+    fs::create_directories(base.Path() / "Ocumo.cfg");
+  } else {
+    fs::create_symlink("missing/Ocumo.cfg", base.Path() / "Ocumo.cfg");
+  }
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok,
+                  "設定ファイル「 " + (base.Path() / "Ocumo.cfg").string() + " 」を" +
+                      (folder ? "読み込めません。\nファイルではなく、フォルダーです。" : "作成できません。"));
   ExpectStartUpEndsWithOne();
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   EXPECT_EQ(ui.boxes.shown.size(), 1u);
   EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(fs::is_directory(base.Path() / "Ocumo.cfg"), folder) << "the folder stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(InItsPlace, FrmOcumoControlFileTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AFolder" : "ALinkIntoAMissingFolder"; });
 
 // A control file with bytes CP932 does not define: the box names the file and the line.
 TEST_F(FrmOcumoTest, AControlFileThatIsNotCp932IsRefusedNamingItsLine) {
