@@ -8,6 +8,7 @@
 #include "callout/exp_link.h"
 #include "callout/exp_sounds.h"
 #include "datafiles/airport_airline_tables.h"
+#include "datafiles/exp_settings_file.h"
 #include "platform/event_pump.h"
 #include "platform/file_errors.h"
 #include "platform/instance_lock.h"
@@ -41,9 +42,9 @@ constexpr ui::ControlRow kRows[] = {
 };
 constexpr double kFormWidth = 7455;
 // The end watch looks as often as the file poll. Told to end, the program is gone within
-// the allowance: the main program waits 10 seconds for it before it closes it.
+// the allowance, well inside the main program's wait before it closes it.
 constexpr auto kEndWatchInterval = std::chrono::milliseconds(1007);
-constexpr auto kToldEndAllowance = std::chrono::milliseconds(6000);
+constexpr auto kToldEndAllowance = std::chrono::milliseconds(datafiles::kVexlorExpEndWaitMs - 4000);
 
 void Pump(state::ExpContext& exp) {
   if (exp.svc.pump) exp.svc.pump->Pump();

@@ -12,6 +12,10 @@
 
 namespace vx::datafiles {
 
+// How long the main program waits, once it has deleted vexlorEXP.cfg, for the call-out
+// program to end, before it closes it.
+inline constexpr int kVexlorExpEndWaitMs = 10000;
+
 struct VexlorExpCfg {
   std::string SpeedCallOption = "ON";     // value 0, "ON" or "OFF"
   std::string AltitudeCallOption = "ON";  // value 1

@@ -12,6 +12,10 @@
 
 namespace vx::datafiles {
 
+// How long the main program waits, once it has deleted Ocumo.cfg, for the viewpoint program
+// to hand its values back and end, before it closes it.
+inline constexpr int kOcumoEndWaitMs = 3000;
+
 struct OcumoCfg {
   std::int32_t ProWindowHandle = 0;  // value 0
   state::ViewTableArray ViewPresets;        // values 1 to 30: 1 + 5 × viewpoint + item

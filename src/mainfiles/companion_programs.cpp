@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "datafiles/exp_settings_file.h"
+#include "datafiles/ocumo_files.h"
 #include "mainfiles/files.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
@@ -32,9 +34,9 @@ struct CompanionOfRun {
 
 CompanionOfRun Of(state::ProContext& pro, Companion which) {
   if (which == Companion::Viewpoint) {
-    return {pro.main.OcumoProcess, pro.main.OcumoEndWait, "\\Ocumo.cfg", std::int64_t{kViewpointReturnWaitMs} * 1'000'000};
+    return {pro.main.OcumoProcess, pro.main.OcumoEndWait, "\\Ocumo.cfg", std::int64_t{datafiles::kOcumoEndWaitMs} * 1'000'000};
   }
-  return {pro.main.CallOutProcess, pro.main.CallOutEndWait, "\\vexlorEXP.cfg", std::int64_t{kCallOutEndWaitMs} * 1'000'000};
+  return {pro.main.CallOutProcess, pro.main.CallOutEndWait, "\\vexlorEXP.cfg", std::int64_t{datafiles::kVexlorExpEndWaitMs} * 1'000'000};
 }
 
 }  // namespace

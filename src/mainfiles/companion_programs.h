@@ -11,11 +11,6 @@ class StepsThatGoOn;
 
 namespace vx::mainfiles {
 
-// How long the viewpoint program is awaited to hand its values back and end.
-inline constexpr int kViewpointReturnWaitMs = 3000;
-// How long the call-out program is awaited to end.
-inline constexpr int kCallOutEndWaitMs = 10000;
-
 enum class Companion { Viewpoint, CallOut };
 
 // The companion of this run, told to end by the deletion of its control file (Ocumo.cfg,

@@ -36,9 +36,9 @@ constexpr double kRowHeight = 285;
 constexpr double kBoxLeft = 1080;
 constexpr double kBoxWidth = 900;
 constexpr int kPollMs = 50;
-// Told to end, the program is gone within this time, a box of its end closed by then: the
-// main program waits 3 seconds for it before it closes it.
-constexpr auto kToldEndAllowance = std::chrono::milliseconds(2000);
+// Told to end, the program is gone within this time, a box of its end closed by then, inside
+// the main program's wait before it closes it.
+constexpr auto kToldEndAllowance = std::chrono::milliseconds(datafiles::kOcumoEndWaitMs - 1000);
 
 constexpr double RowTop(int i) { return kRowTop + i * kRowStep; }
 
