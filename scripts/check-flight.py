@@ -43,9 +43,20 @@ SEARCH_SECONDS = 10          # how far from its timeline time a sound is looked 
 HEARD = 0.8                  # the likeness (correlation of the loudness) that tells a sound
 PEAK_PIECES = 5              # how far beyond where it is first told a sound's best place may lie
 PLACE_TOLERANCE = 0.2        # seconds between a sound's timeline time and where it is heard
-# A sound under a louder one may pass for another sound near it: a few of them may seem heard
-# elsewhere, more than this share means played.wav is off the timelines' clock.
+# A recording is told in the mix only when it is louder than everything else the timelines
+# play over its first 1.5 s together, by this much (a power twice theirs); one under louder
+# sounds (the welcome over the tow car, an engine fading in under the captain) is not counted.
+CLEAR_DB = 3.0
+# A few clear sounds may seem heard elsewhere (under a sound the timelines do not know of);
+# more than this share means played.wav is off the timelines' clock.
 ELSEWHERE_SHARE = 0.05
+# Of the clear sounds of one program, or of one stage of the flight, more than this share not
+# heard (and at least MISSING_LEAST of them), or MISSING_IN_A_ROW in a row, is sound missing.
+MISSING_SHARE = 0.1
+MISSING_LEAST = 2
+MISSING_IN_A_ROW = 3
+PROGRAMS = {"pro": "VexlorPro", "exp": "VexlorEXP"}
+STAGE_STEP = re.compile(r"stage (\S+) at scale")
 
 
 def seconds(clock):
@@ -165,10 +176,12 @@ class Heard:
         """The likeness of the best place from piece `first` to `last`."""
         return max((likeness for likeness, _ in self.likenesses(recording, range(first, last + 1))), default=-1.0)
 
-    def nearest(self, recording, centre, reach):
+    def nearest(self, recording, centre, reach, taken=frozenset()):
         """The place nearest `centre`, within `reach` pieces, where the recording is heard: the
-        top of the likeness it first reaches there."""
-        places = (centre + sign * k for k in range(reach + 1) for sign in ((1,) if k == 0 else (-1, 1)))
+        top of the likeness it first reaches there; places in `taken` (where the timelines
+        played the same recording another time) are not looked at."""
+        places = (at for k in range(reach + 1) for at in ((centre,) if k == 0 else (centre - k, centre + k))
+                  if at not in taken)
         found = next((at for likeness, at in self.likenesses(recording, places) if likeness >= HEARD), None)
         if found is None:
             return None
@@ -177,55 +190,172 @@ class Heard:
         return top[1]
 
 
-def sound_place_problems(out, played_events, start):
-    """Whether played.wav holds each sound the timelines played where their clock says: a
-    recording that can be told in it (a take-off call, a chime, a phrase) heard within
-    PLACE_TOLERANCE of its timeline time, hardly any heard only elsewhere, and most heard."""
+class Sound:
+    """One recording a timeline played: its program, its event, and the pieces of played.wav
+    from its start to its stop (or to the next play on its buffer; the end of played.wav
+    when neither came); a recording played once lasts no longer than itself."""
+
+    def __init__(self, who, event, first, looped):
+        self.who, self.event, self.first, self.looped = who, event, first, looped
+        self.until = None
+        self.name = sound_file(event)
+        # The program's volume: hundredths of a decibel below full.
+        self.gain = 10 ** (min(event.get("volume") or 0, 0) / 2000)
+
+
+def timeline_sounds(timelines, start):
+    """Every recording the timelines ({program: events}) played, in their order by clock."""
+    sounds = []
+    for who, events in timelines.items():
+        playing = {}
+        for e in events:
+            kind = e.get("kind")
+            if kind not in ("play", "loop", "stop", "end") or "clock" not in e:
+                continue
+            piece = piece_of(e["clock"], start)
+            if e.get("buffer") in playing:
+                playing.pop(e.get("buffer")).until = piece
+            if kind in ("play", "loop"):
+                sound = Sound(who, e, piece, kind == "loop")
+                playing[e.get("buffer")] = sound
+                sounds.append(sound)
+    sounds.sort(key=lambda sound: sound.first)
+    return sounds
+
+
+def piece_of(clock, start):
+    at = seconds(clock) - start
+    at += 86400 if at < -43200 else 0
+    return round(at / PIECE_SECONDS)
+
+
+def power(sound, loudness, first, count):
+    """The mean power a sound brings to the pieces first .. first + count - 1 of played.wav."""
+    if not loudness:
+        return 0.0
+    last = first + count if sound.until is None else min(first + count, sound.until)
+    if not sound.looped:
+        last = min(last, sound.first + len(loudness))
+    total = sum(loudness[(k - sound.first) % len(loudness)] ** 2 for k in range(max(first, sound.first), last))
+    return total * sound.gain ** 2 / count
+
+
+def stretches(steps, start):
+    """The parts of the flight by the stages the demo loaded: [(first piece, name)]."""
+    loaded = [(piece_of(e["clock"], start), m.group(1)) for e in steps
+              for m in [STAGE_STEP.match(e.get("text", ""))] if m and "clock" in e]
+    if not loaded:
+        return [(0, "the flight")]
+    return [(0, "the gate")] + [(piece, f"the {name} stage") for piece, name in loaded]
+
+
+def place_text(piece):
+    at = max(piece, 0) * PIECE_SECONDS
+    return f"{int(at // 3600)}:{int(at % 3600 // 60):02d}:{at % 60:05.2f}"
+
+
+def sound_place_problems(out, timelines, steps, start):
+    """Whether played.wav holds the sounds the timelines ({program: events}) played where their
+    clock says: each recording that can be told in it (a take-off call, a chime, a phrase) and
+    is clear of louder sounds is heard within PLACE_TOLERANCE of its timeline time; hardly any
+    is heard only elsewhere; and none of the programs, no stage of the flight and no stretch of
+    it misses its sound. Returns the problems and the figures."""
     wav = out / "played.wav"
     if not wav.exists():
-        return ["played.wav is missing"]
+        return ["played.wav is missing"], None
     if start is None:
-        return ["the steps do not say when played.wav starts"]
+        return ["the steps do not say when played.wav starts"], None
     played = envelope(wav)
     if not played:
-        return ["played.wav cannot be read"]
+        return ["played.wav cannot be read"], None
     heard = Heard(played)
-    recordings = {}
-    told, misplaced, unheard = 0, [], []
-    for who, e in played_events:
-        name = sound_file(e)
-        if name not in recordings:
-            loudness = envelope(name) if Path(name).is_file() else None
-            recordings[name] = loudness[:MATCH_PIECES] if loudness else None
-        recording = recordings[name]
-        # A silence or a steady hum cannot be placed.
-        if not recording or len(recording) < MIN_PIECES or max(recording) - min(recording) < 30:
+    sounds = timeline_sounds(timelines, start)
+    loudness = {}
+    for sound in sounds:
+        if sound.name not in loudness:
+            loudness[sound.name] = envelope(sound.name) if Path(sound.name).is_file() else None
+    near = round(PLACE_TOLERANCE / PIECE_SECONDS)
+    far = round(SEARCH_SECONDS / PIECE_SECONDS)
+    # Each recording told: (sound, clear of louder sounds, "at its time" / "elsewhere" / "not heard").
+    told = []
+    for sound in sounds:
+        whole = loudness[sound.name]
+        recording = whole[:MATCH_PIECES] if whole else None
+        # A silence, a steady hum or a click cannot be placed.
+        if sound.event.get("kind") != "play" or not recording or len(recording) < MIN_PIECES or \
+                max(recording) - min(recording) < 30:
             continue
-        at = seconds(e["clock"]) - start
-        at += 86400 if at < -43200 else 0
-        piece = round(at / PIECE_SECONDS)
-        near = round(PLACE_TOLERANCE / PIECE_SECONDS)
-        far = round(SEARCH_SECONDS / PIECE_SECONDS)
-        told += 1
-        if heard.best(recording, piece - near, piece + near) >= HEARD:
+        count = len(recording)
+        own = power(sound, whole, sound.first, count)
+        rest = sum(power(other, loudness[other.name], sound.first, count) for other in sounds
+                   if other is not sound and other.first < sound.first + count and
+                   (other.until is None or other.until > sound.first))
+        clear = own > 0 and (rest == 0 or 10 * math.log10(own / rest) >= CLEAR_DB)
+        if heard.best(recording, sound.first - near, sound.first + near) >= HEARD:
+            told.append((sound, clear, "at its time", None))
             continue
-        there = heard.nearest(recording, piece, far)
-        where = f"{e['clock']} {who} {name[name.find('/Wav/') + 1:] if '/Wav/' in name else name}"
-        if there is not None:
-            misplaced.append(f"{where} is heard {(there - piece) * PIECE_SECONDS:+.2f} s from its time")
-        else:
-            unheard.append(where)
+        # The same recording played another time nearby is that play, not this one.
+        taken = {at for other in sounds if other.name == sound.name and other is not sound and
+                 abs(other.first - sound.first) <= far + near + PEAK_PIECES
+                 for at in range(other.first - near - PEAK_PIECES, other.first + near + PEAK_PIECES + 1)}
+        there = heard.nearest(recording, sound.first, far, taken)
+        told.append((sound, clear, "not heard" if there is None else "elsewhere", there))
+
+    def where(sound):
+        name = sound.name
+        return f"{sound.event['clock']} {sound.who} {name[name.find('/Wav/') + 1:] if '/Wav/' in name else name}"
+
     problems = []
-    if told == 0:
+    clear = [t for t in told if t[1]]
+    if not told:
         problems.append("none of the timelines' recordings could be read to find them in played.wav")
-    if len(misplaced) > ELSEWHERE_SHARE * told:
-        problems.append(f"played.wav does not agree with the timelines: {len(misplaced)} of {told} sounds are "
-                        f"elsewhere than their time, the first: {misplaced[0]}")
-    # Sounds under louder ones are not told apart; most of them are.
-    if told and len(unheard) * 2 > told:
-        problems.append(f"played.wav does not hold the timelines' sounds: {len(unheard)} of {told} are not heard "
-                        f"within {SEARCH_SECONDS} s of their time, the first: {unheard[0]}")
-    return problems
+    elsewhere = [t for t in clear if t[2] == "elsewhere"]
+    if len(elsewhere) > ELSEWHERE_SHARE * len(clear):
+        sound, _, _, there = elsewhere[0]
+        problems.append(f"played.wav does not agree with the timelines: {len(elsewhere)} of {len(clear)} sounds are "
+                        f"elsewhere than their time, the first: {where(sound)} is heard "
+                        f"{(there - sound.first) * PIECE_SECONDS:+.2f} s from its time")
+
+    def missing(group):
+        lost = [t for t in group if t[2] == "not heard"]
+        return lost if len(lost) >= MISSING_LEAST and len(lost) > MISSING_SHARE * len(group) else []
+    for who, program in PROGRAMS.items():
+        group = [t for t in clear if t[0].who == who]
+        lost = missing(group)
+        if lost:
+            problems.append(f"played.wav lacks {program}'s sound: {len(lost)} of its {len(group)} recordings clear of "
+                            f"louder sounds are not heard within {SEARCH_SECONDS} s of their time, the first: "
+                            f"{where(lost[0][0])}")
+    parts = stretches(steps, start)
+    for k, (first, name) in enumerate(parts):
+        last = parts[k + 1][0] if k + 1 < len(parts) else len(played)
+        group = [t for t in clear if first <= t[0].first < last]
+        lost = missing(group)
+        if lost:
+            problems.append(f"played.wav lacks the sound of {name} ({place_text(first)} to {place_text(last)} in "
+                            f"played.wav): {len(lost)} of its {len(group)} recordings clear of louder sounds are not "
+                            f"heard, the first: {where(lost[0][0])}")
+    run = []
+    for t in clear + [None]:
+        if t is not None and t[2] == "not heard":
+            run.append(t)
+            continue
+        if len(run) >= MISSING_IN_A_ROW:
+            problems.append(f"played.wav is silent from {place_text(run[0][0].first)} to "
+                            f"{place_text(run[-1][0].first)}: {len(run)} recordings in a row clear of louder sounds "
+                            f"are not heard, the first: {where(run[0][0])}")
+        run = []
+
+    def tally(group):
+        return (f"{sum(t[2] == 'at its time' for t in group)} at their time, "
+                f"{sum(t[2] == 'elsewhere' for t in group)} elsewhere, {sum(t[2] == 'not heard' for t in group)} "
+                f"not heard")
+    under = [t for t in told if not t[1]]
+    figures = (f"{len(told)} recordings told, {len(clear)} clear of louder sounds: {tally(clear)} ("
+               + "; ".join(f"{program} {tally([t for t in clear if t[0].who == who])}"
+                           for who, program in PROGRAMS.items())
+               + f"); {len(under)} under louder sounds, not counted: {tally(under)}")
+    return problems, figures
 
 
 def matches(name, want):
@@ -371,9 +501,10 @@ def check(out):
 
     # The sound: played.wav holds each program's sounds where the timelines' clock puts them.
     start = next((seconds(e["clock"]) for e in steps if e.get("text") == SOUND_START), None)
-    events = sorted([("pro", e) for e in pro if e.get("kind") == "play"] +
-                    [("exp", e) for e in played if e.get("kind") == "play"], key=lambda w: seconds(w[1]["clock"]))
-    problems.extend(sound_place_problems(out, events, start))
+    sound_problems, figures = sound_place_problems(out, {"pro": pro, "exp": exp}, steps, start)
+    problems.extend(sound_problems)
+    if figures:
+        print(f"sound: {figures}")
 
     # Every program ended.
     need("programs ended: VexlorPro VexlorEXP Ocumo" in texts, "not every program ended by itself")
