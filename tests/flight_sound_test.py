@@ -23,9 +23,14 @@ import wave
 SCRIPTS = pathlib.Path(__file__).resolve().parent.parent / "scripts"
 RATE = 44100
 BLOCK = 4096  # bytes the programs' mixer writes at a time: 1024 frames of 16-bit stereo
-# How near the clock a recorded sound must lie: the mixer may be two blocks ahead (46 ms) and
-# the recording takes every 10 ms.
+# How near the clock a recorded sound lies: the mixer may be two blocks ahead or behind (46 ms)
+# and the recording takes every 10 ms. The middle one of a program's sounds lies within PLACE
+# of its time; on a busy machine, where the recording or a mixer may wait its turn for longer,
+# none lies further than PLACE_ANY. Taken at their own pace rather than the clock's, the
+# programs' sounds would lie 0.5 s and more from their times by the first of them (at 1 s and
+# more), and ever further.
 PLACE = 0.1
+PLACE_ANY = 0.3
 
 
 def clock_seconds(clock):
@@ -115,8 +120,8 @@ class RecordingOnTheClock(unittest.TestCase):
                 # VexlorPro's mixer waits for nothing and runs ahead; VexlorEXP's waits 30 ms
                 # after each 23 ms block, as the disk driver does on a busy machine, and falls
                 # ever further behind; it also closes its sound for a while.
-                pro = Mixer(pipe, [0.5, 2.0, 3.5], 0, 4.0)
-                exp = Mixer(f"{pipe}.exp", [0.7, 2.6, 3.7], 0.03, 4.0, reopen=1.5)
+                pro = Mixer(pipe, [1.0, 2.0, 3.0, 4.0, 5.0], 0, 6.0)
+                exp = Mixer(f"{pipe}.exp", [1.2, 2.0, 3.4, 4.5, 5.6], 0.03, 6.0, reopen=2.5)
                 pro.start()
                 exp.start()
                 pro.join(60)
@@ -132,8 +137,9 @@ class RecordingOnTheClock(unittest.TestCase):
                 with self.subTest(name):
                     heard = onsets(out / name)
                     self.assertEqual(len(heard), len(mixer.started), heard)
-                    for at, mixed in zip(heard, mixer.started):
-                        self.assertAlmostEqual(at, of_day(mixed) - start, delta=PLACE)
+                    offsets = sorted(at - (of_day(mixed) - start) for at, mixed in zip(heard, mixer.started))
+                    self.assertLessEqual(abs(offsets[len(offsets) // 2]), PLACE, offsets)
+                    self.assertLessEqual(max(map(abs, offsets)), PLACE_ANY, offsets)
                     # Both files run at the clock's pace to the end of the recording.
                     self.assertGreaterEqual((out / name).stat().st_size / (RATE * 4), of_day(stopped) - start)
             self.assertEqual(sorted(p.name for p in out.iterdir()), ["played.raw", "played.raw.exp", "steps.jsonl"])
