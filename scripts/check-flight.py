@@ -29,6 +29,9 @@ TOW_CAR = [("tow-car start", "Tcar音/tcar_s.wav"), ("tow-car loop", "Tcar音/tc
 TAKEOFF_TRIGGER = "FO/to_1.wav"
 GROUP_CAPTIONS = ["Ｇ０：空港案内", "Ｇ１：ＴＯＢ１１", "Ｇ２：プッシュバック", "Ｇ３：Ｔａｘｉ", "Ｇ４：離陸",
                   "Ｇ５：到着放送１", "Ｇ６：最終放送１"]
+# The weather words of the captain's greeting, by the recordings that say them.
+WEATHER_WORDS = {"晴れ": "fine", "晴れ時々曇り": "sunycloud", "曇り": "cloud", "曇り時々雨": "cloudrain", "雨": "rain",
+                 "雷雨": "storm", "雪": "snow"}
 SOUND_START = "played.wav starts"   # the recording's step: the clock of played.wav's first sample
 SIM_DATE = re.compile(r"simulator date (\d{4})-(\d\d)-(\d\d)$")
 
@@ -100,6 +103,12 @@ def report_values(text):
         m = re.search(pattern, text)
         if m:
             values[label] = "-".join(m.groups()) if label == "fs_date" else m.group(1).replace(",", "").strip()
+    # The weather at the departure, then at the arrival: temperature, wind direction and speed.
+    weather = re.findall(r"気温・風\s*(-?\d+) ℃\s*(\d+) / (\d+)", text)
+    if weather:
+        values["departure_wind"] = f"{int(weather[0][1])}/{int(weather[0][2])}"
+    if len(weather) > 1:
+        values["arrival_temperature"] = str(int(weather[1][0]))
     return values
 
 
@@ -119,6 +128,8 @@ def report_agreement_problems(text, briefing, sim_date):
     agree("landing_runway", "landing runway", briefing["landing_runway"])
     agree("cruise_altitude", "cruise altitude", briefing["cruise_altitude"])
     agree("highest_altitude", "highest altitude", briefing["cruise_altitude"])
+    agree("departure_wind", "departure wind", briefing["departure_wind"])
+    agree("arrival_temperature", "arrival temperature", briefing["arrival_temperature"])
     if "approach" in values and values["approach"].split(" ")[0] != briefing["approach"]:
         problems.append(f"the flight report's approach is {values['approach']}, the flight's {briefing['approach']}")
     elif "approach" not in values:
@@ -127,6 +138,60 @@ def report_agreement_problems(text, briefing, sim_date):
         problems.append("the steps do not name the simulator's date")
     else:
         agree("fs_date", "FS date", sim_date)
+    return problems
+
+
+def group_plays(pro, caption):
+    """The recordings VexlorPro played in its group that starts with `caption`, until the group
+    empties its caption box (the last run of that group)."""
+    starts = [k for k, e in enumerate(pro) if e.get("kind") == "caption" and e.get("text") == caption]
+    if not starts:
+        return None
+    plays = []
+    for e in pro[starts[-1]:]:
+        if e.get("kind") == "caption" and not e.get("text"):
+            break
+        if e.get("kind") == "play":
+            name = sound_file(e)
+            plays.append(name[name.find("/Wav/") + 5:] if "/Wav/" in name else name)
+    return plays
+
+
+def wind_recording(runway, wind):
+    """The recording of the wind against the runway that the captain's take-off briefing says:
+    slightly from the right or left (within 45 degrees of the runway), else from the right or
+    left (across or behind); None for a wind along the runway."""
+    angle = (int(wind.split("/")[0]) - int(runway[:2]) * 10) % 360
+    if angle == 0:
+        return None
+    return ("CP/Etc/cp_wry.wav" if angle < 45 else "CP/Etc/cp_wrc.wav" if angle <= 180 else
+            "CP/Etc/cp_wlc.wav" if angle <= 315 else "CP/Etc/cp_wly.wav")
+
+
+def spoken_problems(pro, briefing):
+    """Where what the captain says disagrees with the flight: the wind against the take-off
+    runway in the take-off briefing; the cruise altitude (in metres, to the thousand) and the
+    arrival's weather and temperature in his greeting."""
+    problems = []
+    temperature = int(briefing["arrival_temperature"])
+    metres = round(int(briefing["cruise_altitude"]) * 0.3048 / 1000) * 1000
+    for caption, what, pattern, want in (
+            ("Ｇ１：ＴＯＢ１１", "the wind in the take-off briefing", r"^CP/Etc/cp_w(ry|ly|rc|lc)\.wav$",
+             wind_recording(briefing["takeoff_runway"], briefing["departure_wind"])),
+            ("Ａ２：機長挨拶１", "the altitude in the captain's greeting", r"^CP/Alt/\d+mJ\.wav$",
+             f"CP/Alt/{metres}mJ.wav"),
+            ("Ａ２：機長挨拶１", "the arrival's weather in the captain's greeting", r"^CP/Weather/\w+J\.wav$",
+             f"CP/Weather/{WEATHER_WORDS.get(briefing['arrival_weather'], '?')}J.wav"),
+            ("Ａ２：機長挨拶１", "the arrival's temperature in the captain's greeting", r"^CP/Tmp/-?\d+doJ\.wav$",
+             f"CP/Tmp/{'-' if temperature < 0 else ''}{abs(temperature):02d}doJ.wav")):
+        plays = group_plays(pro, caption)
+        if plays is None:
+            continue  # the group's own line tells that it is missing
+        said = [name for name in plays if re.match(pattern, name)]
+        if not said:
+            problems.append(f"{what} is not said")
+        elif said != [want]:
+            problems.append(f"{what} is said with {', '.join(said)}, the flight's is {want}")
     return problems
 
 
@@ -498,6 +563,9 @@ def check(out):
         dates = [m.group(1, 2, 3) for m in (SIM_DATE.match(t) for t in texts) if m]
         problems.extend(report_agreement_problems(flight_reports[-1].read_bytes().decode("cp932", errors="replace"),
                                                   sample_briefing(), "-".join(dates[0]) if dates else None))
+
+    # What the captain says agrees with the flight.
+    problems.extend(spoken_problems(pro, sample_briefing()))
 
     # The sound: played.wav holds each program's sounds where the timelines' clock puts them.
     start = next((seconds(e["clock"]) for e in steps if e.get("text") == SOUND_START), None)

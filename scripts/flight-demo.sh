@@ -15,7 +15,8 @@
 # (B B) and G6, the end of the flight; then VexlorPro's main window is closed.
 # The briefings are filled as the flight flies (scripts/make-sample.py --briefing): the
 # simulator's date, the take-off runway and the cruise altitude on the take-off briefing
-# sheet, the landing runway and the approach in the landing briefing.
+# sheet, the landing runway and the approach in the landing briefing; the captain greets the
+# passengers at the cruise level with the arrival's weather and temperature.
 # OUT receives the stand-in's log (fs-standin.log), the played timelines (timeline.jsonl,
 # exp-timeline.jsonl) and the departure board's log (board.log); with --auto also the
 # installation folder's file events (folder-events.jsonl), the screenshots, the sound of
@@ -124,8 +125,8 @@ anywhere on the desktop, or from the stand-in: $STANDIN ctl key C A 0):
     C A 3 taxi and safety announcement, C A 9 holding for departure, C A 4 take-off.
  5. Lined up:            $S script $F/takeoff.txt; $S scale 1   (VexlorEXP calls V1, rotate, V2, flaps)
  6. Climbing out:        $S script $F/cruise.txt; $S scale 25
-    C A 1 belt sign off, C A 3 service, C A 2 captain's greeting, C A 5 one hour to go,
-    C A 6 service end, C A 9 turbulence.
+    C A 1 belt sign off, C A 3 service, C A 2 captain's greeting at FL$((${BRIEFING[cruise_altitude]} / 100)) (New Chitose:
+    ${BRIEFING[arrival_weather]}, ${BRIEFING[arrival_temperature]} ℃), C A 5 one hour to go, C A 6 service end, C A 9 turbulence.
  7. Near New Chitose:    $S script $F/approach.txt; $S scale 4
     C A 4 landing briefing (the runway ${BRIEFING[landing_runway]}, the approach ${BRIEFING[approach]}), C A 7 approach,
     C A 8 final landing configuration.
@@ -318,6 +319,27 @@ fill_landing_briefing() {
     type_into "$t" 320 96 "${BRIEFING[approach]}" && type_into "$t" 462 96 ""; } ||
     fail "the landing briefing went before its OK"
   note "landing briefing filled: runway $runway, approach ${BRIEFING[approach]}"
+}
+# The captain's greeting with the arrival's weather, one of the prompt's words in the order it
+# lists them, and its temperature; the language stays the first one, Japanese.
+fill_captain_greeting() {
+  local t='^Captain Anounce$' words=(晴れ 晴れ時々曇り 曇り 曇り時々雨 雨 雷雨 雪) k
+  for k in "${!words[@]}"; do [ "${words[$k]}" = "${BRIEFING[arrival_weather]}" ] && break; done
+  [ "${words[$k]}" = "${BRIEFING[arrival_weather]}" ] ||
+    fail "the captain's greeting offers no weather ${BRIEFING[arrival_weather]}"
+  { click_at "$t" 330 $((39 + 26 * k)) && type_into "$t" 68 184 "${BRIEFING[arrival_temperature]}"; } ||
+    fail "the captain's greeting went before its OK"
+  note "captain's greeting filled: ${BRIEFING[arrival_weather]}, ${BRIEFING[arrival_temperature]} degrees"
+}
+# Waits until the aircraft has climbed to the cruise level (the stand-in's whole metres).
+await_cruise_level() {
+  local metres=$(( ${BRIEFING[cruise_altitude]} * 3048 / 10000 - 1 )) now
+  for _ in $(seq $(($1 * 10))); do
+    now=$("$STANDIN" ctl get 0x0574 4 2>/dev/null) || now=0
+    [ "$now" -ge "$metres" ] && { note "at the cruise level, $now m"; return 0; }
+    sleep 0.1
+  done
+  fail "the aircraft did not reach the cruise level"
 }
 # An in-flight group that asks first: its keys, then its prompt (filled by the function $6,
 # when given) answered with OK, clicked at the button's place in the window ((x, y) from the
@@ -527,7 +549,9 @@ CRUISE_PIDS=("VexlorPro=$PRO_PID" "VexlorEXP=$EXP_PID" "fs-standin=$STANDIN_PID"
 cpu_mark "${CRUISE_PIDS[@]}"
 group ca1 'Ａ１：ベルトＯＦＦ' 8 120
 group ca3 'Ａ３：サービス開始' 8 120
-prompt_group ca2 'Ａ２：機長挨拶１' 'Captain Anounce' 256 248
+# The captain greets the passengers at the cruise level.
+await_cruise_level 120
+prompt_group ca2 'Ａ２：機長挨拶１' 'Captain Anounce' 256 248 fill_captain_greeting
 group ca5 'Ａ５：１時間前放送１' 8 120
 shot 08-cruise
 group ca6 'Ａ６：サービス終了' 8 120
