@@ -203,7 +203,7 @@ class FolderWatch(unittest.TestCase):
             out.mkdir()
             events = out / "folder-events.jsonl"
             pid = int(subprocess.run(["bash", str(SCRIPTS / "watch-folder.sh"), str(base), str(events)],
-                                     check=True, capture_output=True, text=True, timeout=120).stdout)
+                                     check=True, stdout=subprocess.PIPE, text=True, timeout=120).stdout)
             try:
                 # As the programs do it: written to a temporary name, renamed into place, then
                 # taken and deleted at once; and a file that is not a hand-over file.
@@ -223,6 +223,8 @@ class FolderWatch(unittest.TestCase):
                 os.kill(pid, signal.SIGTERM)
             self.assertEqual([(e["kind"], e["file"]) for e in lines], [("MOVED_TO", "vexlorLND.cfg"),
                                                                        ("DELETE", "vexlorLND.cfg")] * 20)
+            # The watch leaves nothing of its own beside the events.
+            self.assertEqual(sorted(p.name for p in out.iterdir()), ["folder-events.jsonl"])
             self.assertEqual(landing_lines_of(out), [])
 
 
