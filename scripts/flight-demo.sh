@@ -439,8 +439,10 @@ done
 [ -n "$MAIN" ] || fail "the main window did not open"
 note "main window"
 
-# Another program has the focus, as the simulator would; the keys are typed there.
-xmessage -geometry 420x120+760+560 -title "Simulator" "The simulator's window has the focus." &
+# Another program has the focus, as the simulator would; the keys are typed there. In the C
+# locale: the text is plain ASCII, and the virtual display has no fonts for a UTF-8 locale's
+# sets (in which xmessage warns of "Missing charsets").
+LC_ALL=C xmessage -geometry 420x120+760+560 -title "Simulator" "The simulator's window has the focus." &
 SIM_WINDOW_PID=$!
 window '^Simulator$' >/dev/null || fail "the simulator's window did not open"
 
@@ -483,7 +485,9 @@ sleep 0.5
 cp -p "$BASE/EyeRet.cfg" "$OUT/EyeRet.cfg"
 note "Ocumo ended, EyeRet.cfg written"
 
-# frmMain: Start.
+# frmMain: Start. The programs' sound goes to SDL's disk audio driver, which says so itself.
+echo "flight-demo: VexlorPro and VexlorEXP play into record-sound.py's pipes through SDL's disk audio driver," \
+  "which says so in two lines of its own each (\"CRITICAL: You are using the SDL disk i/o audio driver!\")"
 sleep 0.5
 show_main
 click_at '^VEXLOR-PRO' 212 300 || fail "the main window did not show again"
