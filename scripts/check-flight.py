@@ -46,10 +46,11 @@ SEARCH_SECONDS = 10          # how far from its timeline time a sound is looked 
 HEARD = 0.8                  # the likeness (correlation of the loudness) that tells a sound
 PEAK_PIECES = 5              # how far beyond where it is first told a sound's best place may lie
 PLACE_TOLERANCE = 0.2        # seconds between a sound's timeline time and where it is heard
-# A recording is told in the mix only when it is louder than everything else the timelines
-# play over its first 1.5 s together, by this much (a power twice theirs); one under louder
-# sounds (the welcome over the tow car, an engine fading in under the captain) is not counted.
-CLEAR_DB = 3.0
+# A recording is told in the mix only when its loudness stands out in the mix the timelines
+# make of all they play (each recording at its volume, the powers added): told there with this
+# likeness. One under other sounds (the welcome over the tow car, an engine fading in under the
+# captain, a call whose end the next call covers) is not counted.
+CLEAR = 0.95
 # A few clear sounds may seem heard elsewhere (under a sound the timelines do not know of);
 # more than this share means played.wav is off the timelines' clock.
 ELSEWHERE_SHARE = 0.05
@@ -294,15 +295,22 @@ def piece_of(clock, start):
     return round(at / PIECE_SECONDS)
 
 
-def power(sound, loudness, first, count):
-    """The mean power a sound brings to the pieces first .. first + count - 1 of played.wav."""
-    if not loudness:
-        return 0.0
-    last = first + count if sound.until is None else min(first + count, sound.until)
-    if not sound.looped:
-        last = min(last, sound.first + len(loudness))
-    total = sum(loudness[(k - sound.first) % len(loudness)] ** 2 for k in range(max(first, sound.first), last))
-    return total * sound.gain ** 2 / count
+def timelines_mix(sounds, loudness, length):
+    """The loudness of each piece of the mix the timelines make: the powers of the recordings
+    playing then, each at its volume, added (a recording played once lasts no longer than
+    itself, a loop until it stops)."""
+    power = [0.0] * length
+    for sound in sounds:
+        whole = loudness[sound.name]
+        if not whole:
+            continue
+        last = length if sound.until is None else min(sound.until, length)
+        if not sound.looped:
+            last = min(last, sound.first + len(whole))
+        gain = sound.gain ** 2
+        for k in range(max(sound.first, 0), last):
+            power[k] += whole[(k - sound.first) % len(whole)] ** 2 * gain
+    return [math.sqrt(v) for v in power]
 
 
 def stretches(steps, start):
@@ -322,7 +330,7 @@ def place_text(piece):
 def sound_place_problems(out, timelines, steps, start):
     """Whether played.wav holds the sounds the timelines ({program: events}) played where their
     clock says: each recording that can be told in it (a take-off call, a chime, a phrase) and
-    is clear of louder sounds is heard within PLACE_TOLERANCE of its timeline time; hardly any
+    is clear of other sounds is heard within PLACE_TOLERANCE of its timeline time; hardly any
     is heard only elsewhere; and none of the programs, no stage of the flight and no stretch of
     it misses its sound. Returns the problems and the figures."""
     wav = out / "played.wav"
@@ -339,9 +347,10 @@ def sound_place_problems(out, timelines, steps, start):
     for sound in sounds:
         if sound.name not in loudness:
             loudness[sound.name] = envelope(sound.name) if Path(sound.name).is_file() else None
+    mix = Heard(timelines_mix(sounds, loudness, len(played)))
     near = round(PLACE_TOLERANCE / PIECE_SECONDS)
     far = round(SEARCH_SECONDS / PIECE_SECONDS)
-    # Each recording told: (sound, clear of louder sounds, "at its time" / "elsewhere" / "not heard").
+    # Each recording told: (sound, clear of other sounds, "at its time" / "elsewhere" / "not heard").
     told = []
     for sound in sounds:
         whole = loudness[sound.name]
@@ -350,12 +359,7 @@ def sound_place_problems(out, timelines, steps, start):
         if sound.event.get("kind") != "play" or not recording or len(recording) < MIN_PIECES or \
                 max(recording) - min(recording) < 30:
             continue
-        count = len(recording)
-        own = power(sound, whole, sound.first, count)
-        rest = sum(power(other, loudness[other.name], sound.first, count) for other in sounds
-                   if other is not sound and other.first < sound.first + count and
-                   (other.until is None or other.until > sound.first))
-        clear = own > 0 and (rest == 0 or 10 * math.log10(own / rest) >= CLEAR_DB)
+        clear = mix.best(recording, sound.first, sound.first) >= CLEAR
         if heard.best(recording, sound.first - near, sound.first + near) >= HEARD:
             told.append((sound, clear, "at its time", None))
             continue
@@ -389,7 +393,7 @@ def sound_place_problems(out, timelines, steps, start):
         lost = missing(group)
         if lost:
             problems.append(f"played.wav lacks {program}'s sound: {len(lost)} of its {len(group)} recordings clear of "
-                            f"louder sounds are not heard within {SEARCH_SECONDS} s of their time, the first: "
+                            f"other sounds are not heard within {SEARCH_SECONDS} s of their time, the first: "
                             f"{where(lost[0][0])}")
     parts = stretches(steps, start)
     for k, (first, name) in enumerate(parts):
@@ -398,7 +402,7 @@ def sound_place_problems(out, timelines, steps, start):
         lost = missing(group)
         if lost:
             problems.append(f"played.wav lacks the sound of {name} ({place_text(first)} to {place_text(last)} in "
-                            f"played.wav): {len(lost)} of its {len(group)} recordings clear of louder sounds are not "
+                            f"played.wav): {len(lost)} of its {len(group)} recordings clear of other sounds are not "
                             f"heard, the first: {where(lost[0][0])}")
     run = []
     for t in clear + [None]:
@@ -407,7 +411,7 @@ def sound_place_problems(out, timelines, steps, start):
             continue
         if len(run) >= MISSING_IN_A_ROW:
             problems.append(f"played.wav is silent from {place_text(run[0][0].first)} to "
-                            f"{place_text(run[-1][0].first)}: {len(run)} recordings in a row clear of louder sounds "
+                            f"{place_text(run[-1][0].first)}: {len(run)} recordings in a row clear of other sounds "
                             f"are not heard, the first: {where(run[0][0])}")
         run = []
 
@@ -416,10 +420,10 @@ def sound_place_problems(out, timelines, steps, start):
                 f"{sum(t[2] == 'elsewhere' for t in group)} elsewhere, {sum(t[2] == 'not heard' for t in group)} "
                 f"not heard")
     under = [t for t in told if not t[1]]
-    figures = (f"{len(told)} recordings told, {len(clear)} clear of louder sounds: {tally(clear)} ("
+    figures = (f"{len(told)} recordings told, {len(clear)} clear of other sounds: {tally(clear)} ("
                + "; ".join(f"{program} {tally([t for t in clear if t[0].who == who])}"
                            for who, program in PROGRAMS.items())
-               + f"); {len(under)} under louder sounds, not counted: {tally(under)}")
+               + f"); {len(under)} under other sounds, not counted: {tally(under)}")
     return problems, figures
 
 

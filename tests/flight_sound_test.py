@@ -292,26 +292,26 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
     def test_the_whole_flight_heard(self):
         missing, figures = self.check()
         self.assertEqual(missing, [])
-        self.assertEqual(figures, ["24 recordings told, 24 clear of louder sounds: 24 at their time, 0 elsewhere, "
+        self.assertEqual(figures, ["24 recordings told, 24 clear of other sounds: 24 at their time, 0 elsewhere, "
                                    "0 not heard (VexlorPro 18 at their time, 0 elsewhere, 0 not heard; VexlorEXP 6 at "
-                                   "their time, 0 elsewhere, 0 not heard); 0 under louder sounds, not counted: 0 at "
+                                   "their time, 0 elsewhere, 0 not heard); 0 under other sounds, not counted: 0 at "
                                    "their time, 0 elsewhere, 0 not heard"])
 
     def test_silent_from_sixty_percent_of_the_flight_on(self):
         # No approach, no landing, the end of the cruise: 10 of the 24 sounds, less than half.
         missing, _ = self.check(silent=(36.0, 60.0))
         self.assertEqual(missing, [
-            "played.wav lacks VexlorPro's sound: 8 of its 18 recordings clear of louder sounds are not heard within "
+            "played.wav lacks VexlorPro's sound: 8 of its 18 recordings clear of other sounds are not heard within "
             "10 s of their time, the first: 10:00:36.000 pro Wav/phrase3.wav",
-            "played.wav lacks VexlorEXP's sound: 2 of its 6 recordings clear of louder sounds are not heard within "
+            "played.wav lacks VexlorEXP's sound: 2 of its 6 recordings clear of other sounds are not heard within "
             "10 s of their time, the first: 10:00:43.500 exp Wav/phrase3.wav",
             "played.wav lacks the sound of the cruise stage (0:00:30.00 to 0:00:40.00 in played.wav): 2 of its 4 "
-            "recordings clear of louder sounds are not heard, the first: 10:00:36.000 pro Wav/phrase3.wav",
+            "recordings clear of other sounds are not heard, the first: 10:00:36.000 pro Wav/phrase3.wav",
             "played.wav lacks the sound of the approach stage (0:00:40.00 to 0:00:50.00 in played.wav): 4 of its 4 "
-            "recordings clear of louder sounds are not heard, the first: 10:00:41.000 pro Wav/phrase2.wav",
+            "recordings clear of other sounds are not heard, the first: 10:00:41.000 pro Wav/phrase2.wav",
             "played.wav lacks the sound of the landing stage (0:00:50.00 to 0:01:00.00 in played.wav): 4 of its 4 "
-            "recordings clear of louder sounds are not heard, the first: 10:00:51.000 pro Wav/phrase3.wav",
-            "played.wav is silent from 0:00:36.00 to 0:00:58.50: 10 recordings in a row clear of louder sounds are "
+            "recordings clear of other sounds are not heard, the first: 10:00:51.000 pro Wav/phrase3.wav",
+            "played.wav is silent from 0:00:36.00 to 0:00:58.50: 10 recordings in a row clear of other sounds are "
             "not heard, the first: 10:00:36.000 pro Wav/phrase3.wav",
         ])
 
@@ -319,16 +319,16 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
         # One sound in four: each stage has three of its four.
         missing, _ = self.check(without="exp")
         self.assertEqual(missing, [
-            "played.wav lacks VexlorEXP's sound: 6 of its 6 recordings clear of louder sounds are not heard within "
+            "played.wav lacks VexlorEXP's sound: 6 of its 6 recordings clear of other sounds are not heard within "
             "10 s of their time, the first: 10:00:03.500 exp Wav/phrase2.wav"])
 
     def test_a_stretch_of_silence_within_a_stage(self):
         # Seven seconds from the end of the cruise into the approach: three sounds in a row.
         missing, _ = self.check(silent=(35.0, 42.5))
-        self.assertIn("played.wav is silent from 0:00:36.00 to 0:00:41.00: 3 recordings in a row clear of louder "
+        self.assertIn("played.wav is silent from 0:00:36.00 to 0:00:41.00: 3 recordings in a row clear of other "
                       "sounds are not heard, the first: 10:00:36.000 pro Wav/phrase3.wav", missing)
 
-    def test_sounds_under_louder_ones_are_not_counted(self):
+    def test_sounds_under_other_ones_are_not_counted(self):
         # As the welcome under the tow car: three quiet phrases of VexlorPro (20 dB down) under a
         # loud loop of VexlorEXP's, in the take-off stage's gaps; they cannot be heard in the
         # mix, and the flight is whole.
@@ -338,7 +338,7 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
             plays = [p for p in self.PLAYS if not 20.0 <= p[2] < 30.0] + quiet
             missing, figures = check_lines(self, made_flight(folder, plays, 60, stages=self.STAGES, loops=loops))
         self.assertEqual(missing, [])
-        self.assertTrue(figures[0].endswith("; 3 under louder sounds, not counted: 0 at their time, 0 elsewhere, "
+        self.assertTrue(figures[0].endswith("; 3 under other sounds, not counted: 0 at their time, 0 elsewhere, "
                                             "3 not heard"), figures)
 
 
