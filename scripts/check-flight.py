@@ -29,6 +29,9 @@ TOW_CAR = [("tow-car start", "Tcar音/tcar_s.wav"), ("tow-car loop", "Tcar音/tc
 TAKEOFF_TRIGGER = "FO/to_1.wav"
 GROUP_CAPTIONS = ["Ｇ０：空港案内", "Ｇ１：ＴＯＢ１１", "Ｇ２：プッシュバック", "Ｇ３：Ｔａｘｉ", "Ｇ４：離陸",
                   "Ｇ５：到着放送１", "Ｇ６：最終放送１"]
+# The weather words of the captain's greeting, by the recordings that say them.
+WEATHER_WORDS = {"晴れ": "fine", "晴れ時々曇り": "sunycloud", "曇り": "cloud", "曇り時々雨": "cloudrain", "雨": "rain",
+                 "雷雨": "storm", "雪": "snow"}
 SOUND_START = "played.wav starts"   # the recording's step: the clock of played.wav's first sample
 SIM_DATE = re.compile(r"simulator date (\d{4})-(\d\d)-(\d\d)$")
 
@@ -43,9 +46,21 @@ SEARCH_SECONDS = 10          # how far from its timeline time a sound is looked 
 HEARD = 0.8                  # the likeness (correlation of the loudness) that tells a sound
 PEAK_PIECES = 5              # how far beyond where it is first told a sound's best place may lie
 PLACE_TOLERANCE = 0.2        # seconds between a sound's timeline time and where it is heard
-# A sound under a louder one may pass for another sound near it: a few of them may seem heard
-# elsewhere, more than this share means played.wav is off the timelines' clock.
+# A recording is told in the mix only when its loudness stands out in the mix the timelines
+# make of all they play (each recording at its volume, the powers added): told there with this
+# likeness. One under other sounds (the welcome over the tow car, an engine fading in under the
+# captain, a call whose end the next call covers) is not counted.
+CLEAR = 0.95
+# A few clear sounds may seem heard elsewhere (under a sound the timelines do not know of);
+# more than this share means played.wav is off the timelines' clock.
 ELSEWHERE_SHARE = 0.05
+# Of the clear sounds of one program, or of one stage of the flight, more than this share not
+# heard (and at least MISSING_LEAST of them), or MISSING_IN_A_ROW in a row, is sound missing.
+MISSING_SHARE = 0.1
+MISSING_LEAST = 2
+MISSING_IN_A_ROW = 3
+PROGRAMS = {"pro": "VexlorPro", "exp": "VexlorEXP"}
+STAGE_STEP = re.compile(r"stage (\S+) at scale")
 
 
 def seconds(clock):
@@ -89,6 +104,12 @@ def report_values(text):
         m = re.search(pattern, text)
         if m:
             values[label] = "-".join(m.groups()) if label == "fs_date" else m.group(1).replace(",", "").strip()
+    # The weather at the departure, then at the arrival: temperature, wind direction and speed.
+    weather = re.findall(r"気温・風\s*(-?\d+) ℃\s*(\d+) / (\d+)", text)
+    if weather:
+        values["departure_wind"] = f"{int(weather[0][1])}/{int(weather[0][2])}"
+    if len(weather) > 1:
+        values["arrival_temperature"] = str(int(weather[1][0]))
     return values
 
 
@@ -108,6 +129,8 @@ def report_agreement_problems(text, briefing, sim_date):
     agree("landing_runway", "landing runway", briefing["landing_runway"])
     agree("cruise_altitude", "cruise altitude", briefing["cruise_altitude"])
     agree("highest_altitude", "highest altitude", briefing["cruise_altitude"])
+    agree("departure_wind", "departure wind", briefing["departure_wind"])
+    agree("arrival_temperature", "arrival temperature", briefing["arrival_temperature"])
     if "approach" in values and values["approach"].split(" ")[0] != briefing["approach"]:
         problems.append(f"the flight report's approach is {values['approach']}, the flight's {briefing['approach']}")
     elif "approach" not in values:
@@ -116,6 +139,60 @@ def report_agreement_problems(text, briefing, sim_date):
         problems.append("the steps do not name the simulator's date")
     else:
         agree("fs_date", "FS date", sim_date)
+    return problems
+
+
+def group_plays(pro, caption):
+    """The recordings VexlorPro played in its group that starts with `caption`, until the group
+    empties its caption box (the last run of that group)."""
+    starts = [k for k, e in enumerate(pro) if e.get("kind") == "caption" and e.get("text") == caption]
+    if not starts:
+        return None
+    plays = []
+    for e in pro[starts[-1]:]:
+        if e.get("kind") == "caption" and not e.get("text"):
+            break
+        if e.get("kind") == "play":
+            name = sound_file(e)
+            plays.append(name[name.find("/Wav/") + 5:] if "/Wav/" in name else name)
+    return plays
+
+
+def wind_recording(runway, wind):
+    """The recording of the wind against the runway that the captain's take-off briefing says:
+    slightly from the right or left (within 45 degrees of the runway), else from the right or
+    left (across or behind); None for a wind along the runway."""
+    angle = (int(wind.split("/")[0]) - int(runway[:2]) * 10) % 360
+    if angle == 0:
+        return None
+    return ("CP/Etc/cp_wry.wav" if angle < 45 else "CP/Etc/cp_wrc.wav" if angle <= 180 else
+            "CP/Etc/cp_wlc.wav" if angle <= 315 else "CP/Etc/cp_wly.wav")
+
+
+def spoken_problems(pro, briefing):
+    """Where what the captain says disagrees with the flight: the wind against the take-off
+    runway in the take-off briefing; the cruise altitude (in metres, to the thousand) and the
+    arrival's weather and temperature in his greeting."""
+    problems = []
+    temperature = int(briefing["arrival_temperature"])
+    metres = round(int(briefing["cruise_altitude"]) * 0.3048 / 1000) * 1000
+    for caption, what, pattern, want in (
+            ("Ｇ１：ＴＯＢ１１", "the wind in the take-off briefing", r"^CP/Etc/cp_w(ry|ly|rc|lc)\.wav$",
+             wind_recording(briefing["takeoff_runway"], briefing["departure_wind"])),
+            ("Ａ２：機長挨拶１", "the altitude in the captain's greeting", r"^CP/Alt/\d+mJ\.wav$",
+             f"CP/Alt/{metres}mJ.wav"),
+            ("Ａ２：機長挨拶１", "the arrival's weather in the captain's greeting", r"^CP/Weather/\w+J\.wav$",
+             f"CP/Weather/{WEATHER_WORDS.get(briefing['arrival_weather'], '?')}J.wav"),
+            ("Ａ２：機長挨拶１", "the arrival's temperature in the captain's greeting", r"^CP/Tmp/-?\d+doJ\.wav$",
+             f"CP/Tmp/{'-' if temperature < 0 else ''}{abs(temperature):02d}doJ.wav")):
+        plays = group_plays(pro, caption)
+        if plays is None:
+            continue  # the group's own line tells that it is missing
+        said = [name for name in plays if re.match(pattern, name)]
+        if not said:
+            problems.append(f"{what} is not said")
+        elif said != [want]:
+            problems.append(f"{what} is said with {', '.join(said)}, the flight's is {want}")
     return problems
 
 
@@ -165,10 +242,12 @@ class Heard:
         """The likeness of the best place from piece `first` to `last`."""
         return max((likeness for likeness, _ in self.likenesses(recording, range(first, last + 1))), default=-1.0)
 
-    def nearest(self, recording, centre, reach):
+    def nearest(self, recording, centre, reach, taken=frozenset()):
         """The place nearest `centre`, within `reach` pieces, where the recording is heard: the
-        top of the likeness it first reaches there."""
-        places = (centre + sign * k for k in range(reach + 1) for sign in ((1,) if k == 0 else (-1, 1)))
+        top of the likeness it first reaches there; places in `taken` (where the timelines
+        played the same recording another time) are not looked at."""
+        places = (at for k in range(reach + 1) for at in ((centre,) if k == 0 else (centre - k, centre + k))
+                  if at not in taken)
         found = next((at for likeness, at in self.likenesses(recording, places) if likeness >= HEARD), None)
         if found is None:
             return None
@@ -177,55 +256,175 @@ class Heard:
         return top[1]
 
 
-def sound_place_problems(out, played_events, start):
-    """Whether played.wav holds each sound the timelines played where their clock says: a
-    recording that can be told in it (a take-off call, a chime, a phrase) heard within
-    PLACE_TOLERANCE of its timeline time, hardly any heard only elsewhere, and most heard."""
+class Sound:
+    """One recording a timeline played: its program, its event, and the pieces of played.wav
+    from its start to its stop (or to the next play on its buffer; the end of played.wav
+    when neither came); a recording played once lasts no longer than itself."""
+
+    def __init__(self, who, event, first, looped):
+        self.who, self.event, self.first, self.looped = who, event, first, looped
+        self.until = None
+        self.name = sound_file(event)
+        # The program's volume: hundredths of a decibel below full.
+        self.gain = 10 ** (min(event.get("volume") or 0, 0) / 2000)
+
+
+def timeline_sounds(timelines, start):
+    """Every recording the timelines ({program: events}) played, in their order by clock."""
+    sounds = []
+    for who, events in timelines.items():
+        playing = {}
+        for e in events:
+            kind = e.get("kind")
+            if kind not in ("play", "loop", "stop", "end") or "clock" not in e:
+                continue
+            piece = piece_of(e["clock"], start)
+            if e.get("buffer") in playing:
+                playing.pop(e.get("buffer")).until = piece
+            if kind in ("play", "loop"):
+                sound = Sound(who, e, piece, kind == "loop")
+                playing[e.get("buffer")] = sound
+                sounds.append(sound)
+    sounds.sort(key=lambda sound: sound.first)
+    return sounds
+
+
+def piece_of(clock, start):
+    at = seconds(clock) - start
+    at += 86400 if at < -43200 else 0
+    return round(at / PIECE_SECONDS)
+
+
+def timelines_mix(sounds, loudness, length):
+    """The loudness of each piece of the mix the timelines make: the powers of the recordings
+    playing then, each at its volume, added (a recording played once lasts no longer than
+    itself, a loop until it stops)."""
+    power = [0.0] * length
+    for sound in sounds:
+        whole = loudness[sound.name]
+        if not whole:
+            continue
+        last = length if sound.until is None else min(sound.until, length)
+        if not sound.looped:
+            last = min(last, sound.first + len(whole))
+        gain = sound.gain ** 2
+        for k in range(max(sound.first, 0), last):
+            power[k] += whole[(k - sound.first) % len(whole)] ** 2 * gain
+    return [math.sqrt(v) for v in power]
+
+
+def stretches(steps, start):
+    """The parts of the flight by the stages the demo loaded: [(first piece, name)]."""
+    loaded = [(piece_of(e["clock"], start), m.group(1)) for e in steps
+              for m in [STAGE_STEP.match(e.get("text", ""))] if m and "clock" in e]
+    if not loaded:
+        return [(0, "the flight")]
+    return [(0, "the gate")] + [(piece, f"the {name} stage") for piece, name in loaded]
+
+
+def place_text(piece):
+    at = max(piece, 0) * PIECE_SECONDS
+    return f"{int(at // 3600)}:{int(at % 3600 // 60):02d}:{at % 60:05.2f}"
+
+
+def sound_place_problems(out, timelines, steps, start):
+    """Whether played.wav holds the sounds the timelines ({program: events}) played where their
+    clock says: each recording that can be told in it (a take-off call, a chime, a phrase) and
+    is clear of other sounds is heard within PLACE_TOLERANCE of its timeline time; hardly any
+    is heard only elsewhere; and none of the programs, no stage of the flight and no stretch of
+    it misses its sound. Returns the problems and the figures."""
     wav = out / "played.wav"
     if not wav.exists():
-        return ["played.wav is missing"]
+        return ["played.wav is missing"], None
     if start is None:
-        return ["the steps do not say when played.wav starts"]
+        return ["the steps do not say when played.wav starts"], None
     played = envelope(wav)
     if not played:
-        return ["played.wav cannot be read"]
+        return ["played.wav cannot be read"], None
     heard = Heard(played)
-    recordings = {}
-    told, misplaced, unheard = 0, [], []
-    for who, e in played_events:
-        name = sound_file(e)
-        if name not in recordings:
-            loudness = envelope(name) if Path(name).is_file() else None
-            recordings[name] = loudness[:MATCH_PIECES] if loudness else None
-        recording = recordings[name]
-        # A silence or a steady hum cannot be placed.
-        if not recording or len(recording) < MIN_PIECES or max(recording) - min(recording) < 30:
+    sounds = timeline_sounds(timelines, start)
+    loudness = {}
+    for sound in sounds:
+        if sound.name not in loudness:
+            loudness[sound.name] = envelope(sound.name) if Path(sound.name).is_file() else None
+    mix = Heard(timelines_mix(sounds, loudness, len(played)))
+    near = round(PLACE_TOLERANCE / PIECE_SECONDS)
+    far = round(SEARCH_SECONDS / PIECE_SECONDS)
+    # Each recording told: (sound, clear of other sounds, "at its time" / "elsewhere" / "not heard").
+    told = []
+    for sound in sounds:
+        whole = loudness[sound.name]
+        recording = whole[:MATCH_PIECES] if whole else None
+        # A silence, a steady hum or a click cannot be placed.
+        if sound.event.get("kind") != "play" or not recording or len(recording) < MIN_PIECES or \
+                max(recording) - min(recording) < 30:
             continue
-        at = seconds(e["clock"]) - start
-        at += 86400 if at < -43200 else 0
-        piece = round(at / PIECE_SECONDS)
-        near = round(PLACE_TOLERANCE / PIECE_SECONDS)
-        far = round(SEARCH_SECONDS / PIECE_SECONDS)
-        told += 1
-        if heard.best(recording, piece - near, piece + near) >= HEARD:
+        clear = mix.best(recording, sound.first, sound.first) >= CLEAR
+        if heard.best(recording, sound.first - near, sound.first + near) >= HEARD:
+            told.append((sound, clear, "at its time", None))
             continue
-        there = heard.nearest(recording, piece, far)
-        where = f"{e['clock']} {who} {name[name.find('/Wav/') + 1:] if '/Wav/' in name else name}"
-        if there is not None:
-            misplaced.append(f"{where} is heard {(there - piece) * PIECE_SECONDS:+.2f} s from its time")
-        else:
-            unheard.append(where)
+        # The same recording played another time nearby is that play, not this one.
+        taken = {at for other in sounds if other.name == sound.name and other is not sound and
+                 abs(other.first - sound.first) <= far + near + PEAK_PIECES
+                 for at in range(other.first - near - PEAK_PIECES, other.first + near + PEAK_PIECES + 1)}
+        there = heard.nearest(recording, sound.first, far, taken)
+        told.append((sound, clear, "not heard" if there is None else "elsewhere", there))
+
+    def where(sound):
+        name = sound.name
+        return f"{sound.event['clock']} {sound.who} {name[name.find('/Wav/') + 1:] if '/Wav/' in name else name}"
+
     problems = []
-    if told == 0:
+    clear = [t for t in told if t[1]]
+    if not told:
         problems.append("none of the timelines' recordings could be read to find them in played.wav")
-    if len(misplaced) > ELSEWHERE_SHARE * told:
-        problems.append(f"played.wav does not agree with the timelines: {len(misplaced)} of {told} sounds are "
-                        f"elsewhere than their time, the first: {misplaced[0]}")
-    # Sounds under louder ones are not told apart; most of them are.
-    if told and len(unheard) * 2 > told:
-        problems.append(f"played.wav does not hold the timelines' sounds: {len(unheard)} of {told} are not heard "
-                        f"within {SEARCH_SECONDS} s of their time, the first: {unheard[0]}")
-    return problems
+    elsewhere = [t for t in clear if t[2] == "elsewhere"]
+    if len(elsewhere) > ELSEWHERE_SHARE * len(clear):
+        sound, _, _, there = elsewhere[0]
+        problems.append(f"played.wav does not agree with the timelines: {len(elsewhere)} of {len(clear)} sounds are "
+                        f"elsewhere than their time, the first: {where(sound)} is heard "
+                        f"{(there - sound.first) * PIECE_SECONDS:+.2f} s from its time")
+
+    def missing(group):
+        lost = [t for t in group if t[2] == "not heard"]
+        return lost if len(lost) >= MISSING_LEAST and len(lost) > MISSING_SHARE * len(group) else []
+    for who, program in PROGRAMS.items():
+        group = [t for t in clear if t[0].who == who]
+        lost = missing(group)
+        if lost:
+            problems.append(f"played.wav lacks {program}'s sound: {len(lost)} of its {len(group)} recordings clear of "
+                            f"other sounds are not heard within {SEARCH_SECONDS} s of their time, the first: "
+                            f"{where(lost[0][0])}")
+    parts = stretches(steps, start)
+    for k, (first, name) in enumerate(parts):
+        last = parts[k + 1][0] if k + 1 < len(parts) else len(played)
+        group = [t for t in clear if first <= t[0].first < last]
+        lost = missing(group)
+        if lost:
+            problems.append(f"played.wav lacks the sound of {name} ({place_text(first)} to {place_text(last)} in "
+                            f"played.wav): {len(lost)} of its {len(group)} recordings clear of other sounds are not "
+                            f"heard, the first: {where(lost[0][0])}")
+    run = []
+    for t in clear + [None]:
+        if t is not None and t[2] == "not heard":
+            run.append(t)
+            continue
+        if len(run) >= MISSING_IN_A_ROW:
+            problems.append(f"played.wav is silent from {place_text(run[0][0].first)} to "
+                            f"{place_text(run[-1][0].first)}: {len(run)} recordings in a row clear of other sounds "
+                            f"are not heard, the first: {where(run[0][0])}")
+        run = []
+
+    def tally(group):
+        return (f"{sum(t[2] == 'at its time' for t in group)} at their time, "
+                f"{sum(t[2] == 'elsewhere' for t in group)} elsewhere, {sum(t[2] == 'not heard' for t in group)} "
+                f"not heard")
+    under = [t for t in told if not t[1]]
+    figures = (f"{len(told)} recordings told, {len(clear)} clear of other sounds: {tally(clear)} ("
+               + "; ".join(f"{program} {tally([t for t in clear if t[0].who == who])}"
+                           for who, program in PROGRAMS.items())
+               + f"); {len(under)} under other sounds, not counted: {tally(under)}")
+    return problems, figures
 
 
 def matches(name, want):
@@ -369,11 +568,15 @@ def check(out):
         problems.extend(report_agreement_problems(flight_reports[-1].read_bytes().decode("cp932", errors="replace"),
                                                   sample_briefing(), "-".join(dates[0]) if dates else None))
 
+    # What the captain says agrees with the flight.
+    problems.extend(spoken_problems(pro, sample_briefing()))
+
     # The sound: played.wav holds each program's sounds where the timelines' clock puts them.
     start = next((seconds(e["clock"]) for e in steps if e.get("text") == SOUND_START), None)
-    events = sorted([("pro", e) for e in pro if e.get("kind") == "play"] +
-                    [("exp", e) for e in played if e.get("kind") == "play"], key=lambda w: seconds(w[1]["clock"]))
-    problems.extend(sound_place_problems(out, events, start))
+    sound_problems, figures = sound_place_problems(out, {"pro": pro, "exp": exp}, steps, start)
+    problems.extend(sound_problems)
+    if figures:
+        print(f"sound: {figures}")
 
     # Every program ended.
     need("programs ended: VexlorPro VexlorEXP Ocumo" in texts, "not every program ended by itself")

@@ -15,7 +15,8 @@
 # (B B) and G6, the end of the flight; then VexlorPro's main window is closed.
 # The briefings are filled as the flight flies (scripts/make-sample.py --briefing): the
 # simulator's date, the take-off runway and the cruise altitude on the take-off briefing
-# sheet, the landing runway and the approach in the landing briefing.
+# sheet, the landing runway and the approach in the landing briefing; the captain greets the
+# passengers at the cruise level with the arrival's weather and temperature.
 # OUT receives the stand-in's log (fs-standin.log), the played timelines (timeline.jsonl,
 # exp-timeline.jsonl) and the departure board's log (board.log); with --auto also the
 # installation folder's file events (folder-events.jsonl), the screenshots, the sound of
@@ -124,8 +125,8 @@ anywhere on the desktop, or from the stand-in: $STANDIN ctl key C A 0):
     C A 3 taxi and safety announcement, C A 9 holding for departure, C A 4 take-off.
  5. Lined up:            $S script $F/takeoff.txt; $S scale 1   (VexlorEXP calls V1, rotate, V2, flaps)
  6. Climbing out:        $S script $F/cruise.txt; $S scale 25
-    C A 1 belt sign off, C A 3 service, C A 2 captain's greeting, C A 5 one hour to go,
-    C A 6 service end, C A 9 turbulence.
+    C A 1 belt sign off, C A 3 service, C A 2 captain's greeting at FL$((${BRIEFING[cruise_altitude]} / 100)) (New Chitose:
+    ${BRIEFING[arrival_weather]}, ${BRIEFING[arrival_temperature]} ℃), C A 5 one hour to go, C A 6 service end, C A 9 turbulence.
  7. Near New Chitose:    $S script $F/approach.txt; $S scale 4
     C A 4 landing briefing (the runway ${BRIEFING[landing_runway]}, the approach ${BRIEFING[approach]}), C A 7 approach,
     C A 8 final landing configuration.
@@ -176,13 +177,22 @@ await() { await_in "$VX_TIMELINE" "$1" "$2"; }
 await_exp() { await_in "$VX_EXP_TIMELINE" "$1" "$2"; }
 await_log() { await_in "$LOG" "$1" "$2"; }
 # Waits until the group that wrote the caption $1 has emptied the caption box again (at
-# most $2 s).
+# most $2 s). With $3 and $4: the screenshot $4 is taken once the group shows the caption $3,
+# while it plays.
 awaitGroupEnd() {
-  local started
+  local started shot_caption=${3:-} shot_name=${4:-}
   started=$(grep -n "\"text\":\"$1\"" "$VX_TIMELINE" | tail -n 1 | cut -d: -f1)
   [ -n "$started" ] || return 1
   for _ in $(seq $(($2 * 10))); do
-    tail -n +"$started" "$VX_TIMELINE" | grep -q '"kind":"caption","text":""' && return 0
+    if [ -n "$shot_caption" ] && tail -n +"$started" "$VX_TIMELINE" | grep -q "\"text\":\"$shot_caption\""; then
+      sleep 0.5
+      shot "$shot_name"
+      shot_caption=""
+    fi
+    if tail -n +"$started" "$VX_TIMELINE" | grep -q '"kind":"caption","text":""'; then
+      [ -z "$shot_caption" ] || note "no screenshot $shot_name: the group did not show $shot_caption"
+      return 0
+    fi
     sleep 0.1
   done
   return 1
@@ -226,9 +236,8 @@ focus() {
 # The simulator's window (this run's own) gets the focus, and has it before the crew's keys
 # are typed there.
 focus_sim() {
-  local id
-  id=$(window '^Simulator$' 10) || fail "the simulator's window went"
-  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool getwindowname "$SIM_WINDOW_ID" >/dev/null 2>&1 || fail "the simulator's window went"
+  xdotool windowfocus --sync "$SIM_WINDOW_ID" 2>/dev/null || true
 }
 # True once no visible window's title matches $1, false when one still does after $2 s.
 gone() {
@@ -237,6 +246,15 @@ gone() {
     sleep 0.2
   done
   return 1
+}
+# Takes VexlorPro's main window, which Start minimised, off the screen, as the window
+# manager does (the virtual display has none, and a window asked to minimise itself stays
+# where it is, over the flight window); the screenshots of the flight then show the flight.
+hide_main() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^VEXLOR-PRO' 2>/dev/null); do
+    xdotool windowunmap --sync "$id" 2>/dev/null || true
+  done
 }
 # Shows VexlorPro's main window again, as a person would from the task bar (the virtual
 # display has none): each window of its title, looked up afresh (it is not visible, and the
@@ -250,10 +268,45 @@ show_main() {
   done
   for id in $ids; do xdotool windowmap "$id" 2>/dev/null || true; done
 }
+# The simulator's window: another program's, which has the focus while the crew's keys are
+# typed, saying what the aircraft does ($1), as the simulator's screen would show it. A new
+# one replaces the last, which is gone before the next key is typed. In the C locale: the
+# text is plain ASCII, and the virtual display has no fonts for a UTF-8 locale's sets (in
+# which xmessage warns of "Missing charsets").
+SIM_WINDOW_ID=""
+sim_window() {
+  local old_pid=$SIM_WINDOW_PID old_id=$SIM_WINDOW_ID id
+  LC_ALL=C xmessage -geometry 420x120+760+560 -title "Simulator" "The simulator's window has the focus.
+
+$1" &
+  SIM_WINDOW_PID=$!
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name '^Simulator$' 2>/dev/null | grep -vx "${old_id:-none}" | head -n 1) || true
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || fail "the simulator's window did not open"
+  SIM_WINDOW_ID=$id
+  if [ -n "$old_pid" ]; then
+    kill "$old_pid" 2>/dev/null || true
+    wait "$old_pid" 2>/dev/null || true
+    for _ in $(seq 50); do xdotool getwindowname "$old_id" >/dev/null 2>&1 || break; sleep 0.1; done
+  fi
+}
+# What the aircraft does in each stage.
+declare -A STAGE_TEXT=(
+  [parked-at-gate]="At the gate of Tokyo Haneda (RJTT), bound for New Chitose (RJCC)."
+  [taxi-out]="Taxiing to runway ${BRIEFING[takeoff_runway]}, Tokyo Haneda."
+  [takeoff]="Taking off from runway ${BRIEFING[takeoff_runway]}, Tokyo Haneda."
+  [cruise]="Climb to FL$((${BRIEFING[cruise_altitude]} / 100)) and cruise north along the coast."
+  [approach]="${BRIEFING[approach]} approach to runway ${BRIEFING[landing_runway]}, New Chitose."
+  [landing]="Landing on runway ${BRIEFING[landing_runway]}, New Chitose; then to the gate."
+)
 # Loads the next stage of the flight into the stand-in at a time scale.
 stage() {
   "$STANDIN" ctl script "$BASE/flight/$1.txt" >/dev/null || fail "the stand-in did not take $1.txt"
   "$STANDIN" ctl scale "$2" >/dev/null || fail "the stand-in did not take the scale $2"
+  sim_window "${STAGE_TEXT[$1]}"
   note "stage $1 at scale $2"
 }
 await_stage_end() {
@@ -261,8 +314,9 @@ await_stage_end() {
 }
 # Typed keys (on the simulator's window), and the group's run until it empties its caption
 # box; false when the caption did not come within $3 s or the group did not end within $4 s.
+# With $5 and $6: the screenshot $6 while the group shows the caption $5.
 run_group() {
-  local keys=$1 caption=$2 wait_caption=$3 seconds=$4 started
+  local keys=$1 caption=$2 wait_caption=$3 seconds=$4
   # A request that comes while the last group's tick is still ending is dropped with it.
   sleep 1
   for attempt in 1 2; do
@@ -271,12 +325,7 @@ run_group() {
     await "\"text\":\"$caption\"" "$wait_caption" && break
     [ "$attempt" = 2 ] && return 2
   done
-  started=$(grep -n "\"text\":\"$caption\"" "$VX_TIMELINE" | tail -n 1 | cut -d: -f1)
-  for _ in $(seq $((seconds * 10))); do
-    tail -n +"$started" "$VX_TIMELINE" | grep -q '"kind":"caption","text":""' && return 0
-    sleep 0.1
-  done
-  return 1
+  awaitGroupEnd "$caption" "$seconds" "${5:-}" "${6:-}"
 }
 group() {
   local rc=0
@@ -319,11 +368,33 @@ fill_landing_briefing() {
     fail "the landing briefing went before its OK"
   note "landing briefing filled: runway $runway, approach ${BRIEFING[approach]}"
 }
+# The captain's greeting with the arrival's weather, one of the prompt's words in the order it
+# lists them, and its temperature; the language stays the first one, Japanese.
+fill_captain_greeting() {
+  local t='^Captain Anounce$' words=(晴れ 晴れ時々曇り 曇り 曇り時々雨 雨 雷雨 雪) k
+  for k in "${!words[@]}"; do [ "${words[$k]}" = "${BRIEFING[arrival_weather]}" ] && break; done
+  [ "${words[$k]}" = "${BRIEFING[arrival_weather]}" ] ||
+    fail "the captain's greeting offers no weather ${BRIEFING[arrival_weather]}"
+  { click_at "$t" 330 $((39 + 26 * k)) && type_into "$t" 68 184 "${BRIEFING[arrival_temperature]}"; } ||
+    fail "the captain's greeting went before its OK"
+  note "captain's greeting filled: ${BRIEFING[arrival_weather]}, ${BRIEFING[arrival_temperature]} degrees"
+}
+# Waits until the aircraft has climbed to the cruise level (the stand-in's whole metres).
+await_cruise_level() {
+  local metres=$(( ${BRIEFING[cruise_altitude]} * 3048 / 10000 - 1 )) now
+  for _ in $(seq $(($1 * 10))); do
+    now=$("$STANDIN" ctl get 0x0574 4 2>/dev/null) || now=0
+    [ "$now" -ge "$metres" ] && { note "at the cruise level, $now m"; return 0; }
+    sleep 0.1
+  done
+  fail "the aircraft did not reach the cruise level"
+}
 # An in-flight group that asks first: its keys, then its prompt (filled by the function $6,
 # when given) answered with OK, clicked at the button's place in the window ((x, y) from the
-# form's layout, 15 twips a pixel), then the group's caption and its end.
+# form's layout, 15 twips a pixel), then the group's caption and its end (with $7 and $8: the
+# screenshot $8 while it shows the caption $7).
 prompt_group() {
-  local keys=$1 caption=$2 title=$3 x=$4 y=$5 fill=${6:-} win
+  local keys=$1 caption=$2 title=$3 x=$4 y=$5 fill=${6:-}
   note "keys ${keys} for ${caption}, answering the prompt ${title}"
   sleep 1
   focus_sim
@@ -335,7 +406,7 @@ prompt_group() {
   click_at "^$title\$" "$x" "$y" || fail "the prompt ${title} went before its OK"
   await "\"text\":\"$caption\"" 10 || fail "the group ${caption} did not start after the prompt ${title}"
   note "answered the prompt $title"
-  awaitGroupEnd "$caption" 120 || fail "the group ${caption} did not end"
+  awaitGroupEnd "$caption" 120 "${7:-}" "${8:-}" || fail "the group ${caption} did not end"
 }
 
 # The process id of an installation's program, by its executable.
@@ -418,9 +489,7 @@ done
 note "main window"
 
 # Another program has the focus, as the simulator would; the keys are typed there.
-xmessage -geometry 420x120+760+560 -title "Simulator" "The simulator's window has the focus." &
-SIM_WINDOW_PID=$!
-window '^Simulator$' >/dev/null || fail "the simulator's window did not open"
+sim_window "${STAGE_TEXT[parked-at-gate]}"
 
 # Ocumo from the main window's viewpoint button: Tab to the next view, the keypad keys move
 # the eye, Esc ends it and it hands its values back in EyeRet.cfg.
@@ -461,7 +530,9 @@ sleep 0.5
 cp -p "$BASE/EyeRet.cfg" "$OUT/EyeRet.cfg"
 note "Ocumo ended, EyeRet.cfg written"
 
-# frmMain: Start.
+# frmMain: Start. The programs' sound goes to SDL's disk audio driver, which says so itself.
+echo "flight-demo: VexlorPro and VexlorEXP play into record-sound.py's pipes through SDL's disk audio driver," \
+  "which says so in two lines of its own each (\"CRITICAL: You are using the SDL disk i/o audio driver!\")"
 sleep 0.5
 show_main
 click_at '^VEXLOR-PRO' 212 300 || fail "the main window did not show again"
@@ -498,14 +569,13 @@ for _ in 1 2 3; do
 done
 sleep 0.5
 note "briefing sheet signed"
+hide_main
 
 # At the gate: boarding (C A 0), take-off briefing (C A 1), pushback (C A 2): VexlorEXP
 # pushes back on the stand-in (0x31F4) while vexlorPB.cfg exists and deletes it at the end.
-group ca0 'Ｇ０：空港案内' 8 150
-shot 05-boarding-done
+group ca0 'Ｇ０：空港案内' 8 150 'Ｇ０：出発案内１' 05-boarding
 group ca1 'Ｇ１：ＴＯＢ１１' 8 400
-group ca2 'Ｇ２：プッシュバック' 8 400
-shot 06-pushback-done
+group ca2 'Ｇ２：プッシュバック' 8 400 'Ｇ２：挨拶１' 06-pushback
 
 # Taxi-out: the taxi and safety announcement (C A 3), holding for departure (C A 9), the
 # take-off announcement (C A 4) while the aircraft taxies to 34R.
@@ -527,9 +597,10 @@ CRUISE_PIDS=("VexlorPro=$PRO_PID" "VexlorEXP=$EXP_PID" "fs-standin=$STANDIN_PID"
 cpu_mark "${CRUISE_PIDS[@]}"
 group ca1 'Ａ１：ベルトＯＦＦ' 8 120
 group ca3 'Ａ３：サービス開始' 8 120
-prompt_group ca2 'Ａ２：機長挨拶１' 'Captain Anounce' 256 248
+# The captain greets the passengers at the cruise level.
+await_cruise_level 120
+prompt_group ca2 'Ａ２：機長挨拶１' 'Captain Anounce' 256 248 fill_captain_greeting 'Ａ２：機長天候' 08-cruise
 group ca5 'Ａ５：１時間前放送１' 8 120
-shot 08-cruise
 group ca6 'Ａ６：サービス終了' 8 120
 group ca9 'Ａ９：気流注意' 8 120
 await_stage_end cruise 200

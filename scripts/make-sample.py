@@ -700,12 +700,13 @@ def parked_script():
     airport = next(a for a in AIRPORTS if a[0] == DEPARTURE_SLOT)
     icao, detail, elev = airport[3], airport[6], airport[9]
     lat, lon, heading = DEPARTURE_GATE
+    wind_dir, wind_speed = DEPARTURE_WIND
     return "\n".join([
         f"# Parked at a gate of {icao} ({detail}): on the ground, engines off.",
         f"at 0  lat={lat} lon={lon} alt={elev} agl=0 hdg={heading} gs=0 ias=0 tas=0 mach=0 vs=0 "
         "onground=1 gear=1 flaps=0 spoiler=0 throttle=0 n1=0 fuel=60 fuel_weight=6.7 zfw=260000 "
-        "temp=18 dew=11 qnh=1015 wind_dir=340 wind_speed=7 sfc_wind_dir=340 sfc_wind_speed=7 "
-        "low_base=3500 low_top=5000 low_cover=3",
+        f"temp=18 dew=11 qnh=1015 wind_dir={wind_dir} wind_speed={wind_speed} sfc_wind_dir={wind_dir} "
+        f"sfc_wind_speed={wind_speed} low_base=3500 low_top=5000 low_cover=3",
         "",
     ])
 
@@ -716,14 +717,26 @@ def parked_script():
 ARRIVAL_SLOT = 80                      # New Chitose
 DEPARTURE_RUNWAY = (35.5335, 139.7962, 337)   # Haneda 34R: threshold and true course
 ARRIVAL_RUNWAY = (42.8080, 141.6690, 180)     # New Chitose 18R: threshold and true course
+# The wind at Haneda, a few degrees right of 34R's 340: a headwind from slightly to the right
+# whatever runway the sheet showed before. (A wind straight along the runway has no side, and
+# the sheet keeps the word that the runway it showed before gave.)
+DEPARTURE_WIND = (350, 7)
+# New Chitose as the aircraft comes down to it: 2 degrees, overcast low cloud, no rain.
+ARRIVAL_WEATHER = dict(temp=2, dew=-3, wind_dir=200, wind_speed=12, sfc_wind_dir=190, sfc_wind_speed=8,
+                       low_base=2500, low_top=6000, low_cover=6)
 # The flight as the crew briefs it, and as the stages fly it: the demo (scripts/flight-demo.sh,
 # through --briefing) fills the take-off briefing sheet and the landing briefing with these,
-# and the flight check (scripts/check-flight.py) finds them in the flight's report.
+# and the captain's greeting with the arrival's weather (a word of its prompt) and temperature;
+# the flight check (scripts/check-flight.py) finds them in the flight's report and in what
+# the captain says.
 BRIEFING = {
     "takeoff_runway": "34R",
+    "departure_wind": f"{DEPARTURE_WIND[0]}/{DEPARTURE_WIND[1]}",   # degrees/knots
     "cruise_altitude": 20000,   # FL200, feet
     "landing_runway": "18R",
     "approach": "ILS",
+    "arrival_weather": "曇り",
+    "arrival_temperature": ARRIVAL_WEATHER["temp"],
 }
 CRUISE_ALTITUDE = BRIEFING["cruise_altitude"]
 ARRIVAL_GATE = (42.7790, 141.6870, 90)        # a stand at its domestic terminal
@@ -865,7 +878,7 @@ def approach_script():
         at(20, vs=-2200, throttle=30, n1=45, ias=280),
         # The flaps stay up until the downwind, at 250 kt.
         at(300, lat=downwind[0], lon=downwind[1], alt=9000, agl=8900, hdg=5, ias=250, tas=280, gs=290, vs=-2000,
-           temp=2, dew=-3, wind_dir=200, wind_speed=12, sfc_wind_dir=190, sfc_wind_speed=8, mach=0.45, flaps=0),
+           mach=0.45, flaps=0, **ARRIVAL_WEATHER),
         at(420, lat=base[0], lon=base[1], alt=5000, agl=4900, hdg=300, ias=220, tas=235, gs=235, vs=-1500, flaps=15),
         at(480, lat=iaf[0], lon=iaf[1], alt=elev + 3200, agl=3200, hdg=course, ias=190, tas=200, gs=195, vs=-400,
            flaps=30, gear=0, raw_3300_2=64, raw_0C48_1=60),

@@ -14,15 +14,15 @@ FOLDER=${1:?usage: watch-folder.sh FOLDER EVENTS}
 EVENTS=${2:?usage: watch-folder.sh FOLDER EVENTS}
 command -v inotifywait >/dev/null || { echo "watch-folder: inotifywait is missing (scripts/setup.sh installs inotify-tools)" >&2; exit 1; }
 : >"$EVENTS"
-: >"$EVENTS.err"
-# Names that start with a dot are the temporary files of a write; without -q, stderr has only
-# the watch's own messages.
-inotifywait -m -e moved_to -e close_write -e delete -e moved_from --include '/[^./][^/]*\.cfg$' \
+# Names that start with a dot are the temporary files of a write. Quiet: what the watch says on
+# its standard error (this script's) is only its errors.
+inotifywait -q -m -e moved_to -e close_write -e delete -e moved_from --include '/[^./][^/]*\.cfg$' \
   --timefmt '%H:%M:%S' --format '{"clock":"%T","who":"folder","kind":"%e","file":"%f"}' \
-  -o "$EVENTS" "$FOLDER" </dev/null >/dev/null 2>"$EVENTS.err" &
+  -o "$EVENTS" "$FOLDER" </dev/null >/dev/null &
 pid=$!
+# The watch is set up once the kernel lists it among the inotify watches of the process.
 for _ in $(seq 300); do
-  if grep -q 'Watches established' "$EVENTS.err"; then
+  if grep -qs '^inotify wd:' /proc/"$pid"/fdinfo/*; then
     echo "$pid"
     exit 0
   fi
@@ -30,5 +30,5 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 kill "$pid" 2>/dev/null || true
-echo "watch-folder: $FOLDER is not watched: $(cat "$EVENTS.err")" >&2
+echo "watch-folder: $FOLDER is not watched" >&2
 exit 1

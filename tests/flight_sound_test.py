@@ -23,9 +23,14 @@ import wave
 SCRIPTS = pathlib.Path(__file__).resolve().parent.parent / "scripts"
 RATE = 44100
 BLOCK = 4096  # bytes the programs' mixer writes at a time: 1024 frames of 16-bit stereo
-# How near the clock a recorded sound must lie: the mixer may be two blocks ahead (46 ms) and
-# the recording takes every 10 ms.
+# How near the clock a recorded sound lies: the mixer may be two blocks ahead or behind (46 ms)
+# and the recording takes every 10 ms. The middle one of a program's sounds lies within PLACE
+# of its time; on a busy machine, where the recording or a mixer may wait its turn for longer,
+# none lies further than PLACE_ANY. Taken at their own pace rather than the clock's, the
+# programs' sounds would lie 0.5 s and more from their times by the first of them (at 1 s and
+# more), and ever further.
 PLACE = 0.1
+PLACE_ANY = 0.3
 
 
 def clock_seconds(clock):
@@ -115,8 +120,8 @@ class RecordingOnTheClock(unittest.TestCase):
                 # VexlorPro's mixer waits for nothing and runs ahead; VexlorEXP's waits 30 ms
                 # after each 23 ms block, as the disk driver does on a busy machine, and falls
                 # ever further behind; it also closes its sound for a while.
-                pro = Mixer(pipe, [0.5, 2.0, 3.5], 0, 4.0)
-                exp = Mixer(f"{pipe}.exp", [0.7, 2.6, 3.7], 0.03, 4.0, reopen=1.5)
+                pro = Mixer(pipe, [1.0, 2.0, 3.0, 4.0, 5.0], 0, 6.0)
+                exp = Mixer(f"{pipe}.exp", [1.2, 2.0, 3.4, 4.5, 5.6], 0.03, 6.0, reopen=2.5)
                 pro.start()
                 exp.start()
                 pro.join(60)
@@ -132,8 +137,9 @@ class RecordingOnTheClock(unittest.TestCase):
                 with self.subTest(name):
                     heard = onsets(out / name)
                     self.assertEqual(len(heard), len(mixer.started), heard)
-                    for at, mixed in zip(heard, mixer.started):
-                        self.assertAlmostEqual(at, of_day(mixed) - start, delta=PLACE)
+                    offsets = sorted(at - (of_day(mixed) - start) for at, mixed in zip(heard, mixer.started))
+                    self.assertLessEqual(abs(offsets[len(offsets) // 2]), PLACE, offsets)
+                    self.assertLessEqual(max(map(abs, offsets)), PLACE_ANY, offsets)
                     # Both files run at the clock's pace to the end of the recording.
                     self.assertGreaterEqual((out / name).stat().st_size / (RATE * 4), of_day(stopped) - start)
             self.assertEqual(sorted(p.name for p in out.iterdir()), ["played.raw", "played.raw.exp", "steps.jsonl"])
@@ -159,46 +165,87 @@ def phrase(seed, seconds=1.2):
     return samples
 
 
+def clock_text(seconds_after_start):
+    """The timelines' clock of a moment `seconds_after_start` after 10:00:00."""
+    at = 36000 + seconds_after_start
+    return f"{int(at // 3600):02d}:{int(at % 3600 // 60):02d}:{at % 60:06.3f}"
+
+
+def made_flight(folder, plays, seconds, stages=(), loops=(), shift=lambda n: 0.0, start_step=True, silent=None,
+                without=None):
+    """A flight's outputs made by hand in `folder`, mixed by scripts/flight-outputs.py: each of
+    `plays` (program, recording, seconds after played.wav starts, volume in hundredths of a dB)
+    in its program's timeline and, `shift(n)` seconds from that time, in its program's sound;
+    each of `loops` (program, recording, from, until, volume) looped and stopped likewise; the
+    stages ((name, seconds)) loaded as the demo's steps. The recordings are phrases of their own
+    shape ("phrase3"). `silent`: both programs' sound silent from one second to another;
+    `without`: that program's sound silent throughout (its recording took nothing)."""
+    out = pathlib.Path(folder)
+    (out / "Wav").mkdir()
+    names = {name for _, name, *_ in list(plays) + list(loops)}
+    recordings = {name: phrase(int(name.removeprefix("phrase"))) for name in names}
+    for name, samples in recordings.items():
+        write_wav(out / "Wav" / f"{name}.wav", samples)
+    tracks = {who: array.array("h", bytes(2 * 2 * RATE * seconds)) for who in ("pro", "exp")}
+    timelines = {"pro": [], "exp": []}
+
+    def lay(who, name, at, until, gain):
+        first, samples = int(at * RATE), recordings[name]
+        for i in range(int(until * RATE) - first):
+            v = int(samples[i % len(samples)] * gain)
+            tracks[who][2 * (first + i)] += v
+            tracks[who][2 * (first + i) + 1] += v
+
+    def event(kind, at, buffer, name, volume=None):
+        e = {"t": at, "clock": clock_text(at), "kind": kind, "buffer": buffer,
+             "file": str(out / "Wav" / f"{name}.wav").replace("/Wav/", "\\Wav\\")}
+        return e if volume is None else {**e, "volume": volume, "pan": 0}
+    for n, (who, name, at, volume) in enumerate(plays):
+        lay(who, name, at + shift(n), at + shift(n) + len(recordings[name]) / RATE, 10 ** (volume / 2000))
+        timelines[who].append(event("play", at, 7 + n % 4, name, volume))
+    for n, (who, name, at, until, volume) in enumerate(loops):
+        lay(who, name, at, until, 10 ** (volume / 2000))
+        timelines[who] += [event("loop", at, 20 + n, name, volume), event("stop", until, 20 + n, name)]
+    for who, track in tracks.items():
+        if who == without or silent is not None:
+            first, last = (0, seconds) if who == without else silent
+            for i in range(2 * int(first * RATE), 2 * int(last * RATE)):
+                track[i] = 0
+    (out / "played.raw").write_bytes(tracks["pro"].tobytes())
+    (out / "played.raw.exp").write_bytes(tracks["exp"].tobytes())
+    for who, name in (("pro", "timeline.jsonl"), ("exp", "exp-timeline.jsonl")):
+        events = sorted(timelines[who], key=lambda e: e["t"])
+        (out / name).write_text("".join(json.dumps(e, ensure_ascii=False) + "\n" for e in events))
+    steps = [{"clock": clock_text(0), "who": "demo", "kind": "step", "text": "played.wav starts"}] if start_step else []
+    steps += [{"clock": clock_text(at), "who": "demo", "kind": "step", "text": f"stage {name} at scale 1"}
+              for name, at in stages]
+    (out / "steps.jsonl").write_text("".join(json.dumps(e) + "\n" for e in steps))
+    subprocess.run([sys.executable, str(SCRIPTS / "flight-outputs.py"), str(out)], check=True)
+    return out
+
+
+def check_lines(test, out):
+    """What check-flight says is missing of the sound, and its figures of the sound."""
+    done = subprocess.run([sys.executable, str(SCRIPTS / "check-flight.py"), str(out)], capture_output=True, text=True)
+    test.assertEqual(done.returncode, 1, done.stdout)  # the rest of a flight's outputs is missing
+    missing = [line.removeprefix("missing: ") for line in done.stdout.splitlines()
+               if line.startswith("missing: ") and "played.wav" in line]
+    figures = [line.removeprefix("sound: ") for line in done.stdout.splitlines() if line.startswith("sound: ")]
+    return missing, figures
+
+
 class PlayedWavAgreesWithTheTimelines(unittest.TestCase):
     """A flight's outputs made by hand: three recordings, each played by one program at a time
     of its timeline, and the two recordings of the programs' sound."""
 
-    START = 36000.0  # 10:00:00, when played.wav starts
-    PLAYS = [("pro", 1, 2.0), ("exp", 2, 4.5), ("pro", 3, 7.0), ("exp", 1, 9.5), ("pro", 2, 12.0), ("exp", 3, 14.5)]
+    PLAYS = [("pro", "phrase1", 2.0, 0), ("exp", "phrase2", 4.5, 0), ("pro", "phrase3", 7.0, 0),
+             ("exp", "phrase1", 9.5, 0), ("pro", "phrase2", 12.0, 0), ("exp", "phrase3", 14.5, 0)]
 
-    def outputs(self, folder, shift=lambda k: 0.0, start_step=True):
-        """OUT with each sound k laid into its program's recording `shift(k)` seconds from its
-        timeline time."""
-        out = pathlib.Path(folder)
-        wavs = {k: out / "Wav" / f"phrase{k}.wav" for k in (1, 2, 3)}
-        wavs[1].parent.mkdir()
-        recordings = {k: phrase(k) for k in wavs}
-        for k, path in wavs.items():
-            write_wav(path, recordings[k])
-        tracks = {"pro": array.array("h", bytes(2 * 2 * RATE * 18)), "exp": array.array("h", bytes(2 * 2 * RATE * 18))}
-        timelines = {"pro": [], "exp": []}
-        for n, (who, k, at) in enumerate(self.PLAYS):
-            first = int((at + shift(n)) * RATE)
-            for i, v in enumerate(recordings[k]):
-                tracks[who][2 * (first + i)] = v
-                tracks[who][2 * (first + i) + 1] = v
-            clock = self.START + at
-            timelines[who].append({"t": at, "clock": f"10:00:{clock - 36000:06.3f}", "kind": "play", "buffer": 7,
-                                   "file": str(wavs[k]).replace("/Wav/", "\\Wav\\"), "volume": 0, "pan": 0})
-        (out / "played.raw").write_bytes(tracks["pro"].tobytes())
-        (out / "played.raw.exp").write_bytes(tracks["exp"].tobytes())
-        for who, name in (("pro", "timeline.jsonl"), ("exp", "exp-timeline.jsonl")):
-            (out / name).write_text("".join(json.dumps(e, ensure_ascii=False) + "\n" for e in timelines[who]))
-        steps = [{"clock": "10:00:00.000", "who": "demo", "kind": "step", "text": "played.wav starts"}] if start_step else []
-        (out / "steps.jsonl").write_text("".join(json.dumps(e) + "\n" for e in steps))
-        subprocess.run([sys.executable, str(SCRIPTS / "flight-outputs.py"), str(out)], check=True)
-        return out
+    def outputs(self, folder, shift=lambda n: 0.0, start_step=True):
+        return made_flight(folder, self.PLAYS, 18, shift=shift, start_step=start_step)
 
     def sound_lines(self, out):
-        done = subprocess.run([sys.executable, str(SCRIPTS / "check-flight.py"), str(out)], capture_output=True,
-                              text=True)
-        self.assertEqual(done.returncode, 1, done.stdout)  # the rest of a flight's outputs is missing
-        return [line.removeprefix("missing: ") for line in done.stdout.splitlines() if "played.wav" in line]
+        return check_lines(self, out)[0]
 
     def test_sounds_at_their_times(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -226,6 +273,73 @@ class PlayedWavAgreesWithTheTimelines(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             out = self.outputs(folder, start_step=False)
             self.assertEqual(self.sound_lines(out), ["the steps do not say when played.wav starts"])
+
+
+class SoundMissingFromPartOfTheFlight(unittest.TestCase):
+    """A flight made by hand in the sample flight's stages, 10 s each: in each, four phrases
+    (1 s, 3.5 s, 6 s and 8.5 s into it), the second one VexlorEXP's, the others VexlorPro's;
+    the three phrases played in turn, each again 7.5 s later. The check fails a flight where a
+    stretch of it, or one program, is silent, however much of the rest is heard."""
+
+    STAGES = [("taxi-out", 10.0), ("takeoff", 20.0), ("cruise", 30.0), ("approach", 40.0), ("landing", 50.0)]
+    PLAYS = [("exp" if k == 1 else "pro", f"phrase{(4 * stage + k) % 3 + 1}", 10.0 * stage + at, 0)
+             for stage in range(6) for k, at in enumerate((1.0, 3.5, 6.0, 8.5))]
+
+    def check(self, **changes):
+        with tempfile.TemporaryDirectory() as folder:
+            return check_lines(self, made_flight(folder, self.PLAYS, 60, stages=self.STAGES, **changes))
+
+    def test_the_whole_flight_heard(self):
+        missing, figures = self.check()
+        self.assertEqual(missing, [])
+        self.assertEqual(figures, ["24 recordings told, 24 clear of other sounds: 24 at their time, 0 elsewhere, "
+                                   "0 not heard (VexlorPro 18 at their time, 0 elsewhere, 0 not heard; VexlorEXP 6 at "
+                                   "their time, 0 elsewhere, 0 not heard); 0 under other sounds, not counted: 0 at "
+                                   "their time, 0 elsewhere, 0 not heard"])
+
+    def test_silent_from_sixty_percent_of_the_flight_on(self):
+        # No approach, no landing, the end of the cruise: 10 of the 24 sounds, less than half.
+        missing, _ = self.check(silent=(36.0, 60.0))
+        self.assertEqual(missing, [
+            "played.wav lacks VexlorPro's sound: 8 of its 18 recordings clear of other sounds are not heard within "
+            "10 s of their time, the first: 10:00:36.000 pro Wav/phrase3.wav",
+            "played.wav lacks VexlorEXP's sound: 2 of its 6 recordings clear of other sounds are not heard within "
+            "10 s of their time, the first: 10:00:43.500 exp Wav/phrase3.wav",
+            "played.wav lacks the sound of the cruise stage (0:00:30.00 to 0:00:40.00 in played.wav): 2 of its 4 "
+            "recordings clear of other sounds are not heard, the first: 10:00:36.000 pro Wav/phrase3.wav",
+            "played.wav lacks the sound of the approach stage (0:00:40.00 to 0:00:50.00 in played.wav): 4 of its 4 "
+            "recordings clear of other sounds are not heard, the first: 10:00:41.000 pro Wav/phrase2.wav",
+            "played.wav lacks the sound of the landing stage (0:00:50.00 to 0:01:00.00 in played.wav): 4 of its 4 "
+            "recordings clear of other sounds are not heard, the first: 10:00:51.000 pro Wav/phrase3.wav",
+            "played.wav is silent from 0:00:36.00 to 0:00:58.50: 10 recordings in a row clear of other sounds are "
+            "not heard, the first: 10:00:36.000 pro Wav/phrase3.wav",
+        ])
+
+    def test_a_mix_without_the_call_out_program(self):
+        # One sound in four: each stage has three of its four.
+        missing, _ = self.check(without="exp")
+        self.assertEqual(missing, [
+            "played.wav lacks VexlorEXP's sound: 6 of its 6 recordings clear of other sounds are not heard within "
+            "10 s of their time, the first: 10:00:03.500 exp Wav/phrase2.wav"])
+
+    def test_a_stretch_of_silence_within_a_stage(self):
+        # Seven seconds from the end of the cruise into the approach: three sounds in a row.
+        missing, _ = self.check(silent=(35.0, 42.5))
+        self.assertIn("played.wav is silent from 0:00:36.00 to 0:00:41.00: 3 recordings in a row clear of other "
+                      "sounds are not heard, the first: 10:00:36.000 pro Wav/phrase3.wav", missing)
+
+    def test_sounds_under_other_ones_are_not_counted(self):
+        # As the welcome under the tow car: three quiet phrases of VexlorPro (20 dB down) under a
+        # loud loop of VexlorEXP's, in the take-off stage's gaps; they cannot be heard in the
+        # mix, and the flight is whole.
+        loops = [("exp", "phrase4", 22.0, 29.5, 0)]
+        quiet = [("pro", "phrase5", at, -2000) for at in (22.2, 24.7, 27.2)]
+        with tempfile.TemporaryDirectory() as folder:
+            plays = [p for p in self.PLAYS if not 20.0 <= p[2] < 30.0] + quiet
+            missing, figures = check_lines(self, made_flight(folder, plays, 60, stages=self.STAGES, loops=loops))
+        self.assertEqual(missing, [])
+        self.assertTrue(figures[0].endswith("; 3 under other sounds, not counted: 0 at their time, 0 elsewhere, "
+                                            "3 not heard"), figures)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,16 @@
 #include "ui/window_drag.h"
 
 namespace vx::ui {
+namespace {
+
+// Brings a window to the front and gives it the focus; a window made not to take the focus
+// (a program started without it) is only brought to the front.
+void RaiseAndActivate(QWidget& window) {
+  window.raise();
+  if (!window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) window.activateWindow();
+}
+
+}  // namespace
 
 Form::Form(UiEnv& env, std::string name) : env_(env), name_(std::move(name)) {}
 
@@ -150,8 +160,7 @@ void Form::Show() {
   if (!loaded_) return;
   visible_ = true;
   ShowWindow();
-  window_->raise();
-  window_->activateWindow();
+  RaiseAndActivate(*window_);
 }
 
 void Form::ShowWindow() {
@@ -283,8 +292,7 @@ void Form::SetTopmost(bool topmost) {
 
 void Form::Activate() {
   if (!window_) return;
-  window_->raise();
-  window_->activateWindow();
+  RaiseAndActivate(*window_);
 }
 
 void Form::NoteMousePress(const QPoint& globalPixels) {

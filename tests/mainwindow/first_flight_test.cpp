@@ -334,6 +334,11 @@ TEST_F(FirstFlightTest, TheCaptainStartsTheFlightAndCA0PlaysTheBoardingGuidance)
       },
       120s);
   EXPECT_EQ(handedOn, (std::vector<std::string>{"67 down", "67 up", "65 down", "65 up", "48 down", "48 up"}));
+
+  // VexlorEXP, started by the flight window without the focus, shows its window without
+  // asking for the focus: Qt would say it refused on the program's standard error.
+  const std::string output = ReadAll(work / "vexlorpro.out");
+  EXPECT_EQ(output.find("requestActivate"), std::string::npos) << output;
 }
 
 }  // namespace

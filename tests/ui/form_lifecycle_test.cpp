@@ -272,6 +272,30 @@ TEST(WindowHandles, TopmostAndActivationByHandle) {
   EXPECT_FALSE(form.Topmost()) << "a new window starts without the topmost state";
 }
 
+// A window made not to take the focus, as the programs started without it make theirs, is
+// shown and activated by handle without asking the window system for the focus: Qt would
+// refuse and warn ("requestActivate() called for ... which has Qt::WindowDoesNotAcceptFocus").
+TEST(WindowHandles, AWindowThatTakesNoFocusIsShownAndActivatedWithoutAskingForIt) {
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  const QtMessageHandler earlier =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && text.contains("requestActivate")) warnings.push_back(text.toStdString());
+      });
+  UiTestEnv t;
+  SampleForm form(t.env), other(t.env);
+  form.Load();
+  form.Window()->setAttribute(Qt::WA_ShowWithoutActivating);
+  form.Window()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+  form.Show();
+  other.Show();
+  EXPECT_TRUE(ActivateWindow(t.env, form.Handle()));
+  Settle();
+  EXPECT_TRUE(form.Window()->isVisible());
+  qInstallMessageHandler(earlier);
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
 class DragForm : public Form {
  public:
   explicit DragForm(UiEnv& env) : Form(env, "frmDrag") {
