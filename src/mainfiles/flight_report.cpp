@@ -54,9 +54,7 @@ std::string FilesText(const std::vector<const Tried*>& records, bool withFaults)
 std::string RemediesText(const std::vector<const Tried*>& failed) {
   std::string text;
   for (const Tried* t : failed) {
-    std::string line;
-    if (!t->remedy.what.empty()) line += t->remedy.what + "\n";
-    if (!t->remedy.todo.empty()) line += t->remedy.todo + "ください。\n";
+    const std::string line = RemedyLines(t->remedy);
     if (text.find(line) == std::string::npos) text += line;
   }
   return text;

@@ -59,4 +59,11 @@ WriteRemedy RemedyForWrite(const std::filesystem::path& file, int errorNumber) {
           "そのユーザーか管理者に書き込めるようにしてもらって"};
 }
 
+std::string RemedyLines(const WriteRemedy& remedy) {
+  std::string lines;
+  if (!remedy.what.empty()) lines += remedy.what + "\n";
+  if (!remedy.todo.empty()) lines += remedy.todo + "ください。\n";
+  return lines;
+}
+
 }  // namespace vx::mainfiles

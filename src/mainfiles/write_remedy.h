@@ -30,4 +30,8 @@ struct WriteRemedy {
 // `file` could not be written, the write having failed with the runtime's error `number`.
 WriteRemedy RemedyForWrite(const std::filesystem::path& file, int errorNumber);
 
+// The remedy as lines for a box: what stands in the way, then what to do ("…ください。"),
+// each ending in a line end; empty when there is nothing to do (None).
+std::string RemedyLines(const WriteRemedy& remedy);
+
 }  // namespace vx::mainfiles

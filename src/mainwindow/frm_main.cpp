@@ -1,6 +1,7 @@
 #include "mainwindow/frm_main.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
 #include "mainfiles/tables.h"
+#include "mainfiles/write_remedy.h"
 #include "mainwindow/command_keys.h"
 #include "mainwindow/key_mode.h"
 #include "mainwindow/key_sequence.h"
@@ -210,14 +212,28 @@ void FrmMain::frmMain_Form_Load() {
   // A folder or disk that takes no writes does not keep the settings from loading.
   // EyeRet.cfg is not among the files cleaned: a hand-back whose values no settings file
   // holds yet stays for the first Start, 視点設定 or save to take.
+  // What would let the folder take these writes (room on the disk, its permissions) is told
+  // with them, each once.
   ui::StepsThatGoOn steps;
-  steps.Run("BEGIN.cfg の書き込み", [&] { mainfiles::WriteBeginCfg(pro_); });
+  std::string remedies;
+  const auto write = [&](std::string_view file, const std::string& what, const std::function<void()>& step) {
+    steps.Run(what, [&] {
+      try {
+        step();
+      } catch (const runtime::RuntimeError& e) {
+        const std::string lines = mainfiles::RemedyLines(mainfiles::RemedyForWrite(paths.Under(file), e.Number()));
+        if (remedies.find(lines) == std::string::npos) remedies += lines;
+        throw;
+      }
+    });
+  };
+  write("\\BEGIN.cfg", "BEGIN.cfg の書き込み", [&] { mainfiles::WriteBeginCfg(pro_); });
   for (std::string_view file : mainfiles::kHandOverFiles) {
-    steps.Run(std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
+    write(file, std::string(file.substr(1)) + " の削除", [&] { paths.DeleteIfExists(file); });
     pump.Pump();
   }
   steps.Report(*pro_.boxes, "起動処理の一部ができませんでした。", "VexlorPro 起動",
-               "\nVexlorPro のフォルダー：\n" + paths.BaseFolder().string());
+               "\nVexlorPro のフォルダー：\n" + paths.BaseFolder().string() + (remedies.empty() ? "" : "\n\n" + remedies));
 
   mainfiles::LoadSettingsAtStartup(pro_);
   ShowSettingsTexts();

@@ -461,6 +461,13 @@ TEST_P(SpoiledSettingsTest, TheUsersFileSurvivesTheExitByteForByte) {
   if (run.keptAside) {
     EXPECT_EQ(platform::ReadBinaryFile(inst / "VexlorPro.cfg.読込失敗"), before);
   }
+  // The start-up's box says what lets the folder take its writes: the disk or the folder
+  // opened to writes, not only the folder's name.
+  if (run.spoil == Spoil::ReadOnlyFolder) {
+    ASSERT_FALSE(p.ui.boxes.shown.empty());
+    const std::string& startUp = p.ui.boxes.shown.front().text;
+    EXPECT_NE(startUp.find("書き込めるようにしてください。"), std::string::npos) << startUp;
+  }
   // Hand-over files of the earlier run are gone wherever the folder lets them go.
   if (run.spoil != Spoil::ReadOnlyFolder) {
     for (const char* f : kHandOverFiles) EXPECT_FALSE(Exists(f)) << f;
