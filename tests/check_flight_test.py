@@ -43,12 +43,17 @@ def landing_lines(events):
         return landing_lines_of(out)
 
 
-def landing_lines_of(out):
+def missing_lines_of(out, *about):
+    """check-flight's findings on a part of a flight's outputs: the lines naming any of `about`."""
     done = subprocess.run([sys.executable, str(SCRIPT), str(out)], capture_output=True, text=True)
     # The rest of a flight's outputs is missing: the run fails for them.
     assert done.returncode == 1, done.stdout
     return [line.removeprefix("missing: ") for line in done.stdout.splitlines()
-            if "vexlorLND" in line or "folder-events" in line]
+            if any(word in line for word in about)]
+
+
+def landing_lines_of(out):
+    return missing_lines_of(out, "vexlorLND", "folder-events")
 
 
 class LandingSignal(unittest.TestCase):
@@ -96,10 +101,7 @@ def agreement_lines(report, sim_date="2026-12-12", earlier=None):
         if sim_date:
             (out / "steps.jsonl").write_text(json.dumps(
                 {"clock": "10:05:01.000", "who": "demo", "kind": "step", "text": f"simulator date {sim_date}"}) + "\n")
-        done = subprocess.run([sys.executable, str(SCRIPT), str(out)], capture_output=True, text=True)
-        assert done.returncode == 1, done.stdout
-        return [line.removeprefix("missing: ") for line in done.stdout.splitlines()
-                if "flight report's" in line or "simulator's date" in line or "flight report has no" in line]
+        return missing_lines_of(out, "flight report's", "simulator's date", "flight report has no")
 
 
 class ReportAgreesWithTheFlight(unittest.TestCase):
@@ -157,10 +159,7 @@ def spoken_lines(groups):
             else:
                 events.append({"clock": clock, "kind": "caption", "text": item})
         (out / "timeline.jsonl").write_text("".join(json.dumps(e, ensure_ascii=False) + "\n" for e in events))
-        done = subprocess.run([sys.executable, str(SCRIPT), str(out)], capture_output=True, text=True)
-        assert done.returncode == 1, done.stdout
-        return [line.removeprefix("missing: ") for line in done.stdout.splitlines()
-                if " is said with " in line or " is not said" in line]
+        return missing_lines_of(out, " is said with ", " is not said")
 
 
 class CaptainSaysTheFlight(unittest.TestCase):
