@@ -35,6 +35,7 @@
 #include "runtime/cp932.h"
 #include "support/bad_files.h"
 #include "support/full_disk.h"
+#include "support/link_chains.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -570,6 +571,58 @@ TEST(ProSettingsRunsExit, ASettingsFileKeptAsALinkIsSavedWhereItPoints) {
   for (const auto& e : fs::directory_iterator(kept.parent_path())) beside.push_back(e.path().filename().string());
   EXPECT_EQ(beside, std::vector<std::string>{"VexlorPro.cfg"}) << "a temporary file is left";
 }
+
+// Settings kept through a chain of links: the exit's save (the answer No saves VexlorPro.cfg)
+// lands where the system's way through the links ends, which is what the start read and the
+// next start reads, told as done; a chain that leads to no file is told and nothing is
+// written anywhere; a link in a folder others may write to is not followed: the name
+// itself is written. Nothing is left beside what was written, and every link stays.
+class ProSettingsChain : public ::testing::TestWithParam<test::LinkChain> {};
+
+TEST_P(ProSettingsChain, TheExitsSaveLandsWhereTheStartReadOrIsTold) {
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  const test::LinkChain& chain = GetParam();
+  test::TempDir holder;
+  const fs::path root = holder.Path() / "root";
+  Installation inst(root / "inst");
+  fs::remove(inst.Settings());  // its settings file: the chain's first link
+  test::LayLinkChain(root, chain, "VexlorPro.cfg", UsersSettingsBytes());
+  const fs::path landed = root / chain.lands / "VexlorPro.cfg";
+  if (chain.end == test::ChainEnd::File) fs::last_write_time(landed, fs::last_write_time(landed) - std::chrono::hours(1));
+  const auto writtenBefore = chain.end == test::ChainEnd::File ? fs::last_write_time(landed) : fs::file_time_type();
+  const auto before = test::TreeUnder(root, "inst/ExePro");
+  RunRecord r;
+  {
+    ProProcess pro(inst.base, inst.runtime.Path(), false);
+    const bool told = chain.end == test::ChainEnd::NoFolder || chain.end == test::ChainEnd::Loop;
+    // Told at the start that the file cannot be had, and at the exit that it is not written.
+    r = told ? StartAndExit(*desktop, pro, {"CFG Read"}, {}, {kSaveQuestion}, {}, true, false,
+                            SecondExit{{kSaveQuestion}})
+             : StartAndExit(*desktop, pro, {}, {}, {});
+  }
+  std::cout << "| " << chain.name << " | " << Joined(r.boxes) << " | " << r.end << " |" << std::endl;
+  EXPECT_EQ(r.end, "exit 0");
+  std::vector<std::string> after = test::TreeUnder(root, "inst/ExePro");
+  std::erase(after, "inst/BEGIN.cfg: file");
+  EXPECT_EQ(after, test::TreeAfterWrite(before, chain, "VexlorPro.cfg")) << "written elsewhere, or a link was replaced";
+  if (std::string(chain.lands).empty()) {
+    EXPECT_EQ(r.boxes, (std::vector<std::string>{"CFG Read", kSaveQuestion, kSaveQuestion, "main window", kSaveQuestion,
+                                                 kSaveQuestion}));
+    return;
+  }
+  EXPECT_EQ(r.boxes, std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(FileBytes(inst.Settings()), FileBytes(landed)) << "the next start reads another file";
+  if (chain.end == test::ChainEnd::File) {
+    EXPECT_GT(fs::last_write_time(landed), writtenBefore) << "the save was told done and not made there";
+    EXPECT_EQ(FileBytes(landed), UsersSettingsBytes());
+  }
+  ::chmod((root / "disk" / "real").c_str(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ProSettingsChain, ::testing::ValuesIn(test::kLinkChains),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a user can pick by mistake through VexlorPro's own file dialog: in File > Open (the
 // "F" button) a settings file of another version, a table saved as ".cfg", a hand-over file,
