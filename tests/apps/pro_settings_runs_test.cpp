@@ -650,7 +650,7 @@ std::vector<PickedRun> PickedRuns() {
        "VexlorPro の設定ファイルではありません", false},
       {"HandOverFileOpened", false, "vexlorEXP.cfg", ";vexlorEXP\r\n=ON\r\n=ON\r\n", "CFG Read",
        "VexlorPro がコールアウトプログラム VexlorEXP に設定を渡すファイルです", false},
-      {"PictureOpened", false, "picture.cfg", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 20), "CFG Read",
+      {"PictureOpened", false, "picture.cfg", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 18), "CFG Read",
        "設定値は読み込む前のままです。", false},
       {"EyeRetSavedAsThenYes", true, "EyeRet.cfg", "", kSaveQuestion,
        "視点設定プログラム Ocumo が VexlorPro に視点の設定を返すファイルです", true},

@@ -260,7 +260,7 @@ std::string BytesOf(Holds holds) {
       return runtime::Utf8ToCp932(text);
     }
     case Holds::Table: return runtime::Utf8ToCp932("0,RJTT,東京,羽田\r\n1,RJBB,大阪,関西\r\n");
-    case Holds::Picture: return std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 20);
+    case Holds::Picture: return std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 18);
     case Holds::HandOver:
     case Holds::LinkToEyeRet: return ";VexlorPro\r\n=1\r\n=2\r\n=ON\r\n";
     case Holds::Empty:
