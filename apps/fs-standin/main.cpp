@@ -1,11 +1,12 @@
 // fs-standin: the simulator stand-in, or `fs-standin ctl ...` to talk to a running one.
 #include <ctime>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "ctl.h"
 #include "flight_script.h"
 #include "options.h"
+#include "platform/file_write.h"
 #include "platform/forwarded_keys.h"
 #include "platform/standin_link.h"
 #include "server.h"
@@ -37,16 +38,17 @@ int main(int argc, char** argv) {
   if (options.ctl) return RunCtl(socketPath, options.ctlArgs, std::cout, std::cerr);
 
   Simulator sim(options.sim);
-  std::ofstream logFile;
+  // The log is appended to as every file is: a line that cannot be written is taken back.
+  std::optional<vx::platform::AppendingFile> logFile;
   if (options.logPath == "-") {
     sim.SetLogSink([](const std::string& line) { std::cout << line << std::endl; });
   } else if (!options.logPath.empty()) {
-    logFile.open(options.logPath, std::ios::app);
-    if (!logFile) {
+    logFile.emplace(options.logPath);
+    if (!logFile->IsOpen()) {
       std::cerr << "fs-standin: cannot write " << options.logPath << "\n";
       return 1;
     }
-    sim.SetLogSink([&logFile](const std::string& line) { logFile << line << std::endl; });
+    sim.SetLogSink([&logFile](const std::string& line) { logFile->Append(line + "\n"); });
   }
   if (!options.scriptPath.empty()) {
     std::string text, message;

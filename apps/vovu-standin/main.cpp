@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "runtime/cp932.h"
 
 namespace {
@@ -65,22 +65,25 @@ int main(int argc, char** argv) {
   const fs::path folder = timetable.has_parent_path() ? timetable.parent_path() : fs::current_path();
   const char* logVariable = std::getenv("VOVU_STANDIN_LOG");
   const fs::path logPath = logVariable && *logVariable ? fs::path(logVariable) : folder / "vovu-standin.log";
-  std::ofstream log(logPath, std::ios::app);
-  if (!log) {
+  // Appended to as every file is: what cannot be written is taken back.
+  vx::platform::AppendingFile log(logPath);
+  if (!log.IsOpen()) {
     std::cerr << "vovu-standin: cannot write " << logPath << "\n";
     return 1;
   }
 
-  log << "started pid=" << ::getpid() << " args=" << (argc - 1) << "\n";
-  for (int i = 1; i < argc; ++i) log << "arg " << i << " " << argv[i] << "\n";
+  std::ostringstream started;
+  started << "started pid=" << ::getpid() << " args=" << (argc - 1) << "\n";
+  for (int i = 1; i < argc; ++i) started << "arg " << i << " " << argv[i] << "\n";
   const std::string kind = timetable.stem().string();
-  LogFile(log, folder, "Vovu.ini", false);
-  LogFile(log, folder, kind + ".ppl", false);
-  LogFile(log, folder, kind + ".pdt", true);
-  log << "showing" << std::endl;
+  LogFile(started, folder, "Vovu.ini", false);
+  LogFile(started, folder, kind + ".ppl", false);
+  LogFile(started, folder, kind + ".pdt", true);
+  started << "showing\n";
+  log.Append(started.str());
 
   int sig = 0;
   sigwait(&ending, &sig);
-  log << "closed signal=" << sig << std::endl;
+  log.Append("closed signal=" + std::to_string(sig) + "\n");
   return 0;
 }

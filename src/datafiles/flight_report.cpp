@@ -514,17 +514,11 @@ ReportWritten AppendFlightCsv(const platform::Paths& paths, const platform::Loca
   const std::string record = FlightCsvRecord(in, at) + "\r\n";
   ReportWritten out{paths.Under(kCsvFile), {}};
   const bool exists = platform::FileExists(out.path);
-  std::error_code ec;
-  const auto sizeBefore = exists ? std::filesystem::file_size(out.path, ec) : 0;
+  // An append that fails takes back what it wrote (a part-written line, a file it created).
   try {
     platform::AppendTextFile(out.path, exists ? record : FlightCsvHeader() + "\r\n" + record);
   } catch (const std::exception& error) {
     NoteFault(out, error);
-    // Take back a part-written line (a full disk), or the file this call created.
-    if (exists && !ec)
-      std::filesystem::resize_file(out.path, sizeBefore, ec);
-    else if (!exists && platform::FileExists(out.path))
-      std::filesystem::remove(out.path, ec);
   }
   return out;
 }

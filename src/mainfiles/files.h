@@ -20,6 +20,30 @@ inline constexpr std::array<std::string_view, 9> kHandOverFiles = {
     "\\Ocumo.cfg",     "\\EyeCheck.cfg", "\\EyeView.cfg", "\\EyeDoor.cfg", "\\EyeCargo.cfg",
     "\\vexlorEXP.cfg", "\\vexlorPB.cfg",  "\\vexlorSD.cfg", "\\vexlorLND.cfg"};
 
+// Every file the three programs hand each other in `BaseFolder`, and what it is in a box's
+// words. None of them is a settings file: none is opened, loaded or saved as one.
+struct HandOverFile {
+  std::string_view name;
+  std::string_view what;  // "…ファイル", for "「 name 」は … です。"
+};
+inline constexpr std::array<HandOverFile, 11> kProgramHandOverFiles = {{
+    {"BEGIN.cfg", "VexlorPro が起動したことを知らせる合図のファイル"},
+    {"Ocumo.cfg", "VexlorPro が視点設定プログラム Ocumo に設定を渡すファイル"},
+    {"EyeRet.cfg", "視点設定プログラム Ocumo が VexlorPro に視点の設定を返すファイル"},
+    {"EyeCheck.cfg", "VexlorPro がコールアウトプログラム VexlorEXP に視点と出発案内の値を渡すファイル"},
+    {"EyeView.cfg", "VexlorPro が VexlorEXP に外からの視点の回転を頼む合図のファイル"},
+    {"EyeDoor.cfg", "VexlorPro が VexlorEXP に乗降ドアの視点を頼む合図のファイル"},
+    {"EyeCargo.cfg", "VexlorPro が VexlorEXP に貨物ドアの視点を頼む合図のファイル"},
+    {"vexlorEXP.cfg", "VexlorPro がコールアウトプログラム VexlorEXP に設定を渡すファイル"},
+    {"vexlorPB.cfg", "VexlorPro が VexlorEXP にプッシュバックを頼むファイル"},
+    {"vexlorSD.cfg", "VexlorPro が VexlorEXP に音量と飛行の値を渡すファイル"},
+    {"vexlorLND.cfg", "VexlorEXP が VexlorPro に着陸を知らせる合図のファイル"},
+}};
+
+// The hand-over file of that name, letter case aside (as the programs find their files);
+// null when the name is none of them.
+const HandOverFile* HandOverFileNamed(std::string_view name);
+
 // Value-less signal files.
 void WriteBeginCfg(state::ProContext& ctx);
 void WriteEyeViewCfg(state::ProContext& ctx);

@@ -177,6 +177,22 @@ std::string InHandKey(std::string_view name) {
 
 bool SameSettingsFileName(std::string_view a, std::string_view b) { return InHandKey(a) == InHandKey(b); }
 
+const HandOverFile* HandOverFileOf(const state::ProContext& ctx, std::string_view name) {
+  if (const HandOverFile* named = HandOverFileNamed(name)) return named;
+  const std::filesystem::path settings = SettingsPath(ctx, BareSettingsFileName(name));
+  for (const HandOverFile& file : kProgramHandOverFiles) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(settings, SettingsPath(ctx, file.name), ec)) return &file;
+  }
+  return nullptr;
+}
+
+std::string HandOverFileSentence(std::string_view name, const HandOverFile& file) {
+  const std::string named = "「 " + std::string(name) + " 」は";
+  if (HandOverFileNamed(name) == &file) return named + "、" + std::string(file.what) + "です。";
+  return named + "「 " + std::string(file.name) + " 」と同じファイルで、" + std::string(file.what) + "です。";
+}
+
 bool SettingsFileInHand(const state::ProContext& ctx, std::string_view name) {
   return ctx.files.SettingsFilesInHand.contains(InHandKey(name));
 }
@@ -195,6 +211,11 @@ bool SettingsFileMayBeWritten(const state::ProContext& ctx, std::string_view nam
 std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, std::string_view name,
                                                        SettingsOverwrite overwrite) {
   const std::string file = BareSettingsFileName(name);
+  if (const HandOverFile* handOver = HandOverFileOf(ctx, file)) {
+    return SettingsSaveFailure{file, "設定ファイル「 " + file + " 」には保存しません。",
+                               HandOverFileSentence(file, *handOver) + "\n設定ファイルではありません。ファイルはそのまま残っています。",
+                               "「名前を付けて保存」で、別の名前を付けて保存してください。"};
+  }
   if (overwrite == SettingsOverwrite::InHandOnly && !SettingsFileMayBeWritten(ctx, file)) {
     return SettingsSaveFailure{file, "設定ファイル「 " + file + " 」は上書きしません。",
                                "この起動で読み込めていないファイルです。\nファイルの内容はそのまま残っています。",

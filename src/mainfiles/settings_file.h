@@ -20,6 +20,8 @@ class Paths;
 
 namespace vx::mainfiles {
 
+struct HandOverFile;
+
 enum class SettingsForm { Save, Defaults };
 
 // The text after "=" of one value line. Commas become "，" and line breaks blanks, so
@@ -39,6 +41,14 @@ bool SettingsFileInBaseFolder(const std::filesystem::path& chosen, const platfor
 // The name File > Open takes from the chosen file: its bare name when it lies in
 // `BaseFolder`, else "VexlorPro.cfg".
 std::string SettingsFileNameForOpen(const std::filesystem::path& chosen, const platform::Paths& paths);
+
+// The hand-over file of the three programs that a settings file of this name would be:
+// one of their names, letter case aside, or the same file as one of them (a link to it);
+// null when none. Such a file is never loaded or saved as settings.
+const HandOverFile* HandOverFileOf(const state::ProContext& ctx, std::string_view name);
+// What it is, for a box: "「 EyeRet.cfg 」は、視点設定プログラム Ocumo が … ファイルです。", or
+// for another name "「 Mine.cfg 」は「 EyeRet.cfg 」と同じファイルで、… ファイルです。".
+std::string HandOverFileSentence(std::string_view name, const HandOverFile& file);
 
 // Whether this run loaded the settings file, created it from the defaults or saved it;
 // names compare as the file system's case-insensitive paths do.
@@ -64,6 +74,8 @@ struct SettingsSaveFailure {
 // user left it.
 enum class SettingsOverwrite { Any, InHandOnly };
 
+// A hand-over file's name is refused before anything is taken in or written (the file is
+// another program's, and one a save wrote as EyeRet.cfg would come back as viewpoints).
 // Takes back "EyeRet.cfg" when present (viewpoints and APU sounds; one that does not read
 // is told and kept aside, TakeBackEyeRetCfg) and writes the current values under the name
 // (a name that is not bare becomes "VexlorPro.cfg"); a written file is in hand. The file

@@ -1,10 +1,12 @@
 #include "mainfiles/settings_loader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "datafiles/positional_text.h"
 #include "datafiles/volume_table.h"
+#include "mainfiles/files.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_table.h"
 #include "platform/event_pump.h"
@@ -20,6 +22,7 @@ namespace vx::mainfiles {
 namespace {
 
 constexpr std::string_view kCfgRead = "CFG Read";
+constexpr std::string_view kLeftAsItWas = "\nファイルには手を付けていません。";
 
 StagedValue Convert(const SettingsRow& row, const std::string& text) {
   switch (row.kind) {
@@ -49,7 +52,12 @@ void Store(const SettingsField& field, const StagedValue& value) {
 
 void StoreRow(state::ProContext& ctx, const SettingsRow& row, StagedValue value) {
   if (row.rule == SettingsRule::Fixed || std::holds_alternative<std::monostate>(value)) return;
-  if (row.rule == SettingsRule::FileName) value = BareSettingsFileName(std::get<std::string>(value));
+  // A name that can be no settings file (one with a folder, a hand-over file's) names
+  // "VexlorPro.cfg", so that the start and the exit keep to a settings file.
+  if (row.rule == SettingsRule::FileName) {
+    const std::string& named = std::get<std::string>(value);
+    value = HandOverFileNamed(named) ? std::string(kDefaultSettingsFileName) : BareSettingsFileName(named);
+  }
   Store(row.field(ctx), value);
   if (row.control) *row.control(ctx.main.MainWindow) = std::get<std::string>(value);
 }
@@ -65,13 +73,15 @@ void ShowCfgRead(state::ProContext& ctx, const std::string& text) {
 
 // A file that did not load is copied byte for byte beside itself (one copy, the latest),
 // so that no later save can lose what the user had in it: whether the copy is there, and
-// the sentence for the box.
+// the sentence for the box. A file the user opened is only read: it stays as it is, and
+// this run writes it only where the user chooses it in Save As.
 struct KeptAside {
   bool kept = false;
   std::string sentence;
 };
 
-KeptAside KeepAside(state::ProContext& ctx, const std::string& file) {
+KeptAside KeepAside(state::ProContext& ctx, const std::string& file, SettingsLoad purpose) {
+  if (purpose == SettingsLoad::Open) return {false, std::string(kLeftAsItWas)};
   if (!platform::FileExists(ctx.svc.paths->Under("\\" + file))) return {};
   if (!KeepUnreadableFileAside(ctx, file)) {
     return {false, "\n元のファイルを控えに残せませんでした。終了時にも上書きしません。"};
@@ -86,28 +96,51 @@ std::string AfterFailure(SettingsLoad purpose) {
 
 void ReportUnreadableFile(state::ProContext& ctx, const std::string& file, const runtime::RuntimeError& e,
                           SettingsLoad purpose) {
-  const KeptAside aside = KeepAside(ctx, file);
+  const KeptAside aside = KeepAside(ctx, file, purpose);
   ShowCfgRead(ctx, "設定ファイル「 " + file + " 」を読み込めません。\n" + e.Text() + "\n" + platform::FileErrorReason(e) +
                        "\n\n設定値は読み込む前のままです。" + aside.sentence + AfterFailure(purpose));
 }
 
 void ReportBadValue(state::ProContext& ctx, const std::string& file, const SettingsValueError& e, SettingsLoad purpose) {
-  const KeptAside aside = KeepAside(ctx, file);
+  const KeptAside aside = KeepAside(ctx, file, purpose);
   ShowCfgRead(ctx, "設定ファイル「 " + file + " 」の設定値 " + std::to_string(e.Index()) + " を読み込めません。\n" +
                        e.Reason() + "\n設定値：「" + e.ValueText() + "」\n\n設定値は読み込む前のままです。" +
                        aside.sentence + AfterFailure(purpose));
 }
 
+bool StartsLetterCaseAside(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(start[i]))) return false;
+  }
+  return true;
+}
+
+// What a file whose first line is not the version line is, for a box: an empty file, a
+// settings file of another version (or one whose first line is damaged), or no settings
+// file at all (a table, another program's file), with the first line it has.
+std::string WhatTheFileIs(const std::string& file, std::string_view text) {
+  if (text.empty()) return "設定ファイル「 " + file + " 」は空のファイルです。";
+  const std::string firstLine(text.substr(0, text.find_first_of("\r\n")));
+  const std::string version(kSettingsVersionLine);
+  // Another version's line, or the start of one (a file cut short).
+  if (StartsLetterCaseAside(firstLine, version.substr(0, version.find(' '))) || StartsLetterCaseAside(version, firstLine)) {
+    return "設定ファイル「 " + file + " 」はバージョンが異なるか、壊れています。\n1 行目が「" + firstLine +
+           "」で、この VexlorPro の「" + version + "」ではありません。";
+  }
+  return "「 " + file + " 」は VexlorPro の設定ファイルではありません。\n1 行目が「" + firstLine + "」で、設定ファイルの「" +
+         version + "」ではありません。";
+}
+
 // A first line that is not the version line (another version, an empty or damaged file).
-// The file is kept aside first; only a file whose copy is there is deleted and replaced
-// by the defaults, as the box says. A resume, or a file that could not be copied, keeps
-// every value and the file as they were. False when nothing was loaded.
-bool TakeOtherVersion(state::ProContext& ctx, const std::string& file, SettingsLoad purpose) {
-  const KeptAside aside = KeepAside(ctx, file);
-  if (purpose == SettingsLoad::Resume || !aside.kept) {
-    ShowCfgRead(ctx, "設定ファイル「 " + file + " 」はバージョンが異なるか、壊れています。\n1 行目が「" +
-                         std::string(kSettingsVersionLine) + "」ではありません。\n\n設定値は読み込む前のままです。" +
-                         aside.sentence + AfterFailure(purpose));
+// At the start the file is kept aside first; only a file whose copy is there is deleted and
+// replaced by the defaults, as the box says. A file the user opened, a resume, or a file
+// that could not be copied keeps every value and the file as they were, and the box says
+// what the file is. False when nothing was loaded.
+bool TakeOtherVersion(state::ProContext& ctx, const std::string& file, std::string_view text, SettingsLoad purpose) {
+  const KeptAside aside = KeepAside(ctx, file, purpose);
+  if (purpose != SettingsLoad::Settings || !aside.kept) {
+    ShowCfgRead(ctx, WhatTheFileIs(file, text) + "\n\n設定値は読み込む前のままです。" + aside.sentence + AfterFailure(purpose));
     return false;
   }
   ShowCfgRead(ctx, "読み込まれたＣＦＧファイルはバージョンが異なります\n選択されているファイルを削除し、デフォルトに戻します" +
@@ -190,7 +223,17 @@ bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoa
     return true;
   };
 
+  // The other programs' files are never taken for settings, whatever they hold.
+  if (const HandOverFile* handOver = HandOverFileOf(ctx, file)) {
+    ShowCfgRead(ctx, HandOverFileSentence(file, *handOver) + "\n設定ファイルとしては読み込みません。\n\n設定値は読み込む前のままです。" +
+                         std::string(kLeftAsItWas) + AfterFailure(purpose));
+    return false;
+  }
   std::optional<std::string> text;
+  if (purpose == SettingsLoad::Open && platform::NothingThere(ctx.svc.paths->Under(literal))) {
+    ShowCfgRead(ctx, "設定ファイル「 " + file + " 」がありません。\n\n設定値は読み込む前のままです。");
+    return false;
+  }
   if (platform::NothingThere(ctx.svc.paths->Under(literal))) {
     ctx.files.SettingsFileName = std::string(kDefaultSettingsFileName);
     ctx.main.MainWindow.tbxファイル名 = ctx.files.SettingsFileName;
@@ -209,8 +252,9 @@ bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoa
     }
     ctx.svc.pump->Pump();
     if (!IsCurrentVersion(*text)) {
+      const bool replaced = TakeOtherVersion(ctx, file, *text, purpose);
       text.reset();
-      if (!TakeOtherVersion(ctx, file, purpose)) return false;
+      if (!replaced) return false;
       ctx.files.SettingsFileName = std::string(kDefaultSettingsFileName);
       try {
         ctx.svc.paths->DeleteIfExists(literal);

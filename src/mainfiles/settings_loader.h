@@ -54,20 +54,25 @@ inline constexpr std::string_view kUnreadableCopySuffix = ".読込失敗";
 // file, or a copy that could not be made.
 bool KeepUnreadableFileAside(state::ProContext& ctx, const std::string& name);
 
-// What a load is for. A resume takes the snapshot whole or not at all: a snapshot of
-// another version (a damaged first line, an empty file) fails like a value that does not
-// convert, instead of bringing back the defaults, and each failure's box says that the
-// flight starts afresh.
-enum class SettingsLoad { Settings, Resume };
+// What a load is for: the start's loads, File > Open of a file the user picked, or a resume.
+// An Open and a resume take the file whole or not at all: a file of another version, an
+// empty or damaged one, or one that is no settings file (a table, another program's file)
+// fails like a value that does not convert, instead of bringing back the defaults, and its
+// box says what the file is. A file the user opens is only read, never copied aside, deleted
+// or replaced, and one that is not there is told rather than made. A resume's boxes say that
+// the flight starts afresh.
+enum class SettingsLoad { Settings, Open, Resume };
 
 // Loads `BaseFolder` & "\" & name (a name that is not bare loads "VexlorPro.cfg") and
 // rebuilds the volume table. `MileageTotal` is taken only from "VexlorPro.cfg". A file
 // that cannot be read (one saved in UTF-8 with its byte-order mark among them) or holds
 // a value that does not convert is reported in a "CFG Read" box naming the file, the
 // value number and its text, or the reason; the program then keeps every value it had,
-// the file is copied aside (kUnreadableCopySuffix; the box says where) and the result is
-// false. A file of another version is copied aside too before it is deleted and the
-// defaults come back; one that cannot be copied stays, and nothing is loaded.
+// the file is copied aside (kUnreadableCopySuffix; the box says where; not a file the user
+// opened) and the result is false. At the start a file of another version is copied aside
+// too before it is deleted and the defaults come back; one that cannot be copied stays, and
+// nothing is loaded. A hand-over file of the programs (HandOverFileOf) is never loaded: its
+// box says what it is, and every value and the file stay as they were.
 bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoad purpose = SettingsLoad::Settings);
 
 // The defaults of the table stored as if a defaults file had been loaded, without a

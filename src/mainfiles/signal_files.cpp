@@ -1,4 +1,7 @@
 #include "mainfiles/files.h"
+
+#include <algorithm>
+
 #include "datafiles/ocumo_files.h"
 #include "datafiles/restart_summary.h"
 #include "datafiles/signal_files.h"
@@ -19,6 +22,33 @@ void WriteSignal(state::ProContext& ctx, datafiles::SignalFile file) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameNameLetterCaseAside(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The run's hand-over files are all among them.
+consteval bool EveryHandOverFileListed() {
+  for (std::string_view literal : kHandOverFiles) {
+    bool listed = false;
+    for (const HandOverFile& file : kProgramHandOverFiles) listed = listed || literal.substr(1) == file.name;
+    if (!listed) return false;
+  }
+  return true;
+}
+static_assert(EveryHandOverFileListed());
+
+}  // namespace
+
+const HandOverFile* HandOverFileNamed(std::string_view name) {
+  for (const HandOverFile& file : kProgramHandOverFiles) {
+    if (SameNameLetterCaseAside(file.name, name)) return &file;
+  }
+  return nullptr;
+}
 
 void WriteBeginCfg(state::ProContext& ctx) { WriteSignal(ctx, datafiles::SignalFile::Begin); }
 void WriteEyeViewCfg(state::ProContext& ctx) { WriteSignal(ctx, datafiles::SignalFile::EyeView); }

@@ -366,7 +366,7 @@ void FrmMain::frmMain_mnuFileOpen_Click() {
   const std::string name = SettingsFileChosenInBase(*chosen, "開く");
   if (name.empty()) return;
   // A load that fails has said why in its own box and kept every value.
-  if (!mainfiles::LoadSettingsFile(pro_, name)) return;
+  if (!mainfiles::LoadSettingsFile(pro_, name, mainfiles::SettingsLoad::Open)) return;
   pro_.files.SettingsFileName = name;
   pro_.main.MainWindow.tbxファイル名 = name;
   ShowSettingsTexts();

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/file_errors.h"
+#include "platform/file_write.h"
 #include "runtime/cp932.h"
 
 namespace vx::platform {
@@ -64,32 +65,6 @@ fs::path TemporaryNameFor(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".tmp-" + tag);
 }
 
-// Whether someone other than the user may put things in the folder (or take them out): its
-// group or others may write to it, or it belongs to another user (root excepted).
-bool OthersMayWrite(const fs::path& folder) {
-  struct stat st {};
-  if (::stat((folder.empty() ? fs::path(".") : folder).c_str(), &st) != 0) return true;
-  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0);
-}
-
-// Where a write of `path` goes: where a symbolic link of the user's own points, through
-// every link that is the user's own and lies in a folder only the user may write to;
-// `path` itself when any link on the way is not (another user's, or one that another user
-// could have put in place), which is then replaced, never followed.
-fs::path WriteTarget(const fs::path& path) {
-  fs::path at = path;
-  for (int links = 0; links < 16; ++links) {
-    struct stat st {};
-    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-    if (st.st_uid != ::geteuid() || OthersMayWrite(at.parent_path())) return path;
-    std::error_code ec;
-    const fs::path to = fs::read_symlink(at, ec);
-    if (ec) return path;
-    at = (to.is_absolute() ? to : at.parent_path() / to).lexically_normal();
-  }
-  return path;
-}
-
 // What stands at a write's target, when it is no regular file that may be replaced (nor a
 // link not followed, which is): raises NotAFileError.
 void RefuseNonFile(const fs::path& target) {
@@ -97,10 +72,18 @@ void RefuseNonFile(const fs::path& target) {
   if (!found.link && found.NotAFile()) throw NotAFileError(found);
 }
 
+// Where a write of `path` lands: raises NotAFileError for a loop of links, or for what is
+// no regular file that may be replaced (nor a link not followed, which is).
+fs::path WriteTargetOrRefuse(const fs::path& path) {
+  const WriteTarget where = WriteTargetOf(path);
+  if (where.loop) throw NotAFileError(LoopOfLinksAt(path));
+  RefuseNonFile(where.path);
+  return where.path;
+}
+
 void WriteBytesAtomic(const fs::path& path, std::string_view bytes) {
   if (path.filename().empty()) ThrowFileError(EISDIR, path);
-  const fs::path target = WriteTarget(path);
-  RefuseNonFile(target);
+  const fs::path target = WriteTargetOrRefuse(path);
   // A file made read-only is not replaced (the rename would do it regardless); a file
   // that is replaced keeps its mode.
   struct stat old{};
@@ -267,23 +250,15 @@ void WriteReportLinesAtomic(const fs::path& path, const std::vector<std::string>
 }
 
 void AppendTextFile(const fs::path& path, std::string_view utf8Text) {
-  const fs::path target = WriteTarget(path);
-  RefuseNonFile(target);
-  // Opened without waiting and without following a link not followed above; what was
-  // opened is checked again (something else may have been put in its place).
-  Fd file(OpenRetrying(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666));
-  if (file.Get() < 0) ThrowFileError(errno, target);
-  struct stat st {};
-  if (::fstat(file.Get(), &st) != 0) ThrowFileError(errno, target);
-  if (!S_ISREG(st.st_mode)) {
-    FileRead found;
-    found.kind = FileKindOfMode(st.st_mode);
-    throw NotAFileError(found);
+  AppendingFile file(path);
+  if (!file.IsOpen()) {
+    if (file.Refused().NotAFile()) throw NotAFileError(file.Refused());
+    ThrowFileError(file.Refused().error, file.Target());
   }
-  int err = WriteAll(file.Get(), runtime::Utf8ToCp932(utf8Text));
-  const int closeErr = file.Close();
-  if (!err) err = closeErr;
-  if (err) ThrowFileError(err, target);
+  int err = file.Append(runtime::Utf8ToCp932(utf8Text));
+  const int finishErr = file.Finish();
+  if (!err) err = finishErr;
+  if (err) ThrowFileError(err, file.Target());
 }
 
 }  // namespace vx::platform

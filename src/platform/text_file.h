@@ -9,9 +9,10 @@
 // so another process never sees a half-written file; a file marked read-only (no write
 // permission for anyone) is not replaced (error 70), nor is what is no regular file. A
 // symbolic link of the user's own, in a folder only the user may write to, is written
-// through: the file it points to is replaced (its temporary beside it) and the link stays;
-// any other link is never followed, and the file takes its place. File errors raise the
-// runtime's errors.
+// through as the system follows it (platform/file_write.h): the file it points to is
+// replaced (its temporary beside it) and the link stays; any other link is never followed,
+// and the file takes its place; a loop of links is no file (NotAFileError). File errors
+// raise the runtime's errors.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -110,7 +111,9 @@ void WriteTextLinesAtomic(const std::filesystem::path& path, const std::vector<s
 // lists): a character CP932 lacks becomes "?" there rather than losing the report.
 void WriteReportLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines);
 // Appends the report text (CP932, characters it lacks as "?", line ends as given) at the
-// end of the file, creating it when missing (its folder must exist).
+// end of the file, creating it when missing (its folder must exist). An append that fails
+// takes back what it wrote through the file it opened (AppendingFile): the file is as it
+// was, and one it created is gone.
 void AppendTextFile(const std::filesystem::path& path, std::string_view utf8Text);
 
 // A text that changes when the file is written again or replaced: its inode, size and

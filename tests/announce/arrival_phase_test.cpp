@@ -6,6 +6,9 @@
 // marked for the AES add-on, no FlightReport folder, two runs in one minute, and the
 // flight window closing in its waits. G5 with its parts and with the hidden set.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +22,9 @@
 #include "platform/sim_focus.h"
 #include "platform/text_viewer.h"
 #include "runtime/cp932.h"
+#include "support/another_user.h"
 #include "support/full_disk.h"
+#include "support/temp_dir.h"
 
 namespace vx::announce {
 namespace {
@@ -433,6 +438,48 @@ TEST_F(ArrivalTest, AVexlorProCfgThisRunDidNotLoadIsNotWrittenAtTheEndAndTheBoxS
   EXPECT_GT(p.pro.files.MileageTotal, 4990);
   p.boxes.shown.clear();  // the one box told; the group is otherwise done as always
   GroupTest::ExpectGroupDone(7, 27);
+}
+
+// The flight log kept as a link that is not followed (another user's link, or one in a
+// folder others may write to) to a file: the flight's end says that the log cannot be
+// written, keeps its line, and never touches the file the link points to: nothing cuts it
+// back by the log's name, not even to its own length.
+enum class LogLink { AnotherUsersLink, OwnLinkInAFolderOthersMayWrite };
+class ArrivalLogLinkTest : public ArrivalTest, public ::testing::WithParamInterface<LogLink> {};
+INSTANTIATE_TEST_SUITE_P(NotFollowed, ArrivalLogLinkTest,
+                         ::testing::Values(LogLink::AnotherUsersLink, LogLink::OwnLinkInAFolderOthersMayWrite),
+                         [](const auto& info) {
+                           return info.param == LogLink::AnotherUsersLink ? "AnotherUsersLink"
+                                                                          : "OwnLinkInAFolderOthersMayWrite";
+                         });
+
+TEST_P(ArrivalLogLinkTest, TheFileItPointsToIsNeverTouched) {
+  if (GetParam() == LogLink::AnotherUsersLink && ::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user";
+  vx::test::TempDir elsewhere;
+  const std::string theirs = "someone's log\r\n";
+  elsewhere.WriteBytes("their.csv", theirs);
+  const std::filesystem::path log = p.dir.Path() / "FlightReport" / "FlightReport.csv";
+  std::filesystem::create_symlink(elsewhere.Path() / "their.csv", log);
+  if (GetParam() == LogLink::AnotherUsersLink) {
+    ASSERT_EQ(::lchown(log.c_str(), vx::test::kNobody, vx::test::kNobody), 0);
+  } else {
+    ::chmod(log.parent_path().c_str(), 0777);
+  }
+  // Every change to the file, a cut to its own length among them, is a modification.
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, (elsewhere.Path() / "their.csv").c_str(), IN_MODIFY | IN_ATTRIB), 0);
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.boxes.Expect("フライトレポート", ui::Answer::Ok, (log.parent_path() / "FlightReport.csv").string());
+  p.Serve(16);
+  alignas(inotify_event) char events[4096];
+  const ssize_t got = ::read(watch, events, sizeof events);
+  ::close(watch);
+  EXPECT_LE(got, 0) << "the file the link points to was changed";
+  EXPECT_EQ(elsewhere.ReadBytes("their.csv"), theirs);
+  EXPECT_EQ(std::filesystem::read_symlink(log), elsewhere.Path() / "their.csv") << "the link stays";
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  ::chmod(log.parent_path().c_str(), 0755);
 }
 
 TEST_F(ArrivalTest, TheWindowClosingInItsWaitsEndsItBeforeTheMileageAndTheSave) {

@@ -7,6 +7,7 @@
 // single-instance lock is free for the next start.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -30,9 +31,11 @@
 #include <X11/keysym.h>
 
 #include "platform/instance_lock.h"
+#include "platform/shared_memory.h"
 #include "runtime/cp932.h"
 #include "support/bad_files.h"
 #include "support/full_disk.h"
+#include "support/link_chains.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -94,9 +97,11 @@ class ProProcess {
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       if (v.rfind("XDG_RUNTIME_DIR=", 0) && v.rfind("QT_QPA_PLATFORM=", 0) && v.rfind("SDL_AUDIODRIVER=", 0) && v.rfind("SDL_DISKAUDIOFILE=", 0) &&
-          v.rfind("HOME=", 0) && v.rfind("XAUTHORITY=", 0))
+          v.rfind("HOME=", 0) && v.rfind("XAUTHORITY=", 0) && v.rfind("VX_CHANNEL_PREFIX=", 0))
         env.push_back(v);
     }
+    // Channels of its own, which a run ended by force leaves for the test to take away.
+    env.push_back("VX_CHANNEL_PREFIX=" + channelPrefix_);
     env.push_back("XDG_RUNTIME_DIR=" + runtimeDir.string());
     env.push_back("HOME=" + runtimeDir.string());
     env.push_back("QT_QPA_PLATFORM=xcb");
@@ -128,6 +133,8 @@ class ProProcess {
     if (pid_ > 0 && !status_) {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
+      for (const char* name : {"VEXLORPRO_EYE", "VEXLORPRO_VOL", "VEXLORPRO_STAB", "VEXLORPRO_DATA"})
+        platform::SharedMemory::Remove(channelPrefix_, name);
     }
   }
   // Whether it ends within test::Limit(limit).
@@ -148,6 +155,7 @@ class ProProcess {
   }
 
  private:
+  std::string channelPrefix_ = test::UniqueName("vxruns") + "_";
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
@@ -562,6 +570,184 @@ TEST(ProSettingsRunsExit, ASettingsFileKeptAsALinkIsSavedWhereItPoints) {
   std::vector<std::string> beside;
   for (const auto& e : fs::directory_iterator(kept.parent_path())) beside.push_back(e.path().filename().string());
   EXPECT_EQ(beside, std::vector<std::string>{"VexlorPro.cfg"}) << "a temporary file is left";
+}
+
+// Settings kept through a chain of links: the exit's save (the answer No saves VexlorPro.cfg)
+// lands where the system's way through the links ends, which is what the start read and the
+// next start reads, told as done; a chain that leads to no file is told and nothing is
+// written anywhere; a link in a folder others may write to is not followed: the name
+// itself is written. Nothing is left beside what was written, and every link stays.
+class ProSettingsChain : public ::testing::TestWithParam<test::LinkChain> {};
+
+TEST_P(ProSettingsChain, TheExitsSaveLandsWhereTheStartReadOrIsTold) {
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  const test::LinkChain& chain = GetParam();
+  test::TempDir holder;
+  const fs::path root = holder.Path() / "root";
+  Installation inst(root / "inst");
+  fs::remove(inst.Settings());  // its settings file: the chain's first link
+  test::LayLinkChain(root, chain, "VexlorPro.cfg", UsersSettingsBytes());
+  const fs::path landed = root / chain.lands / "VexlorPro.cfg";
+  if (chain.end == test::ChainEnd::File) fs::last_write_time(landed, fs::last_write_time(landed) - std::chrono::hours(1));
+  const auto writtenBefore = chain.end == test::ChainEnd::File ? fs::last_write_time(landed) : fs::file_time_type();
+  const auto before = test::TreeUnder(root, "inst/ExePro");
+  RunRecord r;
+  {
+    ProProcess pro(inst.base, inst.runtime.Path(), false);
+    const bool told = chain.end == test::ChainEnd::NoFolder || chain.end == test::ChainEnd::Loop;
+    // Told at the start that the file cannot be had, and at the exit that it is not written.
+    r = told ? StartAndExit(*desktop, pro, {"CFG Read"}, {}, {kSaveQuestion}, {}, true, false,
+                            SecondExit{{kSaveQuestion}})
+             : StartAndExit(*desktop, pro, {}, {}, {});
+  }
+  std::cout << "| " << chain.name << " | " << Joined(r.boxes) << " | " << r.end << " |" << std::endl;
+  EXPECT_EQ(r.end, "exit 0");
+  std::vector<std::string> after = test::TreeUnder(root, "inst/ExePro");
+  std::erase(after, "inst/BEGIN.cfg: file");
+  EXPECT_EQ(after, test::TreeAfterWrite(before, chain, "VexlorPro.cfg")) << "written elsewhere, or a link was replaced";
+  if (std::string(chain.lands).empty()) {
+    EXPECT_EQ(r.boxes, (std::vector<std::string>{"CFG Read", kSaveQuestion, kSaveQuestion, "main window", kSaveQuestion,
+                                                 kSaveQuestion}));
+    return;
+  }
+  EXPECT_EQ(r.boxes, std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(FileBytes(inst.Settings()), FileBytes(landed)) << "the next start reads another file";
+  if (chain.end == test::ChainEnd::File) {
+    EXPECT_GT(fs::last_write_time(landed), writtenBefore) << "the save was told done and not made there";
+    EXPECT_EQ(FileBytes(landed), UsersSettingsBytes());
+  }
+  ::chmod((root / "disk" / "real").c_str(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ProSettingsChain, ::testing::ValuesIn(test::kLinkChains),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a user can pick by mistake through VexlorPro's own file dialog: in File > Open (the
+// "F" button) a settings file of another version, a table saved as ".cfg", a hand-over file,
+// a picture named ".cfg"; in Save As the name of the viewpoint program's hand-back file. The
+// box says what the file is and that nothing was taken or written, the file is as it was, no
+// box says it was loaded or saved; the exit then writes the user's settings as they were.
+struct PickedRun {
+  const char* name;
+  bool saveAs;
+  const char* file;
+  std::string bytes;  // planted once the main window is there; empty: no file
+  const char* title;  // of the box that refuses it
+  const char* told;   // words of that box
+  bool answerYes;     // to the exit's question
+};
+void PrintTo(const PickedRun& r, std::ostream* os) { *os << r.name; }
+
+std::vector<PickedRun> PickedRuns() {
+  std::string older = UsersSettingsBytes();
+  older.replace(older.find("V1.11"), 5, "V1.10");
+  older.replace(older.find("=VexlorPro.cfg"), 14, "=myold.cfg");
+  return {
+      {"OtherVersionOpened", false, "myold.cfg", older, "CFG Read", "1 行目が「;VexlorPro.cfg V1.10」で", false},
+      {"TableOpened", false, "table.cfg", runtime::Utf8ToCp932("0,RJTT,東京,羽田\r\n"), "CFG Read",
+       "VexlorPro の設定ファイルではありません", false},
+      {"HandOverFileOpened", false, "vexlorEXP.cfg", ";vexlorEXP\r\n=ON\r\n=ON\r\n", "CFG Read",
+       "VexlorPro がコールアウトプログラム VexlorEXP に設定を渡すファイルです", false},
+      {"PictureOpened", false, "picture.cfg", std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 18), "CFG Read",
+       "設定値は読み込む前のままです。", false},
+      {"EyeRetSavedAsThenYes", true, "EyeRet.cfg", "", kSaveQuestion,
+       "視点設定プログラム Ocumo が VexlorPro に視点の設定を返すファイルです", true},
+  };
+}
+
+constexpr int kFileButtonX = 386, kFileButtonY = 247;  // "F", File > Open
+constexpr int kFileMenuX = 28, kFileMenuY = 8;         // the menu bar's "ファイル"
+constexpr int kSaveAsEntryX = 80, kSaveAsEntryY = 68;  // its "名前を付けて保存"
+
+class ProPickedFiles : public ::testing::TestWithParam<PickedRun> {};
+
+TEST_P(ProPickedFiles, NothingIsTakenOrWrittenAndTheBoxSaysWhatTheFileIs) {
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  const PickedRun& run = GetParam();
+  test::TempDir holder;
+  Installation inst(holder.Path() / "inst");
+  const std::string settings = FileBytes(inst.Settings());
+  const fs::path picked = inst.base / run.file;
+  const fs::path output = holder.Path() / "vexlorpro.out";
+  bool refused = false, stayed = false;
+  RunRecord r;
+  {
+    ProProcess pro(inst.base, inst.runtime.Path(), false, output);
+    r = StartAndExit(*desktop, pro, {}, {}, {}, [&] {
+          if (!run.bytes.empty()) PutBytes(picked, run.bytes);
+          const auto main = desktop->FindWindow(kMain);
+          const char* dialogTitle = run.saveAs ? "保存" : "開く";
+          test::X11Desktop::WindowId dialog = 0;
+          // The menu's entry is clicked once its list is up: a click that came before it
+          // is tried again, later.
+          for (int attempt = 1; attempt <= 3 && !dialog; ++attempt) {
+            if (run.saveAs) {
+              desktop->Click(main, kFileMenuX, kFileMenuY);
+              std::this_thread::sleep_for(test::Limit(attempt * 300ms));
+              desktop->Click(main, kSaveAsEntryX, kSaveAsEntryY);
+            } else {
+              desktop->Click(main, kFileButtonX, kFileButtonY);
+            }
+            dialog = desktop->WaitForWindow(dialogTitle, attempt * 5s);
+          }
+          if (!dialog) return;
+          desktop->Focus(dialog);
+          desktop->TypeText(run.file);
+          desktop->Type(XK_Return);
+          if (!test::Await([&] { return !desktop->Shown(dialog); }, 10s)) return;
+          const auto box = desktop->WaitForBox(run.title, 10s);
+          refused = box && desktop->Answer(box, XK_Return);
+          stayed = run.bytes.empty() ? !fs::exists(picked) : FileBytes(picked) == run.bytes;
+          desktop->Raise(main);
+        }, true, run.answerYes);
+  }
+  const std::string said = FileBytes(output);
+  std::cout << "| " << run.name << " | " << Joined(r.boxes) << " | " << r.end << " |" << std::endl;
+  EXPECT_TRUE(refused) << "no box titled " << run.title << "; VexlorPro said:\n" << said;
+  EXPECT_NE(said.find(run.told), std::string::npos) << said;
+  EXPECT_TRUE(stayed) << "the file picked was changed";
+  EXPECT_EQ(said.find("を読み込みました"), std::string::npos) << said;
+  EXPECT_EQ(said.find("に保存しました"), std::string::npos) << said;
+  EXPECT_EQ(r.boxes, std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(r.end, "exit 0");
+  EXPECT_EQ(FileBytes(inst.Settings()), settings) << "the user's settings were not written as they were";
+  EXPECT_FALSE(fs::exists(inst.base / (std::string(run.file) + ".読込失敗"))) << "a copy was made of a file only read";
+  if (run.saveAs) {
+    EXPECT_FALSE(fs::exists(picked)) << "settings were written as another program's file";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByMistake, ProPickedFiles, ::testing::ValuesIn(PickedRuns()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A VexlorPro.cfg that an earlier run saved naming a hand-over file as the current settings
+// file (its value 0): the start does not take that file for settings; "VexlorPro.cfg" is
+// the current file, which the exit's question names and its Yes writes.
+TEST(ProSettingsRunsExit, ANamedHandOverFileIsNotTakenForTheSettingsFile) {
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  test::TempDir holder;
+  Installation inst(holder.Path() / "inst");
+  std::string naming = UsersSettingsBytes();
+  naming.replace(naming.find("=VexlorPro.cfg"), 14, "=EyeRet.cfg");
+  PutBytes(inst.Settings(), naming);
+  const fs::path output = holder.Path() / "vexlorpro.out";
+  RunRecord r;
+  {
+    ProProcess pro(inst.base, inst.runtime.Path(), false, output);
+    r = StartAndExit(*desktop, pro, {}, {}, {}, {}, true, true);
+  }
+  const std::string said = FileBytes(output);
+  EXPECT_EQ(r.boxes, std::vector<std::string>{kSaveQuestion}) << said;
+  EXPECT_EQ(r.end, "exit 0");
+  EXPECT_NE(said.find("設定ファイル「 VexlorPro.cfg 」を上書き保存しますか？"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(inst.base / "EyeRet.cfg")) << "settings were written as the viewpoint program's file";
+  EXPECT_EQ(FileBytes(inst.Settings()), UsersSettingsBytes()) << "the user's values, naming VexlorPro.cfg";
 }
 
 // Exit pressed as soon as the flight's first window shows, while the call-out program is

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedSnapshot{"FirstLineDamaged",
                         [](std::string b) { return b.replace(b.find("V1.11"), 5, "V1.1?"); }, "バージョンが異なるか、壊れています"},
-        DamagedSnapshot{"Empty", [](std::string) { return std::string(); }, "バージョンが異なるか、壊れています"},
+        DamagedSnapshot{"Empty", [](std::string) { return std::string(); }, "「 FlightRestart.cfg 」は空のファイルです。"},
         DamagedSnapshot{"CutInTheFirstLine", [](std::string b) { return b.substr(0, 9); },
                         "バージョンが異なるか、壊れています"},
         DamagedSnapshot{"BadValue", [](std::string b) { return b.replace(b.find("=41000"), 6, "=41OOO"); }, "設定値 79"}),

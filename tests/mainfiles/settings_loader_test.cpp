@@ -180,7 +180,7 @@ TEST_F(SettingsLoaderTest, AnotherVersionThatCannotBeKeptAsideStaysAsItIs) {
   const auto before = Snapshot(ctx);
   dir.WriteBytes("VexlorPro.cfg", "=old\r\n");
   std::filesystem::create_directories(Base("VexlorPro.cfg.読込失敗"));  // a folder in the copy's place
-  ExpectCfgRead("「 VexlorPro.cfg 」はバージョンが異なるか、壊れています。");
+  ExpectCfgRead("「 VexlorPro.cfg 」は VexlorPro の設定ファイルではありません。\n1 行目が「=old」で、");
   EXPECT_FALSE(LoadSettingsFile(ctx, "VexlorPro.cfg"));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find("元のファイルを控えに残せませんでした。"), std::string::npos);

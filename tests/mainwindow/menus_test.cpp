@@ -5,6 +5,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "announce/flight_forms_open.h"
 #include "announce/flight_window_opener.h"
 #include "datafiles/positional_text.h"
+#include "mainfiles/files.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
 #include "mainwindow/key_sequence.h"
@@ -20,6 +23,7 @@
 #include "mainwindow/vexlor_pro.h"
 #include "platform/instance_lock.h"
 #include "platform/sim_ipc_client.h"
+#include "runtime/cp932.h"
 
 namespace vx::mainwindow {
 namespace {
@@ -225,6 +229,129 @@ TEST_F(MenusTest, SaveLeavesACurrentFileThatDidNotLoadAndSaveAsStillWritesIt) {
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
   EXPECT_EQ(p.ui.boxes.shown.size(), 4u);
 }
+
+// Files a user can pick in File > Open by mistake, and the other programs' files in Save
+// As: nothing is taken and nothing is written. Every value stays as it was, the file stays
+// byte for byte where it was (no copy, no defaults in its place), the current file's name
+// stays, no success box comes, and the box says what the file is and that nothing was taken.
+enum class MenuEntry { Open, SaveAs };
+// What the file holds: a settings file another version wrote, a table, nothing, a picture,
+// a hand-over file's values; or there is no file, or the name is a link to EyeRet.cfg.
+enum class Holds { OtherVersion, Table, Empty, Picture, HandOver, NoFile, LinkToEyeRet };
+struct PickedFile {
+  const char* row;
+  MenuEntry entry;
+  const char* name;
+  Holds holds;
+  const char* title;  // of the one box
+  std::string told;   // what the box says the file is
+};
+void PrintTo(const PickedFile& f, std::ostream* os) { *os << (f.row ? f.row : f.name); }
+
+std::string BytesOf(Holds holds) {
+  switch (holds) {
+    case Holds::OtherVersion: {
+      // Its values as this version's.
+      state::ProContext other;
+      mainfiles::ApplyDefaultSettings(other);
+      std::string text = ";VexlorPro.cfg V1.10\r\n";
+      for (const std::string& line : mainfiles::SettingsFileLines(other, mainfiles::SettingsForm::Save))
+        if (line.starts_with("=")) text += line + "\r\n";
+      return runtime::Utf8ToCp932(text);
+    }
+    case Holds::Table: return runtime::Utf8ToCp932("0,RJTT,東京,羽田\r\n1,RJBB,大阪,関西\r\n");
+    case Holds::Picture: return std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 18);
+    case Holds::HandOver:
+    case Holds::LinkToEyeRet: return ";VexlorPro\r\n=1\r\n=2\r\n=ON\r\n";
+    case Holds::Empty:
+    case Holds::NoFile: break;
+  }
+  return {};
+}
+
+std::vector<PickedFile> PickedFiles() {
+  const std::string nothingTaken = "\n\n設定値は読み込む前のままです。\nファイルには手を付けていません。";
+  std::vector<PickedFile> rows = {
+      {"OtherVersion", MenuEntry::Open, "myold.cfg", Holds::OtherVersion, "CFG Read",
+       "設定ファイル「 myold.cfg 」はバージョンが異なるか、壊れています。\n1 行目が「;VexlorPro.cfg V1.10」で、この VexlorPro の"
+       "「;VexlorPro.cfg V1.11」ではありません。" + nothingTaken},
+      {"TableSavedAsCfg", MenuEntry::Open, "空港.cfg", Holds::Table, "CFG Read",
+       "「 空港.cfg 」は VexlorPro の設定ファイルではありません。\n1 行目が「0,RJTT,東京,羽田」で、設定ファイルの"
+       "「;VexlorPro.cfg V1.11」ではありません。" + nothingTaken},
+      {"EmptyFile", MenuEntry::Open, "empty.cfg", Holds::Empty, "CFG Read",
+       "設定ファイル「 empty.cfg 」は空のファイルです。" + nothingTaken},
+      {"PictureNamedCfg", MenuEntry::Open, "picture.cfg", Holds::Picture, "CFG Read",
+       "設定値は読み込む前のままです。\nファイルには手を付けていません。"},
+      {"NotThere", MenuEntry::Open, "gone.cfg", Holds::NoFile, "CFG Read",
+       "設定ファイル「 gone.cfg 」がありません。\n\n設定値は読み込む前のままです。"},
+      {"EyeRetInOtherLetters", MenuEntry::Open, "eyeret.CFG", Holds::HandOver, "CFG Read",
+       "「 eyeret.CFG 」は、視点設定プログラム Ocumo が VexlorPro に視点の設定を返すファイルです。\n"
+       "設定ファイルとしては読み込みません。" + nothingTaken},
+      {"LinkToEyeRet", MenuEntry::SaveAs, "Mine.cfg", Holds::LinkToEyeRet, "設定値の保存",
+       "「 Mine.cfg 」は「 EyeRet.cfg 」と同じファイルで、視点設定プログラム Ocumo が VexlorPro に視点の設定を返すファイルです。\n"
+       "設定ファイルではありません。ファイルはそのまま残っています。"},
+  };
+  for (const mainfiles::HandOverFile& f : mainfiles::kProgramHandOverFiles) {
+    const std::string name(f.name), what(f.what);
+    rows.push_back({nullptr, MenuEntry::Open, f.name.data(), Holds::HandOver, "CFG Read",
+                    "「 " + name + " 」は、" + what + "です。\n設定ファイルとしては読み込みません。" + nothingTaken});
+    rows.push_back({nullptr, MenuEntry::SaveAs, f.name.data(), Holds::HandOver, "設定値の保存",
+                    "設定ファイル「 " + name + " 」には保存しません。\n「 " + name + " 」は、" + what +
+                        "です。\n設定ファイルではありません。ファイルはそのまま残っています。\n\n今の設定値は VexlorPro の中に残っています。\n"
+                        "「名前を付けて保存」で、別の名前を付けて保存してください。"});
+  }
+  return rows;
+}
+
+class PickedFileTest : public MenusTest, public ::testing::WithParamInterface<PickedFile> {};
+
+TEST_P(PickedFileTest, NothingIsTakenOrWrittenAndTheBoxSaysWhatTheFileIs) {
+  const PickedFile& f = GetParam();
+  auto& tob = p.pro.briefing.TobBriefing;
+  tob.FlightNumber = "7777";
+  tob.CruiseAltitude = 31000;
+  const std::string current = p.pro.files.SettingsFileName;
+  main.tbxファイル名.SetText(current);
+  const std::vector<std::string> values = mainfiles::SettingsFileLines(p.pro, mainfiles::SettingsForm::Save);
+  const std::string bytes = BytesOf(f.holds);
+  const std::string held = f.holds == Holds::LinkToEyeRet ? "EyeRet.cfg" : f.name;
+  if (f.holds != Holds::NoFile) p.dir.WriteBytes(held, bytes);
+  if (f.holds == Holds::LinkToEyeRet) std::filesystem::create_symlink(held, Base(f.name));
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(p.dir.Path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = entries();
+
+  p.ui.boxes.Expect(f.title, ui::Answer::Ok, f.told);
+  if (f.entry == MenuEntry::Open) {
+    p.ui.dialogs.Expect(ui::FileDialogKind::Open, "開く", Base(f.name).string());
+    Choose(main.mnuFileOpen);
+  } else {
+    p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", Base(f.name).string());
+    Choose(main.mnuFileSaveAs);
+  }
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  ASSERT_EQ(p.ui.boxes.shown.size(), 1u) << "one box, no success box";
+  EXPECT_EQ(mainfiles::SettingsFileLines(p.pro, mainfiles::SettingsForm::Save), values) << "a value changed";
+  EXPECT_EQ(tob.FlightNumber, "7777");
+  EXPECT_EQ(tob.CruiseAltitude, 31000);
+  EXPECT_EQ(p.pro.files.SettingsFileName, current);
+  EXPECT_EQ(main.tbxファイル名.Text(), current);
+  EXPECT_EQ(entries(), before) << "a file was made, copied or taken away";
+  if (f.holds != Holds::NoFile) {
+    EXPECT_EQ(p.dir.ReadBytes(held), bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByMistake, PickedFileTest, ::testing::ValuesIn(PickedFiles()), [](const auto& info) {
+  if (info.param.row) return std::string(info.param.row);
+  std::string name = info.param.name;
+  name = name.substr(0, name.find('.'));
+  return (info.param.entry == MenuEntry::Open ? "Open_" : "SaveAs_") + name;
+});
 
 // Each button of the help panel, opened from the flight or from the menu.
 TEST_F(MenusTest, HelpButtonsFromTheFlightAndFromTheMenu) {

@@ -2,8 +2,8 @@
 // file's name: a named pipe (with and without a writer), a folder, a socket, links to a
 // device, a folder, nothing or themselves, a file larger than the reader's limit. Nothing
 // blocks, nothing but a regular file is read, and what stands there stays as it was. A
-// write goes through a symbolic link of the user's own to the file it points to; any other
-// link is replaced, never followed.
+// write goes through a symbolic link of the user's own to the file it points to, through a
+// chain of them as the system goes through it; any other link is replaced, never followed.
 #include "platform/file_read.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/file_errors.h"
@@ -28,6 +29,7 @@
 #include "runtime/runtime_error.h"
 #include "support/another_user.h"
 #include "support/bad_files.h"
+#include "support/link_chains.h"
 #include "support/temp_dir.h"
 
 namespace vx::platform {
@@ -254,6 +256,60 @@ TEST(WriteThroughALink, AChainOfOwnLinksAndALinkToNothingAreWrittenWhereTheyEnd)
   EXPECT_EQ(dir.ReadBytes("kept/second.cfg"), "=1\r\n=2\r\n");
   EXPECT_EQ(Entries(dir.Path() / "kept"), (std::vector<std::string>{"first.cfg", "second.cfg"}));
 }
+
+// A settings file kept through a chain of links: the write (whole, or an append) lands
+// where the system's way through the links ends, which is what the next read reads, or is
+// refused with every link as it was; nothing is left beside it. A link not followed is
+// replaced by a whole write and refuses an append.
+enum class Write { Whole, Append };
+using ChainWrite = std::tuple<test::LinkChain, Write>;
+class WriteThroughAChain : public ::testing::TestWithParam<ChainWrite> {};
+
+TEST_P(WriteThroughAChain, LandsWhereTheSystemReadsOrIsRefused) {
+  auto [chain, write] = GetParam();
+  // An append cannot put a file in a link's place without losing what the file held.
+  if (write == Write::Append && chain.end == test::ChainEnd::NotFollowed) chain.lands = "";
+  test::TempDir dir;
+  const fs::path root = dir.Path() / "root";
+  test::LayLinkChain(root, chain, "VexlorPro.cfg", "old\r\n");
+  const auto before = test::TreeUnder(root);
+  const fs::path name = root / "inst" / "VexlorPro.cfg";
+  std::optional<std::string> refused;
+  try {
+    if (write == Write::Whole) {
+      WriteTextFileAtomic(name, "=1\r\n");
+    } else {
+      AppendTextFile(name, "=1\r\n");
+    }
+  } catch (const runtime::RuntimeError& e) {
+    refused = e.Text();
+  }
+  EXPECT_EQ(test::TreeUnder(root), test::TreeAfterWrite(before, chain, "VexlorPro.cfg"));
+  const std::string lands = chain.lands;
+  if (lands.empty()) {
+    EXPECT_TRUE(refused) << "nothing is written, so the write is told as failed";
+    if (chain.end == test::ChainEnd::Loop) {
+      EXPECT_THROW(WriteTextFileAtomic(name, "=1\r\n"), NotAFileError);
+    }
+  } else {
+    EXPECT_FALSE(refused) << *refused;
+    const std::string written = write == Write::Append && chain.end == test::ChainEnd::File ? "old\r\n=1\r\n" : "=1\r\n";
+    EXPECT_EQ(dir.ReadBytes("root/" + lands + "VexlorPro.cfg"), written);
+    EXPECT_EQ(ReadBinaryFile(name, FileUse::Text), written) << "the next read reads what was written";
+    if (chain.end == test::ChainEnd::NotFollowed) {
+      EXPECT_EQ(dir.ReadBytes("root/disk/kept/VexlorPro.cfg"), "old\r\n");
+    }
+  }
+  ::chmod((root / "disk" / "real").c_str(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, WriteThroughAChain,
+                         ::testing::Combine(::testing::ValuesIn(test::kLinkChains),
+                                            ::testing::Values(Write::Whole, Write::Append)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Write::Whole ? "_Whole" : "_Append");
+                         });
 
 TEST(WriteThroughALink, AnOwnLinkToAPipeOrADeviceIsRefusedAndStays) {
   test::TempDir dir;

@@ -238,6 +238,8 @@ void X11Desktop::TypeText(const std::string& text) {
       Type(XK_0 + static_cast<unsigned long>(u - '0'));
     } else if (c == ' ') {
       Type(XK_space);
+    } else if (c == '.') {
+      Type(XK_period);
     }
   }
 }

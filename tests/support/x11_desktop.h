@@ -50,7 +50,7 @@ class X11Desktop {
   // Presses and releases the key of an X key symbol, with a modifier key (XK_Shift_L,
   // XK_Control_L) held when one is given.
   void Type(unsigned long keysym, unsigned long modifier = 0);
-  // Letters, digits and blanks, typed key by key.
+  // Letters, digits, blanks and full stops (a file's name), typed key by key.
   void TypeText(const std::string& text);
   // A character that no key of the keyboard gives (XK_EuroSign, say), typed as a keyboard
   // would that had a key for it: a spare key gets its symbol, for good, and is pressed. The
