@@ -94,9 +94,11 @@ class ProProcess {
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       if (v.rfind("XDG_RUNTIME_DIR=", 0) && v.rfind("QT_QPA_PLATFORM=", 0) && v.rfind("SDL_AUDIODRIVER=", 0) && v.rfind("SDL_DISKAUDIOFILE=", 0) &&
-          v.rfind("HOME=", 0) && v.rfind("XAUTHORITY=", 0))
+          v.rfind("HOME=", 0) && v.rfind("XAUTHORITY=", 0) && v.rfind("VX_CHANNEL_PREFIX=", 0))
         env.push_back(v);
     }
+    // Shared memories of the run's own, never the programs' own names.
+    env.push_back("VX_CHANNEL_PREFIX=" + test::UniqueName("vxruns") + "_");
     env.push_back("XDG_RUNTIME_DIR=" + runtimeDir.string());
     env.push_back("HOME=" + runtimeDir.string());
     env.push_back("QT_QPA_PLATFORM=xcb");
