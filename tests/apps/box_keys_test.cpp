@@ -74,10 +74,8 @@ class BoxKeysTest : public testing::TestWithParam<std::tuple<Where, AnswerKey>> 
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    const char* build = std::getenv("VX_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    const fs::path sample = fs::path(build) / "sample-installation";
-    if (!fs::exists(sample / "ExePro" / "VexlorEXP")) GTEST_SKIP() << "no sample installation in " << sample;
+    const fs::path sample = test::SampleInstallation("VexlorEXP");
+    if (sample.empty()) GTEST_SKIP() << "no sample installation in the build";
     test::KeepDisplayOpen();
     static const std::unique_ptr<test::X11Desktop> shared = test::X11Desktop::Open();
     desktop = shared.get();
