@@ -6,7 +6,7 @@ Run after the tests. Left over are:
   not: the tests have ended, so a holder is a program they left running, and the object goes
   as soon as that program ends some way that removes nothing (killed, its display gone);
 - an object named as a test names its memories but without a tag (a test program run by
-  hand), or with the programs' own names, that nobody holds.
+  hand) whose test program has ended, or one with the programs' own names, that nobody holds.
 A memory object is held when a process holds it (its flock cannot be taken at once); a lock
 object "<object>.init" goes with its memory object. Objects of another build's tests are not
 looked at: that build may be running its tests right now.
@@ -20,7 +20,7 @@ SHM = "/dev/shm"
 # "vexlor-<user>-" and what follows it in the names the programs give their memories.
 NAME = re.compile(r"vexlor-[0-9]+-(?P<rest>.*)")
 # A prefix test::UniqueName gives without a tag: "<stem>_<test process>_<count>_".
-UNTAGGED_TEST = re.compile(r"[A-Za-z0-9]+_[0-9]+_[0-9]+_")
+UNTAGGED_TEST = re.compile(r"[A-Za-z0-9]+_(?P<pid>[0-9]+)_[0-9]+_")
 OWN_NAMES = "VEXLORPRO_"
 
 
@@ -71,9 +71,13 @@ def left_over(tag):
                 left.append("%s (held by %s)" % (name, ", ".join(holders(memory)) or "a process"))
             else:
                 left.append(name)
-        elif (UNTAGGED_TEST.match(rest) or rest.startswith(OWN_NAMES)) and not held(os.path.join(SHM, memory)):
-            if rest.startswith(OWN_NAMES) and not name.startswith("vexlor-%d-" % os.geteuid()):
-                continue  # another user's programs
+            continue
+        untagged = UNTAGGED_TEST.match(rest)
+        if untagged and os.path.exists("/proc/" + untagged.group("pid")):
+            continue  # its test program still runs
+        if rest.startswith(OWN_NAMES) and not name.startswith("vexlor-%d-" % os.geteuid()):
+            continue  # another user's programs
+        if (untagged or rest.startswith(OWN_NAMES)) and not held(os.path.join(SHM, memory)):
             left.append(name)
     return left
 

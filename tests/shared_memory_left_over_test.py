@@ -15,14 +15,18 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shared_memory
 SHM = "/dev/shm"
 TAG = "vtcheck%d" % os.getpid()
 STEM = "vexlor-%d-" % os.geteuid()
+# A test program that has ended.
+ENDED = subprocess.Popen([sys.executable, "-c", "pass"])
+ENDED.wait()
 
 # (kind, name after "vexlor-<user>-", held, lock object only, whether the check names it)
 ROWS = [
     ("this build's tests", TAG + "_vxleft_1_0_VEXLORPRO_EYE", False, False, True),
     ("this build's tests", TAG + "_vxleft_1_1_VEXLORPRO_EYE", True, False, True),
     ("this build's tests", TAG + "_vxleft_1_2_VEXLORPRO_EYE", False, True, True),
-    ("a test program run by hand", "vxleft_%d_0_VEXLORPRO_EYE" % os.getpid(), False, False, True),
-    ("a test program run by hand", "vxleft_%d_1_VEXLORPRO_EYE" % os.getpid(), True, False, False),
+    ("a test program run by hand that has ended", "vxleft_%d_0_VEXLORPRO_EYE" % ENDED.pid, False, False, True),
+    ("a test program run by hand that has ended", "vxleft_%d_1_VEXLORPRO_EYE" % ENDED.pid, True, False, False),
+    ("a test program run by hand that still runs", "vxleft_%d_0_VEXLORPRO_EYE" % os.getpid(), False, False, False),
     ("the programs' own names", "VEXLORPRO_CHECK%d" % os.getpid(), False, False, True),
     ("the programs' own names", "VEXLORPRO_CHECK%d_HELD" % os.getpid(), True, False, False),
     ("another build's tests", "vtother%d_vxleft_1_0_VEXLORPRO_EYE" % os.getpid(), False, False, False),
