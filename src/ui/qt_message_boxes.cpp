@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ui/keys_typed_at_box.h"
 #include "ui/scope_guard.h"
 
 namespace vx::ui {
@@ -87,6 +88,7 @@ Answer QtMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon
   open_.push_back(&box);
   {
     ScopeGuard closed([this] { open_.pop_back(); });
+    const KeysTypedAtBox keys(box);
     box.exec();
   }
   const auto* clicked = box.clickedButton();

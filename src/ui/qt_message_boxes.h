@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes on the window system: modal, above the program's topmost windows, with
-// the Japanese button texts.
+// the Japanese button texts; a box takes only a key typed at it (ui/keys_typed_at_box.h).
 #include <string>
 #include <vector>
 

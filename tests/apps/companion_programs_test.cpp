@@ -147,6 +147,7 @@ TEST(CompanionPrograms, CallOutProgramPushesTheStandinsAircraftAndTakesThePushba
   test::TempDir runtime;
   test::EnvironmentOverride xdg{"XDG_RUNTIME_DIR", runtime.Path().string()};
   test::EnvironmentOverride audio{"SDL_AUDIODRIVER", "dummy"};
+  OwnChannels channels;
   test::StandinProcess standin{runtime.Path() / "vexlor-sim", "", {"--time-scale", "4"}};
   const auto get = [&standin](const char* offset, const char* size) {
     return std::stoll(standin.Ctl({"get", offset, size}).out);

@@ -257,7 +257,7 @@ TEST_F(ProSignalsTest, ASecondSignalWhileTheSaveQuestionIsUpEndsTheProgramAtOnce
 TEST_F(ProSignalsTest, ASignalWhileOnlyTheStartUpBoxIsUpEndsTheProgram) {
   Prepare();
   fs::create_symlink(work->Path() / "elsewhere", run->Path() / "vexlor-sim" / "VexlorPro.lock");
-  StartVexlorPro();
+  ASSERT_NO_FATAL_FAILURE(StartVexlorPro());
   ASSERT_NE(desktop->WaitForBox("VexlorPro", 30s), 0u) << "no box about the lock";
   ASSERT_TRUE(Signal(SIGTERM));
   ExpectEndedCleanly("the signal");
@@ -275,7 +275,7 @@ TEST_F(ProSignalsTest, ASignalWhileTheLoadsSettingsBoxIsUpEndsTheProgramWithoutT
   const std::string spoiled = "\xEF\xBB\xBF" + Written(settings).first;
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << spoiled;
   const auto before = Written(settings);
-  StartVexlorPro();
+  ASSERT_NO_FATAL_FAILURE(StartVexlorPro());
   const auto box = test::PassStartUpWindow(*desktop, "CFG Read", 15s);
   ASSERT_NE(box, 0u) << "no box about the settings file";
   ASSERT_TRUE(Signal(SIGTERM));
@@ -304,7 +304,7 @@ TEST_F(ProSignalsTest, ASignalWhoseSaveCannotBeMadeLeavesTheProgramRunningAndThe
   const fs::path settings = base / "VexlorPro.cfg";
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << "\xEF\xBB\xBF" + Written(settings).first;
   const auto before = Written(settings);
-  StartVexlorPro();
+  ASSERT_NO_FATAL_FAILURE(StartVexlorPro());
   const auto loadBox = test::PassStartUpWindow(*desktop, "CFG Read", 15s);
   ASSERT_NE(loadBox, 0u) << "no box about the settings file";
   ASSERT_TRUE(desktop->Answer(loadBox, XK_Return));
@@ -757,7 +757,7 @@ TEST_F(ProSignalsTest, AHandBackOutlivesAFailedSaveAndTheNextStartTakesIt) {
 
   // The user mends the file's permissions; the next start.
   fs::permissions(base / "VexlorPro.cfg", fs::perms::owner_write, fs::perm_options::add);
-  StartVexlorPro();
+  ASSERT_NO_FATAL_FAILURE(StartVexlorPro());
   mainWindow = test::PassStartUpWindow(*desktop, "VEXLOR-PRO  v3.02", 10s);
   ASSERT_NE(mainWindow, 0u) << "no main window";
   std::this_thread::sleep_for(300ms);

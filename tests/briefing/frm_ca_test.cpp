@@ -44,7 +44,7 @@ class FrmCATest : public ::testing::Test {
 };
 
 TEST_F(FrmCATest, ShowsTheStoredChoiceWithItsPicture) {
-  for (int n = 1; n <= 5; ++n) WritePicture(n, 40 * n);
+  for (int n = 1; n <= 5; ++n) ASSERT_NO_FATAL_FAILURE(WritePicture(n, 40 * n));
   pro.briefing.CabinAttendantChoice = 3;
   form.Show();
   EXPECT_TRUE(form.selectCA3.Value());
@@ -67,7 +67,7 @@ TEST_F(FrmCATest, ThePictureBoxIsSquareSoPicturesAreNotStretched) {
 }
 
 TEST_F(FrmCATest, AChoiceOutOfRangeOpensOnRandomAndBecomesZero) {
-  for (int n = 1; n <= 5; ++n) WritePicture(n, 40 * n);
+  for (int n = 1; n <= 5; ++n) ASSERT_NO_FATAL_FAILURE(WritePicture(n, 40 * n));
   pro.briefing.CabinAttendantChoice = 7;
   form.Show();
   EXPECT_EQ(pro.briefing.CabinAttendantChoice, 0);
@@ -76,7 +76,7 @@ TEST_F(FrmCATest, AChoiceOutOfRangeOpensOnRandomAndBecomesZero) {
 }
 
 TEST_F(FrmCATest, ChoosingShowsThePictureAndOkStoresTheChoice) {
-  for (int n = 1; n <= 5; ++n) WritePicture(n, 40 * n);
+  for (int n = 1; n <= 5; ++n) ASSERT_NO_FATAL_FAILURE(WritePicture(n, 40 * n));
   form.Show();
   form.selectCA2.SetValue(true);
   EXPECT_NEAR(ShownRed(), 80, 4);
@@ -96,7 +96,7 @@ TEST_F(FrmCATest, ChoosingShowsThePictureAndOkStoresTheChoice) {
 }
 
 TEST_F(FrmCATest, MissingOrBrokenPictureFilesGivePlaceholders) {
-  WritePicture(1, 250);
+  ASSERT_NO_FATAL_FAILURE(WritePicture(1, 250));
   dir.WriteBytes("Image/x002.jpg", "not a picture");
   const CabinAttendantPictureSet set = LoadCabinAttendantPictures(paths);
   EXPECT_NEAR(RedOf(set[0]), 250, 4);

@@ -91,7 +91,7 @@ class PickersTest : public ::testing::Test {
     Popup(first, firstButton, "mnuPopup変更");
     EXPECT_FALSE(first.Editing());
     EXPECT_FALSE(first.Editor().Loaded());
-    EXPECT_EQ(ui.boxes.shown.size(), 1u) << "only the first edit asked";
+    ASSERT_EQ(ui.boxes.shown.size(), 1u) << "only the first edit asked";
     EXPECT_EQ(ui.popups.PendingExpectations(), 0u);
 
     // Once the first edit has ended, the second picker edits as before.

@@ -57,7 +57,7 @@ TEST_F(ExpLinkTest, ARefusedStartShowsTheMessageStopsAndEnds) {
 }
 
 TEST_F(ExpLinkTest, FastReadAsksItsVariablesInOneBatchInOrder) {
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   ReadFlightStateFast(exp);
   ASSERT_EQ(client.sentBatches.size(), 1u);
   EXPECT_EQ(Offsets(client.sentBatches[0]),
@@ -107,7 +107,7 @@ TEST_F(ExpLinkTest, ConversionsOfTheFastRead) {
       {"a runaway ground elevation stays within its width", 0x0B4C, 2, 32767, 32767,
        [](const state::ExpSimState& s) -> std::int64_t { return s.GroundElevationFt; }},
   };
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   for (const Conversion& c : cases) {
     SCOPED_TRACE(c.what);
     area = {};
@@ -133,7 +133,7 @@ TEST_F(ExpLinkTest, HalvesJoinWithAnUnsignedLowHalf) {
 }
 
 TEST_F(ExpLinkTest, TheFastReadWritesTheRecordAndTheTexts) {
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   ASSERT_TRUE(simlink::OpenDataChannel(exp.svc.sharedMemoryPrefix, exp.sim.data));
   exp.sd.DepartureElevationFt = 35;
   exp.sd.ArrivalElevationFt = 82;
@@ -197,7 +197,7 @@ TEST_F(ExpLinkTest, FullReadWeatherTexts) {
       {15 * 256 + 128, 0, 5, 0, 0, 0, 0, "16℃ 風：360/05", "地上：--/--　風：360/00"},
       {-15 * 256 - 128, 0, 5, 0, 0, 0, 0, "-16℃ 風：360/05", "地上：--/--　風：360/00"},
   };
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   for (const Case& c : cases) {
     area.Set(0x11D0, 2, c.temperature);
     area.Set(0x0E92, 2, c.windDir), area.Set(0x0E90, 2, c.windKt);
@@ -215,7 +215,7 @@ TEST_F(ExpLinkTest, HeadingIsMagneticAndRoundsUpTo360) {
     double variationDeg;
     std::int16_t want;
   } cases[] = {{359.6, 0, 360}, {10, 20, 350}, {200, -7, 207}, {0.2, 0, 0}};
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   for (const Case& c : cases) {
     const double t = c.trueDeg > 180 ? c.trueDeg - 360 : c.trueDeg;  // the word is signed
     area.Set(0x0580, 4, static_cast<std::int64_t>(t / 360.0 * 4294967296.0));
@@ -258,7 +258,7 @@ TEST_F(ExpLinkTest, PushbackTurnTargets) {
 
 TEST_F(ExpLinkTest, PushbackAndSlewWrites) {
   using W = platform::InProcessSimIpcClient::Write;
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   exp.pushback.PushbackSide = "右";
   exp.pushback.SlewStartByte = 0x105;  // its low byte goes
   exp.pushback.SlewTurnValue = 12;
@@ -293,7 +293,7 @@ TEST_F(ExpLinkTest, PushbackAndSlewWrites) {
 }
 
 TEST_F(ExpLinkTest, WaitReadsEachRoundAndEndsWhenTheProgramEnds) {
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   const auto start = clock.MonotonicNanos();
   EXPECT_TRUE(WaitSeconds(exp, 1.0f));
   EXPECT_GE(clock.MonotonicNanos() - start, 1'000'000'000);

@@ -412,7 +412,7 @@ class ForwardedKeysToOcumoTest : public ::testing::Test {
 // due while the click writes Ocumo.cfg, before the program's process is known: the mode
 // holds all the same.
 TEST_F(ForwardedKeysToOcumoTest, AKeyTypedRightAfterTheClickActsInTheNewViewpointProgram) {
-  Install();
+  ASSERT_NO_FATAL_FAILURE(Install());
   pro.files.ViewTable = datafiles::DefaultOcumoCfg().ViewPresets;
   bool clicking = false, watchedInTheClick = false;
   QMetaObject::invokeMethod(
@@ -435,7 +435,7 @@ TEST_F(ForwardedKeysToOcumoTest, AKeyTypedRightAfterTheClickActsInTheNewViewpoin
 }
 
 TEST_F(ForwardedKeysToOcumoTest, FiveKeysHandedOnInOneBurstAllReachTheViewpointProgram) {
-  Install();
+  ASSERT_NO_FATAL_FAILURE(Install());
   datafiles::WriteOcumoCfgFile(base / "Ocumo.cfg", datafiles::DefaultOcumoCfg());
   pro.main.OcumoProcess = processes.Start(base / "ExePro" / "Ocumo", {}, false);
   ASSERT_TRUE(pro.main.OcumoProcess);

@@ -85,7 +85,7 @@ TEST_F(MenusTest, SaveWithAnEmptyNameBoxSavesVexlorProCfg) {
 }
 
 TEST_F(MenusTest, OpenLoadsAFileOfTheBaseFolderAndNamesIt) {
-  WriteSettingsFile(p.dir.Path(), "Mine.cfg");
+  ASSERT_NO_FATAL_FAILURE(WriteSettingsFile(p.dir.Path(), "Mine.cfg"));
   p.ui.dialogs.Expect(ui::FileDialogKind::Open, "開く", Base("Mine.cfg").string());
   p.ui.boxes.Expect("開く", ui::Answer::Ok, "Mine.cfg を読み込みました");
   main.buttonFile.PerformClick();
@@ -100,7 +100,7 @@ TEST_F(MenusTest, OpenLoadsAFileOfTheBaseFolderAndNamesIt) {
 
 TEST_F(MenusTest, AFileOutsideTheBaseFolderIsRefusedAndNothingChanges) {
   std::filesystem::create_directories(Base("elsewhere"));
-  WriteSettingsFile(Base("elsewhere"), "Mine.cfg");
+  ASSERT_NO_FATAL_FAILURE(WriteSettingsFile(Base("elsewhere"), "Mine.cfg"));
   const std::string name = p.pro.files.SettingsFileName;
   p.ui.dialogs.Expect(ui::FileDialogKind::Open, "開く", Base("elsewhere/Mine.cfg").string());
   p.ui.boxes.Expect("開く", ui::Answer::Ok, "フォルダー");
@@ -133,7 +133,7 @@ TEST_P(UnkeptNameTest, SaveAsAndOpenRefuseANameCp932CannotKeep) {
   const std::string name = GetParam().name;
   // A file of that name, as another program may have left it (no save writes such a
   // name into a file).
-  WriteSettingsFile(p.dir.Path(), "Mine.cfg");
+  ASSERT_NO_FATAL_FAILURE(WriteSettingsFile(p.dir.Path(), "Mine.cfg"));
   std::filesystem::copy_file(Base("Mine.cfg"), Base(name));
   const std::string current = p.pro.files.SettingsFileName;
   p.ui.dialogs.Expect(ui::FileDialogKind::Save, "保存", Base(name + ".new").string());

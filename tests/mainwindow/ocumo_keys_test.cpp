@@ -145,7 +145,7 @@ TEST_F(OcumoKeysTest, AKeyLeftInTheChannelByAViewpointProgramThatEndedMovesNoOth
 // A key typed right after the click, while the new viewpoint program is still loading, is
 // that program's: it is in the channel when the program loads, and the program acts on it.
 TEST_F(OcumoKeysTest, AKeyTypedRightAfterTheClickActsInTheNewViewpointProgram) {
-  EndOcumo(form);
+  ASSERT_NO_FATAL_FAILURE(EndOcumo(form));
   vx::test::OcumoInProcess next{p.ui, standin, p.pro.svc.sharedMemoryPrefix};
   StartViewpointProgram(p.pro);
   ASSERT_EQ(p.processes.started.size(), 2u);

@@ -737,7 +737,7 @@ TEST_F(MainWindowTest, ViewpointButtonStartsOneViewpointProgramAndRoutesItsKeys)
          EXPECT_FALSE(p.hook.Send(platform::KeyPress(100)));
          // Pressed again: a new one starts.
          windows.frmMain.buttonOcumo.PerformClick();
-         EXPECT_EQ(p.processes.started.size(), 2u);
+         ASSERT_EQ(p.processes.started.size(), 2u);
          p.processes.started[1].running = false;
          CloseAnswering(ui::Answer::No);
        }});

@@ -71,7 +71,7 @@ class SimulatorLinkTest : public ::testing::Test {
 };
 
 TEST_F(SimulatorLinkTest, Fs98WindowFillsTheTableAndStartsTheLink) {
-  ConnectFs98();
+  ASSERT_NO_FATAL_FAILURE(ConnectFs98());
   EXPECT_EQ(pro.sim.SimWindow, 77);
   EXPECT_EQ(pro.sim.SimKind, "FS98");
   EXPECT_EQ(pro.sim.SimVarTable, state::kFs98SimVarTable);
@@ -122,7 +122,7 @@ TEST_F(SimulatorLinkTest, FollowingTheLinkTellsALossOnceAndStartsItAgain) {
   EXPECT_EQ(FollowSimulatorLink(target, clock), SimLinkChange::None) << "never up";
   EXPECT_TRUE(finder.lookups.empty());
 
-  ConnectFs98();
+  ASSERT_NO_FATAL_FAILURE(ConnectFs98());
   EXPECT_EQ(FollowSimulatorLink(target, clock), SimLinkChange::None);
   client.dead = true;
   EXPECT_EQ(FollowSimulatorLink(target, clock), SimLinkChange::Lost);
@@ -148,7 +148,7 @@ TEST_F(SimulatorLinkTest, FollowingTheLinkTellsALossOnceAndStartsItAgain) {
 }
 
 TEST_F(SimulatorLinkTest, ReadDerivesEveryValue) {
-  ConnectFs98();
+  ASSERT_NO_FATAL_FAILURE(ConnectFs98());
   SetWeatherAndFuel();
   ReadSimulatorState(pro);
   const state::SimState& s = pro.sim;
@@ -175,7 +175,7 @@ TEST_F(SimulatorLinkTest, ReadDerivesEveryValue) {
 }
 
 TEST_F(SimulatorLinkTest, KeyHookIsOffDuringTheBatchOnly) {
-  ConnectFs98();
+  ASSERT_NO_FATAL_FAILURE(ConnectFs98());
   hook.enabled = true;
   bool offDuringSend = false;
   client.onSend = [&] { offDuringSend = !hook.enabled; };
@@ -187,7 +187,7 @@ TEST_F(SimulatorLinkTest, KeyHookIsOffDuringTheBatchOnly) {
 }
 
 TEST_F(SimulatorLinkTest, FailedRequestKeepsTheRawValuesAndThePreviousCover) {
-  ConnectFs98();
+  ASSERT_NO_FATAL_FAILURE(ConnectFs98());
   SetWeatherAndFuel();
   ReadSimulatorState(pro);
   client.dead = true;
@@ -204,7 +204,7 @@ TEST_F(SimulatorLinkTest, FailedRequestKeepsTheRawValuesAndThePreviousCover) {
 }
 
 TEST_F(SimulatorLinkTest, PauseWritesOneAndShowsTheNotice) {
-  ConnectFs98();
+  ASSERT_NO_FATAL_FAILURE(ConnectFs98());
   PauseSimulator(pro);
   EXPECT_EQ(area.GetSigned(0x0262, 2), 1);
   EXPECT_EQ(notice.shown, 1);
@@ -214,7 +214,7 @@ TEST_F(SimulatorLinkTest, PauseWritesOneAndShowsTheNotice) {
 }
 
 TEST_F(SimulatorLinkTest, ChangedTankLevelsWrittenThroughTheTable) {
-  ConnectFs98();
+  ASSERT_NO_FATAL_FAILURE(ConnectFs98());
   pro.sim.SimRawValues.Set(state::TankLevel(state::kLeftMain), 4194304);
   pro.sim.SimRawValues.Set(state::TankLevel(state::kCentre1), 8388608);
   WriteSimVars(pro, {state::TankLevel(state::kLeftMain), state::TankLevel(state::kCentre1)});

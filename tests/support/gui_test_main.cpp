@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "support/shared_memory_of_tests.h"
 #include "support/test_outcome.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   // The programs' style, whatever the desktop's.
   QApplication::setStyle(QStringLiteral("Fusion"));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new vx::test::SharedMemoryRemovedAfterEachTest);
   return vx::test::OutcomeExitCode(RUN_ALL_TESTS());
 }

@@ -58,4 +58,10 @@ void CopyInstallation(const std::filesystem::path& from, const std::filesystem::
   }
 }
 
+std::filesystem::path SampleInstallation(const std::string& program) {
+  const char* build = std::getenv("VX_BUILD_DIR");
+  const auto sample = std::filesystem::path(build ? build : ".") / "sample-installation";
+  return std::filesystem::exists(sample / "ExePro" / program) ? sample : std::filesystem::path();
+}
+
 }  // namespace vx::test

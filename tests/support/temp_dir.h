@@ -29,4 +29,8 @@ std::string UniqueName(const std::string& stem);
 // system allows it, the files of the base folder (which the programs rewrite) copied.
 void CopyInstallation(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The build's sample installation ($VX_BUILD_DIR/sample-installation) with the program
+// `program` in it; empty when it has not been made.
+std::filesystem::path SampleInstallation(const std::string& program);
+
 }  // namespace vx::test

@@ -227,6 +227,10 @@ void X11Desktop::Type(unsigned long keysym, unsigned long modifier) {
   if (modifier) impl_->Key(modifier, false);
 }
 
+void X11Desktop::Hold(unsigned long keysym) { impl_->Key(keysym, true); }
+
+void X11Desktop::Release(unsigned long keysym) { impl_->Key(keysym, false); }
+
 void X11Desktop::TypeText(const std::string& text) {
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);

@@ -50,6 +50,10 @@ class X11Desktop {
   // Presses and releases the key of an X key symbol, with a modifier key (XK_Shift_L,
   // XK_Control_L) held when one is given.
   void Type(unsigned long keysym, unsigned long modifier = 0);
+  // Presses the key and leaves it down (the keyboard repeats it) until Release: a key held
+  // while windows come and go.
+  void Hold(unsigned long keysym);
+  void Release(unsigned long keysym);
   // Letters, digits, blanks and full stops (a file's name), typed key by key.
   void TypeText(const std::string& text);
   // A character that no key of the keyboard gives (XK_EuroSign, say), typed as a keyboard

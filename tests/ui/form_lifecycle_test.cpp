@@ -67,7 +67,7 @@ TEST(FormLifecycle, LoadsOnlyOnExplicitUseAndNotWhenAControlIsTouched) {
   EXPECT_EQ(changes + clicks + loads, 0);
 
   form.Load();
-  EXPECT_TRUE(form.Loaded());
+  ASSERT_TRUE(form.Loaded());
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(textSeenAtLoad, "design") << "each load starts from the design values";
   EXPECT_EQ(changes, 0) << "design values raise no events";
@@ -135,7 +135,7 @@ TEST(FormLifecycle, QueryUnloadCancelsBothCodeAndTheCloseButton) {
 
   EXPECT_FALSE(form.Unload());
   form.Window()->close();
-  EXPECT_TRUE(form.Loaded());
+  ASSERT_TRUE(form.Loaded());
   EXPECT_TRUE(form.Window()->isVisible());
   EXPECT_EQ(unloads, 0);
 
@@ -162,7 +162,7 @@ TEST(FormLifecycle, AButtonMayUnloadAndReloadItsOwnForm) {
   EXPECT_EQ(loads, 2);
   EXPECT_TRUE(form.Loaded());
   EXPECT_TRUE(first.isNull());
-  EXPECT_NE(form.Window(), nullptr);
+  ASSERT_NE(form.Window(), nullptr);
   EXPECT_TRUE(form.Window()->isVisible());
 }
 
@@ -223,7 +223,7 @@ TEST(FormState, MinimiseRestoreAndHide) {
   EXPECT_EQ(form.State(), WindowState::Normal);
   EXPECT_FALSE(form.Window()->isMinimized());
   form.Hide();
-  EXPECT_TRUE(form.Loaded());
+  ASSERT_TRUE(form.Loaded());
   EXPECT_FALSE(form.Visible());
   EXPECT_FALSE(form.Window()->isVisible());
   form.SetEnabled(false);
@@ -240,7 +240,7 @@ TEST(FormModal, ShowModalPumpsTheProgramUntilTheFormIsHiddenOrUnloaded) {
   dialog.ShowModal();
   EXPECT_GE(t.clock.MonotonicNanos() - start, std::chrono::nanoseconds(2s).count());
   EXPECT_GE(ticks, 3) << "timers run while a modal form waits";
-  EXPECT_TRUE(dialog.Loaded());
+  ASSERT_TRUE(dialog.Loaded());
   EXPECT_EQ(dialog.Window()->windowModality(), Qt::NonModal);
 
   t.pump.After(500ms, [&] { dialog.Unload(); });

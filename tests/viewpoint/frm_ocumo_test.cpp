@@ -425,6 +425,7 @@ TEST_P(TypedBoxTest, ACharacterCp932LacksIsToldAsTypedAndRefusedUntilMended) {
   if (c.door) {
     vx::test::ClickButton(form.Command1.Widget());
     window = form.DoorSet();
+    ASSERT_NE(window, nullptr);
   }
   ui::Control* box = ui::FindControl(*window, c.control, c.index);
   ASSERT_NE(box, nullptr);
@@ -451,7 +452,7 @@ TEST_P(TypedBoxTest, ACharacterCp932LacksIsToldAsTypedAndRefusedUntilMended) {
   if (c.door) {
     ui.boxes.Expect(title, ui::Answer::Ok, refusal);
     vx::test::ClickButton(form.DoorSet()->OKButton.Widget());
-    EXPECT_TRUE(form.DoorSet()->Loaded());
+    ASSERT_TRUE(form.DoorSet()->Loaded());
     EXPECT_EQ(ctx.view.ViewPresets[1][4], "SE1");
     EXPECT_EQ(ctx.view.ViewPresets[2][4], "SE2");
     EXPECT_EQ(form.tbx扉(1).Text(), "SE1");
@@ -461,7 +462,7 @@ TEST_P(TypedBoxTest, ACharacterCp932LacksIsToldAsTypedAndRefusedUntilMended) {
                     "ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + std::string(c.field) + "：" +
                         sentence + "\n\nこの文字を使わない内容に直してから、もう一度終了してください。");
     end();
-    EXPECT_TRUE(form.Loaded());
+    ASSERT_TRUE(form.Loaded());
     EXPECT_TRUE(Exists("Ocumo.cfg"));
     EXPECT_FALSE(Exists("EyeRet.cfg"));
   }
@@ -587,8 +588,8 @@ TEST_P(DoorWindowAtTheEndTest, TheDoorWindowsEditsAreHandedBackAndItsRefusedFiel
                   "Ocumo を終了しません。\n\n" + named + "\n\nこの文字を使わない内容に直してから、もう一度終了してください。");
   end();
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
-  EXPECT_TRUE(form.Loaded());
-  EXPECT_TRUE(door->Loaded());
+  ASSERT_TRUE(form.Loaded());
+  ASSERT_TRUE(door->Loaded());
   EXPECT_TRUE(Exists("Ocumo.cfg"));
   EXPECT_FALSE(Exists("EyeRet.cfg"));
 
