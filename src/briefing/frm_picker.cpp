@@ -20,12 +20,17 @@ namespace {
 using ui::ControlKind;
 using ui::ControlRow;
 
-constexpr int kGridColumns = 10;
+// The buttons stand five to a line, so that the window fits a screen of 1024 x 768 pixels:
+// a row of ten slots (a region of the airport pickers, with its label at the left of its
+// first line) takes two lines, and the airport pickers leave a little room between regions.
+constexpr int kSlotsPerRow = 10;
+constexpr int kGridColumns = 5;
 constexpr double kButtonWidth = 1725;
-constexpr double kButtonHeight = 420;
+constexpr double kButtonHeight = 390;
 constexpr double kColumnStep = 1740;
-constexpr double kRowStep = 480;
-constexpr double kGridTop = 840;
+constexpr double kLineStep = 420;
+constexpr double kRegionGap = 60;
+constexpr double kGridTop = 720;
 constexpr double kRowLabelLeft = 120;
 constexpr double kRowLabelWidth = 1335;
 constexpr double kAirportGridLeft = 1560;
@@ -79,27 +84,33 @@ struct PickerDesign {
   double width = 0, height = 0;
 };
 
+// The top of button k: line k div 5, and after each row of ten the airport pickers' gap.
+constexpr double ButtonTop(const PickerConfig& c, int k) {
+  const int row = k / kSlotsPerRow;
+  return kGridTop + (k / kGridColumns) * kLineStep + (c.airports ? row * kRegionGap : 0);
+}
+
 constexpr PickerDesign BuildDesign(const PickerConfig& c) {
   PickerDesign d;
   const double gridLeft = c.airports ? kAirportGridLeft : kAirlineGridLeft;
-  const int gridRows = c.buttonCount / kGridColumns;
+  const int rows = c.buttonCount / kSlotsPerRow;
   d.width = gridLeft + kGridColumns * kColumnStep + kMargin;
-  const double exitTop = kGridTop + gridRows * kRowStep + 120;
-  d.height = exitTop + kExitHeight + 120;
+  const double exitTop = ButtonTop(c, c.buttonCount - 1) + kButtonHeight + 120;
+  d.height = exitTop + kExitHeight + kMargin;
   d.rows[d.count++] = {c.titleLabelName, ControlKind::Label, 240, 120, 6000, 495, c.titleText, 14, true};
-  d.rows[d.count++] = {"Label登録", ControlKind::Label, d.width - 4800, 300, 4560, 255,
-                       "ボタンを右クリックで変更ができます。"};
+  d.rows[d.count++] = {"Label登録", ControlKind::Label, c.airports ? kRowLabelLeft : kAirlineGridLeft, exitTop + 90, 4560,
+                       255, "ボタンを右クリックで変更ができます。"};
   d.rows[d.count++] = {"buttonExit", ControlKind::CommandButton, d.width - kMargin - kExitWidth, exitTop, kExitWidth,
                        kExitHeight, "Exit"};
   if (c.airports) {
-    for (int r = 0; r < gridRows; ++r) {
-      d.rows[d.count++] = {kRowLabelNames[r], ControlKind::Label, kRowLabelLeft, kGridTop + r * kRowStep + 90,
+    for (int r = 0; r < rows; ++r) {
+      d.rows[d.count++] = {kRowLabelNames[r], ControlKind::Label, kRowLabelLeft, ButtonTop(c, r * kSlotsPerRow) + 75,
                            kRowLabelWidth, 255, c.rowLabels[r]};
     }
   }
   for (int k = 0; k < c.buttonCount; ++k) {
     d.rows[d.count++] = {c.buttonName, ControlKind::CommandButton, gridLeft + (k % kGridColumns) * kColumnStep,
-                         kGridTop + (k / kGridColumns) * kRowStep, kButtonWidth, kButtonHeight, {}, 0, false, k};
+                         ButtonTop(c, k), kButtonWidth, kButtonHeight, {}, 0, false, k};
   }
   return d;
 }

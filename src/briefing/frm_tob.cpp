@@ -18,8 +18,6 @@
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text_rules.h"
-#include "simlink/common_helpers.h"
-#include "simlink/sim_derivations.h"
 #include "simlink/simulator_link.h"
 #include "state/pro_context.h"
 #include "ui/event_boundary.h"
@@ -212,6 +210,11 @@ FrmTOB::FrmTOB(ui::UiEnv& env, state::ProContext& pro) : Form(env, "frmTOB"), pr
   onLoad = [this] { frmTOB_Form_Load(); };
   onUnload = [this] { frmTOB_Form_Unload(); };
   Timer1.onTimer = [this] { frmTOB_Timer1_Timer(); };
+  // A choice from the list and a typed text alike.
+  comboRWY1.onClick = comboRWY1.onChange = [this] { frmTOB_comboRWY1_Change(); };
+  comboRWY2.onClick = comboRWY2.onChange = [this] { frmTOB_comboRWY2_Change(); };
+  tbx風向.onChange = [this] { frmTOB_tbx風向_Change(); };
+  combo機種.onClick = combo機種.onChange = [this] { frmTOB_combo機種_Change(); };
   buttonOK.onClick = [this] { frmTOB_buttonOK_Click(); };
   buttonV計算.onClick = [this] { frmTOB_buttonV計算_Click(); };
   buttonVreset.onClick = [this] { frmTOB_buttonVreset_Click(); };
@@ -320,6 +323,9 @@ TobSheetTexts FrmTOB::SheetTexts() const {
 }
 
 bool FrmTOB::CommitTobForm() {
+  // What the sheet works out from the choices is worked out again, so that the briefing
+  // follows what the sheet shows whether or not the timer has ticked since the last choice.
+  ShowLive([this] { ShowTobChoices(); });
   const TobCommitSim sim{pro_.sim.HeightAboveGround, pro_.sim.SimTimeOffset};
   if (const auto error = CommitTobValues(SheetTexts(), sim, pro_.briefing)) {
     pro_.boxes->Show(TobCommitMessage(*error), ui::Buttons::Ok, ui::Icon::Critical, kTobCommitTitle);
@@ -335,7 +341,6 @@ void FrmTOB::FillTakeoffBriefingForm() {
   FillTobRoute(1);
   ShowTobWeather();
   ShowTobFuel();
-  ShowTobWeights();
   ShowTobTakeoffData();
   ShowTobReturnData();
   ShowTobMinimums();
@@ -370,8 +375,8 @@ void FrmTOB::ShowAirlineDetail() {
 void FrmTOB::FillTobRoute(int withRunway) {
   const state::TobBriefingValues& t = pro_.briefing.TobBriefing;
   auto& route = pro_.files.RouteAirports;
+  ShowTobDistance();
   // An airport of no entry leaves its boxes as they are.
-  mainfiles::ApplyRouteAirports(pro_.files);
   for (int i = 0; i < 2; ++i) {
     const std::optional<int> slot = datafiles::TableSlot(route[static_cast<std::size_t>(i)].slot);
     if (!slot) continue;
@@ -405,18 +410,46 @@ void FrmTOB::FillTobRoute(int withRunway) {
   pro_.svc.pump->Pump();
 }
 
+void FrmTOB::ShowTobDistance() {
+  // The route's airports from the tables, and its length (none for a leg to nowhere).
+  mainfiles::ApplyRouteAirports(pro_.files);
+  const double km = pro_.files.RouteDistance;
+  tbxKm.SetText(runtime::Format(km, "#,##0"));
+  tbxMiles.SetText(runtime::Format(km / 1.852, "#,##0"));
+}
+
+void FrmTOB::ShowTobRunwayWind() {
+  // The wind the sheet shows (the simulator's, as the last read wrote it, unless the user
+  // typed another) against the runway the combos show now, so that the briefing's word
+  // agrees with its wind and runway. A runway or wind that is no number, or a runway beyond
+  // the numbers that can be typed into the combos ("99999"), keeps the wind boxes as they are.
+  const std::string runway = comboRWY1.Text() + comboRWY2.Text();
+  const std::string direction = tbx風向.Text();
+  if (!runtime::IsNumeric(runway) || !runtime::IsNumeric(direction)) return;
+  int heading = 0;
+  int windDirection = 0;
+  try {
+    heading = runtime::CInt(runway) * 10;
+    windDirection = runtime::CInt(direction);
+  } catch (const runtime::RuntimeError&) {
+    return;
+  }
+  if (const auto wind = WindToRunway(heading, windDirection)) {
+    tbxWindInfoG.SetText(wind->word);
+    tbxWindInfoDoG.SetText(wind->angle);
+  }
+}
+
+void FrmTOB::ShowTobChoices() {
+  ShowTobDistance();
+  ShowTobRunwayWind();
+  ReadAddonVSpeeds();
+}
+
 void FrmTOB::ShowTobWeather() {
   auto& pump = *pro_.svc.pump;
   const state::SimState& sim = pro_.sim;
-  const auto& route = pro_.files.RouteAirports;
-  const double km = simlink::GreatCircleDistance(route[0].latitude * simlink::kLatitudeDegreesPerUnit,
-                                                 route[0].longitude * simlink::kLongitudeDegreesPerUnit,
-                                                 route[1].latitude * simlink::kLatitudeDegreesPerUnit,
-                                                 route[1].longitude * simlink::kLongitudeDegreesPerUnit) /
-                    1000.0;
-  pro_.files.RouteDistance = km;
-  tbxKm.SetText(runtime::Format(km, "#,##0"));
-  tbxMiles.SetText(runtime::Format(km / 1.852, "#,##0"));
+  ShowTobDistance();
 
   tbx風向.SetText(runtime::Format(sim.WindAtAircraft.direction, "000"));
   tbx風速.SetText(Digits(sim.WindAtAircraft.speed));
@@ -441,22 +474,7 @@ void FrmTOB::ShowTobWeather() {
   tbx嵐量.SetText(Digits(clouds.storm.cover) + "/8");
   pump.Pump();
   tbx天候.SetText(WeatherSummaryWord(tbxRainType.Text(), clouds.low.cover, clouds.high.cover));
-
-  // The wind against the runway as the combos show it now; a runway that is no number,
-  // or one beyond the numbers that can be typed into the combos ("99999"), keeps the wind
-  // boxes as they are and stops nothing else.
-  const std::string runway = comboRWY1.Text() + comboRWY2.Text();
-  if (!runtime::IsNumeric(runway)) return;
-  int heading = 0;
-  try {
-    heading = runtime::CInt(runway) * 10;
-  } catch (const runtime::RuntimeError&) {
-    return;
-  }
-  if (const auto wind = WindToRunway(heading, sim.WindAtAircraft.direction)) {
-    tbxWindInfoG.SetText(wind->word);
-    tbxWindInfoDoG.SetText(wind->angle);
-  }
+  ShowTobRunwayWind();
 }
 
 void FrmTOB::ShowTobFuel() {
@@ -473,6 +491,7 @@ void FrmTOB::ShowTobFuel() {
   tbx右割合.SetText(Digits(f.rightPercent));
   tbx中割合.SetText(Digits(f.centrePercent));
   tbx合計割合.SetText(Digits(f.totalPercent));
+  ShowTobWeights();
 }
 
 void FrmTOB::ShowTobWeights() {
@@ -483,9 +502,18 @@ void FrmTOB::ShowTobWeights() {
   tbxグロス.SetText(runtime::Format(static_cast<double>(gross), "#,##0"));
 }
 
+bool FrmTOB::AddonGivesVSpeeds() const {
+  if (!pro_.sim.AddonSessionOpen || !pro_.svc.addon) return false;
+  try {
+    return AircraftTypeCodeOf(combo機種.Text()) == 0;
+  } catch (const runtime::RuntimeError&) {
+    return false;  // no type: the speeds are the sheet's own
+  }
+}
+
 void FrmTOB::ReadAddonVSpeeds() {
   state::TobBriefingValues& t = pro_.briefing.TobBriefing;
-  if (!pro_.sim.AddonSessionOpen || t.AircraftTypeCode != 0 || !pro_.svc.addon) return;
+  if (!AddonGivesVSpeeds()) return;
   platform::AddonDataRecord record;
   if (pro_.svc.addon->ReadData(record) != platform::kAddonOk) return;
   pro_.svc.pump->Pump();
@@ -507,8 +535,7 @@ void FrmTOB::ShowTobTakeoffData() {
   comboスラスト1.SetText(t.TakeoffThrust);
   comboスラスト2.SetText(t.ClimbThrust);
   combo上昇.SetText(t.ClimbMode);
-  const bool fromAddon = pro_.sim.AddonSessionOpen && t.AircraftTypeCode == 0 && pro_.svc.addon;
-  if (!fromAddon) {
+  if (!AddonGivesVSpeeds()) {
     tbxV1.SetText(Digits(t.TakeoffV1));
     tbxVr.SetText(Digits(t.TakeoffVr));
     tbxV2.SetText(Digits(t.TakeoffV2));
@@ -540,7 +567,7 @@ void FrmTOB::ShowTobMinimums() {
 void FrmTOB::frmTOB_Form_Load() {
   state::BriefingState& b = pro_.briefing;
   b.DialogOpenFlag = -1;
-  tickErrorReported_ = false;
+  liveErrorReported_ = false;
   if (pro_.svc.paths->Exists("\\Wav\\himitu\\ravikGE.wav")) {
     b.SpecialEngineSoundAvailable = 1;
     checkHimituON.SetVisible(true);
@@ -552,13 +579,10 @@ void FrmTOB::frmTOB_Form_Load() {
   }
   // A fill that fails (an add-on speed beyond 16 bits) is reported once; the sheet still
   // opens with its timer, whose ticks then report the same failure no more.
-  try {
+  ShowLive([this] {
     simlink::ReadSimulatorState(pro_);
     FillTakeoffBriefingForm();
-  } catch (const std::exception&) {
-    tickErrorReported_ = true;
-    ui::ReportHandlerError(Env(), std::current_exception());
-  }
+  });
   pro_.svc.pump->Pump();
   pro_.flight.TobOpenFlag = true;
   Timer1.SetInterval(2000);
@@ -574,17 +598,27 @@ void FrmTOB::frmTOB_Form_Unload() {
 }
 
 void FrmTOB::frmTOB_Timer1_Timer() {
-  // A failing tick skips the rest of its work and is reported once per opening, so
-  // that the sheet stays usable instead of raising a box every two seconds.
-  try {
+  ShowLive([this] {
     simlink::ReadSimulatorState(pro_);
     ShowTobWeather();
     ShowTobFuel();
-    ShowTobWeights();
     ReadAddonVSpeeds();
+  });
+}
+
+void FrmTOB::frmTOB_comboRWY1_Change() { ShowTobRunwayWind(); }
+void FrmTOB::frmTOB_comboRWY2_Change() { ShowTobRunwayWind(); }
+void FrmTOB::frmTOB_tbx風向_Change() { ShowTobRunwayWind(); }
+void FrmTOB::frmTOB_combo機種_Change() {
+  ShowLive([this] { ReadAddonVSpeeds(); });
+}
+
+void FrmTOB::ShowLive(const std::function<void()>& work) {
+  try {
+    work();
   } catch (const std::exception&) {
-    if (tickErrorReported_) return;
-    tickErrorReported_ = true;
+    if (liveErrorReported_) return;
+    liveErrorReported_ = true;
     ui::ReportHandlerError(Env(), std::current_exception());
   }
 }

@@ -229,8 +229,10 @@ class FrmTOB final : public ui::Form {
   // Fills (also called by the pickers and the fuel window when they close).
   void FillTakeoffBriefingForm();
   void FillTobHeader();
+  // The route from the airports picked, with its length.
   void FillTobRoute(int withRunway);
   void ShowTobWeather();
+  // The fuel boxes from the live totals, and the weights they make.
   void ShowTobFuel();
   void ShowTobWeights();
   void ShowTobTakeoffData();
@@ -239,10 +241,24 @@ class FrmTOB final : public ui::Form {
   void ShowAirlineDetail();
   void ReadAddonVSpeeds();
 
+  // What the sheet works out from the choices made on it, each by one procedure that the
+  // timer's tick, the choice's own event and the commit all run, so that what is shown and
+  // what is committed follow the choice at once, tick or no tick: the route's length from the
+  // airports picked, the wind shown against the runway the digit combos show, and (with the
+  // add-on) the V-speeds of the type the type combo shows.
+  void ShowTobDistance();
+  void ShowTobRunwayWind();
+  void ShowTobChoices();
+
   // Event handlers.
   void frmTOB_Form_Load();
   void frmTOB_Form_Unload();
   void frmTOB_Timer1_Timer();
+  // A runway digit or the type picked from its list or typed; a wind direction typed.
+  void frmTOB_comboRWY1_Change();
+  void frmTOB_comboRWY2_Change();
+  void frmTOB_combo機種_Change();
+  void frmTOB_tbx風向_Change();
   void frmTOB_buttonOK_Click();
   void frmTOB_buttonV計算_Click();
   void frmTOB_buttonVreset_Click();
@@ -262,9 +278,16 @@ class FrmTOB final : public ui::Form {
  private:
   // Commits, then shows the window above all others without waiting.
   void OpenDialog(ui::Form* dialog);
+  // Whether the add-on gives the V-speeds: its session is open and the type combo shows
+  // type 0.
+  bool AddonGivesVSpeeds() const;
+  // Runs work that shows live values (the fill at loading, a tick, a choice's event, the
+  // commit's working out): a failure skips the rest of that work and is reported once per
+  // opening, so that the sheet stays usable instead of raising a box every two seconds.
+  void ShowLive(const std::function<void()>& work);
 
   state::ProContext& pro_;
-  bool tickErrorReported_ = false;  // a failing tick is reported once per opening
+  bool liveErrorReported_ = false;
 };
 
 }  // namespace vx::briefing

@@ -86,7 +86,7 @@ void CommitFields(const TobSheetTexts& s, const TobCommitSim& sim, state::Briefi
   t.ShipName = s.tbxシップ;
   t.AircraftTypeText = s.combo機種;
   label = "機種の選択が";
-  t.AircraftTypeCode = runtime::CInt(runtime::Int(runtime::CDbl(runtime::Left(s.combo機種, 2))));
+  t.AircraftTypeCode = AircraftTypeCodeOf(s.combo機種);
   t.FlightNumber = s.tbx便名;
   b.TimeDisplayOption = s.selTimeON ? 1 : 0;
   label = "オートポーズの距離設定が";
@@ -176,6 +176,10 @@ std::optional<TobCommitError> CommitTobValues(const TobSheetTexts& sheet, const 
 
 std::string TobCommitMessage(const TobCommitError& error) {
   return error.description + "\n\n" + error.label + "正しくありません\n入力を確認してください";
+}
+
+std::int16_t AircraftTypeCodeOf(const std::string& typeText) {
+  return runtime::CInt(runtime::Int(runtime::CDbl(runtime::Left(typeText, 2))));
 }
 
 std::string TakeoffRunwayText(const std::string& digit1, const std::string& digit2, const std::string& side) {

@@ -62,6 +62,11 @@ std::optional<TobCommitError> CommitTobValues(const TobSheetTexts& sheet, const 
 std::string TobCommitMessage(const TobCommitError& error);
 inline constexpr const char* kTobCommitTitle = "TOB 確定";
 
+// The aircraft type number of the type combo's text: the whole part of the number its first
+// two characters make ("04 B75/76 2 Engines" gives 4). A text that makes no number raises
+// the runtime's type-mismatch error, one beyond 16 bits its overflow error.
+std::int16_t AircraftTypeCodeOf(const std::string& typeText);
+
 // The runway text of two digit texts and a side word: "L", "R", "C" for "レフト(L)",
 // "ライト(R)", "センター(C)", else "N".
 std::string TakeoffRunwayText(const std::string& digit1, const std::string& digit2, const std::string& side);

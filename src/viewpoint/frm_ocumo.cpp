@@ -28,7 +28,7 @@ namespace {
 using ui::ControlKind;
 
 constexpr double kFormWidth = 6030;
-constexpr double kFormHeight = 11400;
+constexpr double kFormHeight = 10260;
 constexpr double kTopTwips = 620;
 constexpr double kRowTop = 330;
 constexpr double kRowStep = 315;
@@ -68,7 +68,7 @@ constexpr ui::ControlRow kRows[] = {
     {"Frame1", ControlKind::Frame, 60, 2760, 5880, 3420, "キー操作", 9},
     {"label移動", ControlKind::Label, 120, 270, 4200, 3060, {}, 9},
     {"tbx移動量", ControlKind::TextBox, 4500, 720, 600, kRowHeight, "小", 9},
-    {"Label4", ControlKind::Label, 60, 6300, 5940, 5000, {}, 8},
+    {"Label4", ControlKind::Label, 60, 6300, 5940, 3840, {}, 8},
 };
 #undef OCUMO_ROW
 

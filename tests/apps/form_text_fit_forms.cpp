@@ -138,7 +138,7 @@ namespace {
 struct HiddenControl {
   std::string_view form, control;
 };
-constexpr HiddenControl kNeverShown[] = {{"frmCabin", "キャレット消用"}};
+constexpr HiddenControl kNeverShown[] = {{"frmCabin", "キャレット消用"}, {"frmExp", "キャレット消用"}};
 
 }  // namespace
 

@@ -166,10 +166,11 @@ TEST_F(FrmTobTest, WeatherBoxesAndTheWindAgainstTheShownRunway) {
   EXPECT_EQ(form.tbxWindInfoG.Text(), "ライトクロス") << "wind on the heading";
   form.comboRWY1.SetText("");
   form.comboRWY2.SetText("");
+  const std::string angle = form.tbxWindInfoDoG.Text();
   sim.WindAtAircraft.direction = 20;
   form.ShowTobWeather();
   EXPECT_EQ(form.tbx風向.Text(), "020");
-  EXPECT_EQ(form.tbxWindInfoDoG.Text(), "+45") << "no runway number";
+  EXPECT_EQ(form.tbxWindInfoDoG.Text(), angle) << "no runway number";
 }
 
 // A runway typed beyond the numbers keeps the wind boxes as they were; every tick still
@@ -371,7 +372,7 @@ TEST_F(FrmTobTest, TicksFollowTheAddonAndReportAFailureOnce) {
   ui.pump.RunFor(std::chrono::milliseconds(2100));
   EXPECT_EQ(form.tbxV1.Text(), "150") << "type 1 keeps the typed speed";
 
-  pro.briefing.TobBriefing.AircraftTypeCode = 0;
+  form.combo機種.SetText("00 Level-D 767");
   ui.pump.RunFor(std::chrono::milliseconds(2000));
   EXPECT_EQ(form.tbxV1.Text(), "141");
   EXPECT_EQ(form.tbx巡航高度.Text(), "35000");
@@ -392,6 +393,7 @@ TEST_F(FrmTobTest, TicksFollowTheAddonAndReportAFailureOnce) {
 TEST_F(FrmTobTest, AFailingFillAtLoadingIsReportedOnceAndTheSheetOpens) {
   pro.sim.AddonSessionOpen = true;
   pro.briefing.TobBriefing.AircraftTypeCode = 0;
+  pro.briefing.TobBriefing.AircraftTypeText = "00 Level-D 767";
   platform::AddonDataRecord record;
   record.Set(platform::AddonDataRecord::kV1, 40000);
   addon.QueueRead(platform::kAddonOk, record);
