@@ -434,10 +434,9 @@ void FrmTOB::ShowTobRunwayWind() {
   } catch (const runtime::RuntimeError&) {
     return;
   }
-  if (const auto wind = WindToRunway(heading, windDirection)) {
-    tbxWindInfoG.SetText(wind->word);
-    tbxWindInfoDoG.SetText(wind->angle);
-  }
+  const RunwayWind wind = WindToRunway(heading, windDirection);
+  tbxWindInfoG.SetText(wind.word);
+  tbxWindInfoDoG.SetText(wind.angle);
 }
 
 void FrmTOB::ShowTobChoices() {

@@ -42,7 +42,7 @@ int Degrees(int direction) {
 }
 }  // namespace
 
-std::optional<RunwayWind> WindToRunway(int runwayHeading, int windDirection) {
+RunwayWind WindToRunway(int runwayHeading, int windDirection) {
   const int r = Degrees(runwayHeading);
   const int w = Degrees(windDirection);
   if (w > r) {
@@ -63,7 +63,7 @@ std::optional<RunwayWind> WindToRunway(int runwayHeading, int windDirection) {
     if (b <= 315) return Right("ライトクロス", 360 - b);
     return Right("やや右よりの風", 360 - b);
   }
-  return std::nullopt;
+  return Right("やや右よりの風", 0);
 }
 
 }  // namespace vx::briefing

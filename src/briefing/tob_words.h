@@ -26,8 +26,9 @@ struct RunwayWind {
   bool operator==(const RunwayWind&) const = default;
 };
 // The wind from `windDirection` on a runway heading `runwayHeading` (degrees); a heading
-// past 360 (runways 37 to 39) counts on from north, so the angle has one sign. None when
-// the wind is exactly on the heading: the sheet then keeps what it showed.
-std::optional<RunwayWind> WindToRunway(int runwayHeading, int windDirection);
+// past 360 (runways 37 to 39) counts on from north, so the angle has one sign. A wind
+// exactly on the heading is "やや右よりの風" at "+0", as a wind from the north is on runway 36:
+// the runway just picked never keeps the word of the one before.
+RunwayWind WindToRunway(int runwayHeading, int windDirection);
 
 }  // namespace vx::briefing

@@ -163,7 +163,8 @@ TEST_F(FrmTobTest, WeatherBoxesAndTheWindAgainstTheShownRunway) {
   sim.PrecipitationType = 0;
   form.ShowTobWeather();
   EXPECT_EQ(form.tbx天候.Text(), "曇り");
-  EXPECT_EQ(form.tbxWindInfoG.Text(), "ライトクロス") << "wind on the heading";
+  EXPECT_EQ(form.tbxWindInfoG.Text(), "やや右よりの風") << "wind on the heading";
+  EXPECT_EQ(form.tbxWindInfoDoG.Text(), "+0");
   form.comboRWY1.SetText("");
   form.comboRWY2.SetText("");
   const std::string angle = form.tbxWindInfoDoG.Text();

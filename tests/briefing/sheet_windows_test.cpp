@@ -336,6 +336,17 @@ const Choice kChoices[] = {
        test::TypeInto(t.sheet.comboRWY2.Widget(), "4");
      },
      kWindOn34Shown, kWindOn34Committed, "cp_wry.wav"},
+    // Runway 35, picked from 16R, straight into the wind of 350: not the tailwind word the
+    // sheet showed for 16R, nor that of 36 between the two picks.
+    {"RunwayPickedOntoTheWind",
+     [](SheetChoiceTest& t) {
+       test::PickItem(t.sheet.comboRWY1.Widget(), "3");
+       test::PickItem(t.sheet.comboRWY2.Widget(), "5");
+     },
+     {Box("wind word", &FrmTOB::tbxWindInfoG, "やや右よりの風"), Box("wind angle", &FrmTOB::tbxWindInfoDoG, "+0")},
+     {Committed("wind word", &state::TobBriefingValues::WindWordText, "やや右よりの風"),
+      Committed("wind angle", &state::TobBriefingValues::WindAngleText, "+0")},
+     "cp_wry.wav"},
     // Runway 16 against a wind of 020 typed over the simulator's: from behind on the left.
     {"WindDirectionTyped", [](SheetChoiceTest& t) { test::TypeInto(t.sheet.tbx風向.Widget(), "020"); },
      {Box("wind word", &FrmTOB::tbxWindInfoG, "左後ろから"), Box("wind angle", &FrmTOB::tbxWindInfoDoG, "-140")},

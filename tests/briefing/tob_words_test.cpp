@@ -47,10 +47,9 @@ struct WindCase {
 void ExpectWinds(std::span<const WindCase> cases) {
   for (const WindCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.runway) + "/" + std::to_string(c.wind));
-    const auto wind = WindToRunway(c.runway, c.wind);
-    ASSERT_TRUE(wind);
-    EXPECT_EQ(wind->word, c.word);
-    EXPECT_EQ(wind->angle, c.angle);
+    const RunwayWind wind = WindToRunway(c.runway, c.wind);
+    EXPECT_EQ(wind.word, c.word);
+    EXPECT_EQ(wind.angle, c.angle);
   }
 }
 
@@ -70,7 +69,7 @@ TEST(TobWords, WindAgainstTheRunwayAtEveryBound) {
       {340, 20, "やや右よりの風", "+40"},  {160, 156, "やや左よりの風", "-4"}, {160, 205, "ライトクロス", "+45"},
   };
   ExpectWinds(cases);
-  EXPECT_FALSE(WindToRunway(160, 160)) << "wind on the heading keeps the old texts";
+  EXPECT_EQ(WindToRunway(160, 160), (RunwayWind{"やや右よりの風", "+0"})) << "wind on the heading, as on 36 from 000";
 }
 
 // Runways 37 to 39 lie 10 to 30 degrees past north: the wind on either side of them gets
@@ -85,7 +84,7 @@ TEST(TobWords, WindAgainstRunwaysPastNorthHasOneSign) {
       {390, 360, "やや左よりの風", "-30"}, {390, 120, "ライトクロス", "+90"},
   };
   ExpectWinds(cases);
-  EXPECT_FALSE(WindToRunway(370, 10)) << "runway 37 is heading 010";
+  EXPECT_EQ(WindToRunway(370, 10), (RunwayWind{"やや右よりの風", "+0"})) << "runway 37 is heading 010";
 }
 
 TEST(TobVSpeeds, TablesFormulaAndResets) {
