@@ -178,7 +178,9 @@ TEST_F(PickersTest, AClickOnAnEmptySlotOnlyMovesPickerSlot) {
   EXPECT_TRUE(routeFills.empty());
 }
 
-TEST_F(PickersTest, ANewSlotIsRegisteredThroughTheEditorAndSavedAtClose) {
+// Registered through the editor: its OK writes the table file at once, the picker still
+// open; the close has nothing left to write.
+TEST_F(PickersTest, ANewSlotIsRegisteredThroughTheEditorAndWrittenAtItsOk) {
   FrmPicker& dom = pickers.frm国内線;
   dom.OpenFromSheet(0);
   Frm空港登録& editor = *dom.AirportEditor();
@@ -206,14 +208,16 @@ TEST_F(PickersTest, ANewSlotIsRegisteredThroughTheEditorAndSavedAtClose) {
   EXPECT_EQ(pro.briefing.Pickers.AirportEditSlot, state::kNoSlot);
   EXPECT_EQ(pro.files.AirportTable[3].選択ボタン, "伊丹 ");
   EXPECT_EQ(dom.Button(3).Caption(), "  RJOO   伊丹 ");
-  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, -1);
-
-  dom.buttonExit.PerformClick();
-  EXPECT_FALSE(dom.Loaded());
   EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, 0);
+  ASSERT_TRUE(dom.Loaded());
   const auto lines = AirportFileLines();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[4], "3,0,,RJOO,伊丹,大　 阪　 伊丹,大阪国際空港,0,0,0,0,0");
+
+  fs::remove(AirportFile());
+  dom.buttonExit.PerformClick();
+  EXPECT_FALSE(dom.Loaded());
+  EXPECT_FALSE(fs::exists(AirportFile())) << "written again at the close";
 }
 
 TEST_F(PickersTest, AnEditorClosedByItsFrameEndsTheWaitAndTheTableIsStillSaved) {
@@ -253,26 +257,27 @@ TEST_F(PickersTest, ChangingThenCancellingStillSavesAndNoAnswerChangesNothing) {
   EXPECT_TRUE(fs::exists(AirportFile()));
 }
 
-TEST_F(PickersTest, DeletingClearsTheRecordItsMarkAndIsKeptAcrossTheOtherPickerOfTheTable) {
+// A deletion answered Yes is written at once; the other picker of the table, opened and
+// closed meanwhile, has nothing left to write.
+TEST_F(PickersTest, DeletingClearsTheRecordItsMarkAndIsWrittenAtOnce) {
   FrmPicker& dom = pickers.frm国内線;
   dom.OpenFromSheet(0);
   Popup(dom, 0, "mnuPopup削除");
   EXPECT_EQ(pro.files.AirportTable[0], state::AirportRecord{});
   EXPECT_EQ(dom.Button(0).Caption(), "     ");
+  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, 0);
+  ASSERT_TRUE(fs::exists(AirportFile()));
+  EXPECT_EQ(AirportFileLines()[1], "0,0,,,,,,0,0,0,0,0");
   // A deletion on an empty slot asks nothing.
   ui.popups.Expect("mnuPopup", "mnuPopup削除");
   RightPress(dom.Button(2));
 
-  // The other picker of the same table opens and closes without a change: the edit stays
-  // marked and is saved.
+  fs::remove(AirportFile());
   FrmPicker& intl = pickers.frm国際線;
   intl.OpenFromSheet(1);
-  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, -1);
   intl.buttonExit.PerformClick();
-  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, 0);
-  ASSERT_TRUE(fs::exists(AirportFile()));
-  EXPECT_EQ(AirportFileLines()[1], "0,0,,,,,,0,0,0,0,0");
   dom.Unload(ui::UnloadMode::ControlMenu);
+  EXPECT_FALSE(fs::exists(AirportFile())) << "written again at a close";
   EXPECT_EQ(routeFills, (std::vector<int>{0, 0}));
 }
 
@@ -344,13 +349,27 @@ TEST_F(PickersTest, AnEditStaysToBeSavedWhenTheOtherPickerClosesMeanwhile) {
   EXPECT_EQ(platform::ReadTextLines(dir.Path() / "会社db.csv").at(21), "20,0,JAC,日本エアコミューター,");
 }
 
+// A table file marked read-only: the deletion's write is told at once, with the file, why
+// and what to do, the deletion kept in the picker; the close tries again and tells it again;
+// once the file may be written, the next close writes it.
 TEST_F(PickersTest, AReadOnlyTableFileIsReportedAndSavedAtTheNextClose) {
   datafiles::SaveAirportTable(paths, pro.files.AirportTable);
   fs::permissions(AirportFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   FrmPicker& dom = pickers.frm国内線;
   dom.OpenFromSheet(0);
-  Popup(dom, 1, "mnuPopup削除");
-  ui.boxes.Expect("国内空港登録", ui::Answer::Ok, "空港db.csv");
+  ui.popups.Expect("mnuPopup", "mnuPopup削除");
+  ui.boxes.Expect("国内空港登録", ui::Answer::Yes, "このボタンの登録を削除します");
+  ui.boxes.Expect("国内空港登録", ui::Answer::Ok,
+                  "ファイル「 " + AirportFile() +
+                      " 」に書き込めませんでした。\n書き込みが許可されていません（フォルダーまたはファイルのアクセス権）。"
+                      "\n\n変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。\n"
+                      "ファイルを書き込めるようにしてから、このウィンドウを閉じてください。閉じるときにもう一度書き込みます。"
+                      "\n書き込めないまま VexlorPro を終了すると、この変更は失われます。");
+  RightPress(dom.Button(1));
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(dom.Button(1).Caption(), "     ") << "the deletion stays in the picker";
+  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, -1);
+  ui.boxes.Expect("国内空港登録", ui::Answer::Ok, "このウィンドウをもう一度開いて閉じてください");
   dom.buttonExit.PerformClick();
   EXPECT_FALSE(dom.Loaded());
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
