@@ -4,12 +4,15 @@
 // start is up, ends it at once. A program it started that ends is reaped at once, not left
 // as a zombie. One table runs each step of the close against each signal and a second Exit;
 // a push handed over is stopped when the flight window was closed first, and a hand-back of
-// the viewpoint program outlives a save that could not be made.
+// the viewpoint program outlives a save that could not be made. Another table ends the
+// program every way after each window whose OK changes a file was confirmed: each change
+// is in its file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,14 @@
 
 #include <X11/keysym.h>
 
+#include "briefing/frm_ca.h"
+#include "briefing/frm_pb.h"
+#include "briefing/frm_picker.h"
+#include "briefing/frm_tob.h"
+#include "briefing/frm_tset.h"
+#include "briefing/frm_voice_settings.h"
+#include "briefing/registration_editors.h"
+#include "mainwindow/frm_key_settings.h"
 #include "platform/shared_memory.h"
 #include "platform/text_file.h"
 #include "support/processes.h"
@@ -32,6 +43,8 @@
 #include "support/temp_dir.h"
 #include "support/start_up_window.h"
 #include "support/x11_desktop.h"
+#include "ui/form_layout.h"
+#include "ui/twips.h"
 
 namespace vx {
 namespace {
@@ -43,6 +56,9 @@ constexpr int kOcumoX = 76, kOcumoY = 300;      // frmMain.buttonOcumo, below th
 constexpr int kExitX = 340, kExitY = 300;        // frmMain.buttonExit
 constexpr const char* kChannels[] = {"VEXLORPRO_EYE", "VEXLORPRO_VOL", "VEXLORPRO_STAB", "VEXLORPRO_DATA"};
 
+using briefing::FrmPicker;
+using briefing::FrmTobLayout;
+using briefing::PickerKind;
 using test::Await;
 using test::ProcessState;
 
@@ -690,6 +706,280 @@ TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosed
   EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
+
+// The windows whose OK (or a deletion's Yes) changes a file, each confirmed in the real
+// VexlorPro as the user does it, and then every way the program or its flight is ended,
+// the airport and airline pickers left open: once VexlorPro has ended, each confirmed
+// change is in its file (the tables written at the confirmation, the settings windows'
+// values by the end's save, which every end makes).
+enum class EndBy { ExitYes, ExitNo, TermYes, HupNo, IntNo, FlightWindowThenExitNo };
+
+struct EndRow {
+  const char* name;
+  EndBy by;
+};
+void PrintTo(const EndRow& r, std::ostream* os) { *os << r.name; }
+
+class ConfirmedEditsTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<EndRow> {
+ protected:
+  using WindowId = test::X11Desktop::WindowId;
+  static constexpr int kSettingsMenuX = 76, kMenuBarY = 8;  // 設定, the main window's second menu
+
+  // The window of that title, moved to (x, y) when asked (so that it covers no button the
+  // test clicks next); 0 when it did not come.
+  WindowId Window(const std::string& title, int x = -1, int y = -1) {
+    const WindowId w = desktop->WaitForWindow(title, 15s);
+    if (w && x >= 0) {
+      desktop->Move(w, x, y);
+      std::this_thread::sleep_for(300ms);
+    }
+    return w;
+  }
+
+  // The middle of a control of the form's design, in pixels of its window; a control in a
+  // frame is placed within it.
+  static std::pair<int, int> Middle(const ui::FormLayout& layout, std::string_view name, int index = -1,
+                                    std::string_view frame = {}) {
+    double left = 0, top = 0;
+    const ui::ControlRow* found = nullptr;
+    for (const ui::ControlRow& row : layout.rows) {
+      if (!frame.empty() && row.name == frame) left = row.left, top = row.top;
+      if (row.name == name && row.index == index) found = &row;
+    }
+    if (!found) return {-1, -1};
+    return {ui::TwipsToPixels(left + found->left + found->width / 2),
+            ui::TwipsToPixels(top + found->top + found->height / 2)};
+  }
+
+  bool Click(WindowId w, const ui::FormLayout& layout, std::string_view name, int index = -1,
+             std::string_view frame = {}, unsigned button = 1) {
+    const auto [x, y] = Middle(layout, name, index, frame);
+    EXPECT_GE(x, 0) << name << " is not in " << layout.form;
+    if (!w || x < 0) return false;
+    // Brought to the front first: the flight window and the call-out program's lie over the
+    // sheet's top.
+    desktop->Raise(w);
+    std::this_thread::sleep_for(200ms);
+    return desktop->Click(w, x, y, button);
+  }
+
+  // A text box's text typed over.
+  void TypeOver(WindowId w, const ui::FormLayout& layout, std::string_view name, const std::string& text,
+                std::string_view frame = {}) {
+    Click(w, layout, name, -1, frame);
+    std::this_thread::sleep_for(200ms);
+    desktop->Type(XK_a, XK_Control_L);
+    desktop->TypeText(text);
+  }
+
+  // OK clicked; whether the window has gone.
+  bool Ok(WindowId w, const ui::FormLayout& layout, std::string_view name = "buttonOK") {
+    Click(w, layout, name);
+    return Await([&] { return !desktop->Shown(w); }, 15s);
+  }
+
+  // The n-th item of the main window's 設定 menu.
+  void SettingsMenu(int item) {
+    desktop->Raise(mainWindow);
+    std::this_thread::sleep_for(300ms);
+    desktop->Click(mainWindow, kSettingsMenuX, kMenuBarY);
+    std::this_thread::sleep_for(500ms);
+    for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
+    desktop->Type(XK_Return);
+  }
+
+  // A picker's popup menu on button k, its item n chosen, and the question that follows
+  // (titled `box`) answered Yes; whether it was asked. A popup that was not up yet when its
+  // keys came is opened again.
+  bool PopupItem(WindowId picker, PickerKind kind, int k, int item, const std::string& box) {
+    const bool airports = kind == PickerKind::DomesticAirports || kind == PickerKind::InternationalAirports;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Click(picker, FrmPicker::Layout(kind), airports ? "button空港" : "button会社", k, {}, 3);
+      std::this_thread::sleep_for(700ms);
+      for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
+      desktop->Type(XK_Return);
+      if (const WindowId question = desktop->WaitForBox(box, 5s)) return desktop->Answer(question, XK_Return);
+    }
+    return false;
+  }
+
+  WindowId sheet = 0, airlinePicker = 0, airportPicker = 0;
+
+ public:
+  // One confirmation a window: opened as the user does, changed, confirmed.
+  // frmキー設定 from the menu: the command key A becomes Q (81).
+  void KeySettings() {
+    SettingsMenu(3);
+    const WindowId w = Window("キー設定");
+    const auto layout = mainwindow::Frmキー設定::Layout();
+    TypeOver(w, layout, "tbxA", "81");
+    EXPECT_TRUE(Ok(w, layout)) << "キー設定 stays";
+  }
+  // frm音声設定 from the menu: the gear's wind noise from 95 kt.
+  void VoiceSettings() {
+    SettingsMenu(2);
+    const WindowId w = Window("音声設定");
+    const auto layout = briefing::Frm音声設定::Layout();
+    TypeOver(w, layout, "tbx風切音IAS", "95", "Frame1");
+    EXPECT_TRUE(Ok(w, layout)) << "音声設定 stays";
+  }
+  // frmPB from the menu: no cockpit conversation at the engine start.
+  void PushbackSettings() {
+    SettingsMenu(1);
+    const WindowId w = Window("プッシュバック");
+    const auto layout = briefing::FrmPB::Layout();
+    Click(w, layout, "radioCockpitOFF", -1, "Frame5");
+    EXPECT_TRUE(Ok(w, layout)) << "プッシュバック stays";
+  }
+  // frmCA from the sheet: the third cabin attendant.
+  void CabinAttendant() {
+    Click(sheet, FrmTobLayout(), "buttonCA");
+    const WindowId w = Window("CAさん選択");
+    const auto layout = briefing::FrmCA::Layout();
+    Click(w, layout, "selectCA3", -1, "Frame7");
+    EXPECT_TRUE(Ok(w, layout)) << "CAさん選択 stays";
+  }
+  // frmTSet from the sheet: the approach check at 7000 ft.
+  void TimingSettings() {
+    Click(sheet, FrmTobLayout(), "buttonTiming");
+    const WindowId w = Window("Timing Set");
+    const auto layout = briefing::FrmTSet::Layout();
+    TypeOver(w, layout, "tbxAprChkAlt", "7000", "Frame3");
+    EXPECT_TRUE(Ok(w, layout)) << "Timing Set stays";
+  }
+  // The domestic airline picker from the sheet, moved aside: a new airline in slot 4.
+  void AirlineRegistered() {
+    Click(sheet, FrmTobLayout(), "button会社国内");
+    airlinePicker = Window("航空会社選択　国内線", 940, 0);
+    ASSERT_TRUE(PopupItem(airlinePicker, PickerKind::DomesticAirlines, 4, 2, "国内会社登録")) << "no question";
+    const WindowId w = Window("航空会社登録");
+    const auto& layout = briefing::Frm会社登録::Layout();
+    TypeOver(w, layout, "tbxボタン", "SNJ");
+    TypeOver(w, layout, "tbx詳細名", "Solaseed Air");
+    EXPECT_TRUE(Ok(w, layout)) << "航空会社登録 stays";
+  }
+  // The departure's domestic airport picker from the sheet, moved aside: Hiroshima
+  // registered in slot 20 at the aircraft's place.
+  void AirportRegistered() {
+    Click(sheet, FrmTobLayout(), "button国内", 0);
+    airportPicker = Window("空港選択　国内線", 0, 630);
+    ASSERT_TRUE(PopupItem(airportPicker, PickerKind::DomesticAirports, 20, 2, "国内空港登録")) << "no question";
+    const WindowId w = Window("空港登録");
+    const auto& layout = briefing::Frm空港登録::Layout();
+    TypeOver(w, layout, "tbxICAO", "RJOA");
+    TypeOver(w, layout, "tbxボタン", "HIROSHIMA");
+    TypeOver(w, layout, "tbxパタパタ", "HIROSHIMA");
+    TypeOver(w, layout, "tbx詳細名", "Hiroshima Airport");
+    Click(w, layout, "button現在地登録");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Ok(w, layout)) << "空港登録 stays";
+  }
+  // In the same picker, Naha (slot 6) deleted with Yes.
+  void AirportDeleted() {
+    ASSERT_NE(airportPicker, 0u) << "no airport picker";
+    EXPECT_TRUE(PopupItem(airportPicker, PickerKind::DomesticAirports, 6, 3, "国内空港登録")) << "no question";
+    std::this_thread::sleep_for(500ms);
+  }
+
+ protected:
+  void End(EndBy by) {
+    switch (by) {
+      case EndBy::ExitYes: ClickExit(); EXPECT_TRUE(AnswerSaveBox(XK_Return)); break;
+      case EndBy::ExitNo: ClickExit(); EXPECT_TRUE(AnswerSaveBox(XK_n)); break;
+      case EndBy::TermYes: ASSERT_TRUE(Signal(SIGTERM)); EXPECT_TRUE(AnswerSaveBox(XK_Return)); break;
+      case EndBy::HupNo: ASSERT_TRUE(Signal(SIGHUP)); EXPECT_TRUE(AnswerSaveBox(XK_n)); break;
+      case EndBy::IntNo: ASSERT_TRUE(Signal(SIGINT)); EXPECT_TRUE(AnswerSaveBox(XK_n)); break;
+      case EndBy::FlightWindowThenExitNo: {
+        // The flight window has no title: it is the one of its size (4560 x 1020 twips).
+        const WindowId flight = desktop->FindWindowOfSize(304, 68);
+        ASSERT_NE(flight, 0u) << "no flight window";
+        desktop->Raise(flight);
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(desktop->Click(flight, 290, 11)) << "the flight window's × is covered";
+        ASSERT_TRUE(Await([&] { return Started("VexlorEXP") == 0; }, 30s)) << "the flight did not end";
+        ClickExit();
+        EXPECT_TRUE(AnswerSaveBox(XK_n));
+        break;
+      }
+    }
+  }
+};
+
+// What a confirmation leaves in its file: the value after a settings file's label, or the
+// start of a table's line.
+struct ConfirmedEdit {
+  const char* name;
+  void (ConfirmedEditsTest::*confirm)();
+  bool fromSheet;  // opened from the briefing sheet, else from the main window's menu
+  const char* file;
+  const char* label;  // settings: the comment line before the value; tables: none
+  int line;           // tables: the line of the slot (the header is line 0)
+  const char* expected;
+};
+
+const ConfirmedEdit kConfirmedEdits[] = {
+    {"KeySettings", &ConfirmedEditsTest::KeySettings, false, "VexlorPro.cfg", ";コマンドキー「Ａ」キーコード", 0, "=81"},
+    {"VoiceSettings", &ConfirmedEditsTest::VoiceSettings, false, "VexlorPro.cfg", ";ギア風切り音　速度ＩＡＳ", 0, "=95"},
+    {"PushbackSettings", &ConfirmedEditsTest::PushbackSettings, false, "VexlorPro.cfg",
+     ";エンジンスタート時のコクピット会話、エンジン始動音", 0, "=0"},
+    {"CabinAttendant", &ConfirmedEditsTest::CabinAttendant, true, "VexlorPro.cfg", ";ＣＡさんの選択　１～４、０：ランダム", 0,
+     "=3"},
+    {"TimingSettings", &ConfirmedEditsTest::TimingSettings, true, "VexlorPro.cfg", ";アプローチ・チェック", 0, "=7000"},
+    {"AirlineRegistered", &ConfirmedEditsTest::AirlineRegistered, true, "会社db.csv", nullptr, 5, "4,0,SNJ,Solaseed Air,"},
+    {"AirportRegistered", &ConfirmedEditsTest::AirportRegistered, true, "空港db.csv", nullptr, 21,
+     "20,0,,RJOA,HIROSHIMA,HIROSHIMA,Hiroshima Airport,"},
+    {"AirportDeleted", &ConfirmedEditsTest::AirportDeleted, true, "空港db.csv", nullptr, 7, "6,0,,,,,,0,0,0,0,0"},
+};
+
+// What the file holds where the edit's change belongs: the value after its label, or as
+// much of the table's line as the edit names.
+std::string FoundInFile(const fs::path& base, const ConfirmedEdit& edit) {
+  const std::vector<std::string> lines = platform::ReadTextLines(base / edit.file);
+  if (!edit.label) {
+    if (edit.line >= static_cast<int>(lines.size())) return "(no line " + std::to_string(edit.line) + ")";
+    return lines[static_cast<std::size_t>(edit.line)].substr(0, std::string(edit.expected).size());
+  }
+  const auto at = std::find(lines.begin(), lines.end(), edit.label);
+  const auto value = std::find_if(at, lines.end(), [](const std::string& l) { return l.rfind("=", 0) == 0; });
+  return value == lines.end() ? "(no value)" : *value;
+}
+
+TEST_P(ConfirmedEditsTest, WhatTheUserConfirmedIsInItsFileHoweverTheProgramEnds) {
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  for (const ConfirmedEdit& edit : kConfirmedEdits) {
+    ASSERT_NE(FoundInFile(base, edit), edit.expected) << edit.name << ": already so before the run";
+  }
+  for (const bool fromSheet : {false, true}) {
+    if (fromSheet) {
+      StartFlight();
+      if (HasFatalFailure()) return;
+      sheet = desktop->FindWindow("Takeoff Briefing");
+    }
+    for (const ConfirmedEdit& edit : kConfirmedEdits) {
+      if (edit.fromSheet != fromSheet) continue;
+      SCOPED_TRACE(edit.name);
+      (this->*edit.confirm)();
+      if (HasFatalFailure()) return;
+    }
+  }
+  End(GetParam().by);
+  if (HasFatalFailure()) return;
+  ExpectEndedCleanly("the end");
+  if (HasFatalFailure()) return;
+  for (const ConfirmedEdit& edit : kConfirmedEdits) {
+    EXPECT_EQ(FoundInFile(base, edit), edit.expected) << edit.name << " in " << edit.file;
+  }
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ConfirmedEditsTest,
+    ::testing::Values(EndRow{"ExitYes", EndBy::ExitYes}, EndRow{"ExitNo", EndBy::ExitNo},
+                      EndRow{"TermYes", EndBy::TermYes}, EndRow{"HupNo", EndBy::HupNo}, EndRow{"IntNo", EndBy::IntNo},
+                      EndRow{"FlightWindowThenExitNo", EndBy::FlightWindowThenExitNo}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The values of a view preset in a settings or hand-back file: the five "=" lines after its
 // label.
