@@ -349,6 +349,107 @@ TEST_F(PickersTest, AnEditStaysToBeSavedWhenTheOtherPickerClosesMeanwhile) {
   EXPECT_EQ(platform::ReadTextLines(dir.Path() / "会社db.csv").at(21), "20,0,JAC,日本エアコミューター,");
 }
 
+// Every picker, and each way a record of its table is confirmed or not: a registration or
+// a change with the editor's OK, and a deletion with Yes, are in the table file at once,
+// the picker still open; an edit cancelled writes nothing then, and the close rewrites the
+// table as it always has.
+enum class Confirmation { RegisteredWithOk, ChangedWithOk, DeletedWithYes, EditCancelled };
+struct ConfirmationRow {
+  PickerKind kind;
+  Confirmation confirmation;
+};
+void PrintTo(const ConfirmationRow& r, std::ostream* os) {
+  *os << static_cast<int>(r.kind) << "_" << static_cast<int>(r.confirmation);
+}
+
+class PickerConfirmationsTest : public PickersTest, public ::testing::WithParamInterface<ConfirmationRow> {};
+
+TEST_P(PickerConfirmationsTest, WhatIsConfirmedIsInTheTableFileWhileThePickerIsOpen) {
+  const ConfirmationRow& row = GetParam();
+  FrmPicker& picker = row.kind == PickerKind::DomesticAirports        ? pickers.frm国内線
+                      : row.kind == PickerKind::InternationalAirports ? pickers.frm国際線
+                      : row.kind == PickerKind::DomesticAirlines      ? pickers.frm会社国内線
+                                                                      : pickers.frm会社国際線;
+  const bool airports = picker.ForAirports();
+  // An empty button, or a registered one: Sapporo, London, JAL, British Airways.
+  const int registered = row.kind == PickerKind::DomesticAirlines ? 0 : 1;
+  const int k = row.confirmation == Confirmation::RegisteredWithOk ? 30 : registered;
+  const int slot = picker.SlotOf(k);
+  const fs::path file = dir.Path() / (airports ? "空港db.csv" : "会社db.csv");
+  const std::size_t line = static_cast<std::size_t>(airports || slot < 100 ? slot + 1 : slot - 100 + 51);
+  const std::string number = std::to_string(slot) + ",";
+  const int voice = airports ? pro.files.AirportTable[slot].音声 : pro.files.AirlineTable[slot].音声;
+  std::string expected;
+  switch (row.confirmation) {
+    case Confirmation::RegisteredWithOk:
+    case Confirmation::ChangedWithOk:
+      expected = number + std::to_string(voice) + (airports ? ",,RJOA,広島,広　 島,広島空港," : ",JAC,日本エアコミューター,");
+      break;
+    case Confirmation::DeletedWithYes: expected = number + (airports ? "0,,,,,,0,0,0,0,0" : "0,,,"); break;
+    case Confirmation::EditCancelled: break;
+  }
+  picker.OpenFromSheet(0);
+  if (row.confirmation == Confirmation::DeletedWithYes) {
+    Popup(picker, k, "mnuPopup削除");
+  } else {
+    ui.pump.After(5ms, [&] {
+      if (auto* e = picker.AirportEditor()) {
+        ASSERT_TRUE(e->Loaded());
+        e->tbxICAO.SetText("RJOA");
+        e->tbxボタン.SetText("広島");
+        e->tbxパタパタ.SetText("広　 島");
+        e->tbx詳細名.SetText("広島空港");
+        (row.confirmation == Confirmation::EditCancelled ? e->buttonCancel : e->buttonOK).PerformClick();
+      } else {
+        Frm会社登録& a = *picker.AirlineEditor();
+        ASSERT_TRUE(a.Loaded());
+        a.tbxボタン.SetText("JAC");
+        a.tbx詳細名.SetText("日本エアコミューター");
+        (row.confirmation == Confirmation::EditCancelled ? a.buttonCancel : a.buttonOK).PerformClick();
+      }
+    });
+    Popup(picker, k, "mnuPopup変更");
+  }
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  ASSERT_TRUE(picker.Loaded());
+  if (row.confirmation == Confirmation::EditCancelled) {
+    EXPECT_FALSE(fs::exists(file)) << "written before the close";
+    picker.buttonExit.PerformClick();
+    ASSERT_TRUE(fs::exists(file)) << "not rewritten at the close";
+    return;
+  }
+  ASSERT_TRUE(fs::exists(file)) << "not written at the confirmation";
+  const std::vector<std::string> lines = platform::ReadTextLines(file);
+  ASSERT_GT(lines.size(), line);
+  EXPECT_EQ(lines[line].substr(0, expected.size()), expected);
+  EXPECT_EQ(airports ? pro.briefing.Pickers.AirportTableChanged : pro.briefing.Pickers.AirlineTableChanged, 0);
+  fs::remove(file);
+  picker.buttonExit.PerformClick();
+  EXPECT_FALSE(fs::exists(file)) << "written again at the close";
+}
+
+std::vector<ConfirmationRow> EveryPickerAndConfirmation() {
+  std::vector<ConfirmationRow> rows;
+  for (const PickerKind kind : {PickerKind::DomesticAirports, PickerKind::InternationalAirports,
+                                PickerKind::DomesticAirlines, PickerKind::InternationalAirlines}) {
+    for (const Confirmation c : {Confirmation::RegisteredWithOk, Confirmation::ChangedWithOk,
+                                 Confirmation::DeletedWithYes, Confirmation::EditCancelled}) {
+      rows.push_back({kind, c});
+    }
+  }
+  return rows;
+}
+
+std::string ConfirmationRowName(const ::testing::TestParamInfo<ConfirmationRow>& info) {
+  constexpr const char* kKinds[] = {"DomesticAirports", "InternationalAirports", "DomesticAirlines",
+                                    "InternationalAirlines"};
+  constexpr const char* kWays[] = {"RegisteredWithOk", "ChangedWithOk", "DeletedWithYes", "EditCancelled"};
+  return std::string(kKinds[static_cast<int>(info.param.kind)]) + "_" + kWays[static_cast<int>(info.param.confirmation)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPicker, PickerConfirmationsTest, ::testing::ValuesIn(EveryPickerAndConfirmation()),
+                         ConfirmationRowName);
+
 // A table file marked read-only: the deletion's write is told at once, with the file, why
 // and what to do, the deletion kept in the picker; the close tries again and tells it again;
 // once the file may be written, the next close writes it.
