@@ -720,7 +720,8 @@ struct EndRow {
 };
 void PrintTo(const EndRow& r, std::ostream* os) { *os << r.name; }
 
-class ConfirmedEditsTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<EndRow> {
+// Each window's confirmation as the user makes it, and the ends.
+class ConfirmedEdits : public ProSignalsFlightTest {
  protected:
   using WindowId = test::X11Desktop::WindowId;
   static constexpr int kSettingsMenuX = 76, kMenuBarY = 8;  // 設定, the main window's second menu
@@ -905,11 +906,13 @@ class ConfirmedEditsTest : public ProSignalsFlightTest, public ::testing::WithPa
   }
 };
 
+class ConfirmedEditsTest : public ConfirmedEdits, public ::testing::WithParamInterface<EndRow> {};
+
 // What a confirmation leaves in its file: the value after a settings file's label, or the
 // start of a table's line.
 struct ConfirmedEdit {
   const char* name;
-  void (ConfirmedEditsTest::*confirm)();
+  void (ConfirmedEdits::*confirm)();
   bool fromSheet;  // opened from the briefing sheet, else from the main window's menu
   const char* file;
   const char* label;  // settings: the comment line before the value; tables: none
@@ -918,17 +921,17 @@ struct ConfirmedEdit {
 };
 
 const ConfirmedEdit kConfirmedEdits[] = {
-    {"KeySettings", &ConfirmedEditsTest::KeySettings, false, "VexlorPro.cfg", ";コマンドキー「Ａ」キーコード", 0, "=81"},
-    {"VoiceSettings", &ConfirmedEditsTest::VoiceSettings, false, "VexlorPro.cfg", ";ギア風切り音　速度ＩＡＳ", 0, "=95"},
-    {"PushbackSettings", &ConfirmedEditsTest::PushbackSettings, false, "VexlorPro.cfg",
+    {"KeySettings", &ConfirmedEdits::KeySettings, false, "VexlorPro.cfg", ";コマンドキー「Ａ」キーコード", 0, "=81"},
+    {"VoiceSettings", &ConfirmedEdits::VoiceSettings, false, "VexlorPro.cfg", ";ギア風切り音　速度ＩＡＳ", 0, "=95"},
+    {"PushbackSettings", &ConfirmedEdits::PushbackSettings, false, "VexlorPro.cfg",
      ";エンジンスタート時のコクピット会話、エンジン始動音", 0, "=0"},
-    {"CabinAttendant", &ConfirmedEditsTest::CabinAttendant, true, "VexlorPro.cfg", ";ＣＡさんの選択　１～４、０：ランダム", 0,
+    {"CabinAttendant", &ConfirmedEdits::CabinAttendant, true, "VexlorPro.cfg", ";ＣＡさんの選択　１～４、０：ランダム", 0,
      "=3"},
-    {"TimingSettings", &ConfirmedEditsTest::TimingSettings, true, "VexlorPro.cfg", ";アプローチ・チェック", 0, "=7000"},
-    {"AirlineRegistered", &ConfirmedEditsTest::AirlineRegistered, true, "会社db.csv", nullptr, 5, "4,0,SNJ,Solaseed Air,"},
-    {"AirportRegistered", &ConfirmedEditsTest::AirportRegistered, true, "空港db.csv", nullptr, 21,
+    {"TimingSettings", &ConfirmedEdits::TimingSettings, true, "VexlorPro.cfg", ";アプローチ・チェック", 0, "=7000"},
+    {"AirlineRegistered", &ConfirmedEdits::AirlineRegistered, true, "会社db.csv", nullptr, 5, "4,0,SNJ,Solaseed Air,"},
+    {"AirportRegistered", &ConfirmedEdits::AirportRegistered, true, "空港db.csv", nullptr, 21,
      "20,0,,RJOA,HIROSHIMA,HIROSHIMA,Hiroshima Airport,"},
-    {"AirportDeleted", &ConfirmedEditsTest::AirportDeleted, true, "空港db.csv", nullptr, 7, "6,0,,,,,,0,0,0,0,0"},
+    {"AirportDeleted", &ConfirmedEdits::AirportDeleted, true, "空港db.csv", nullptr, 7, "6,0,,,,,,0,0,0,0,0"},
 };
 
 // What the file holds where the edit's change belongs: the value after its label, or as
@@ -971,6 +974,34 @@ TEST_P(ConfirmedEditsTest, WhatTheUserConfirmedIsInItsFileHoweverTheProgramEnds)
     EXPECT_EQ(FoundInFile(base, edit), edit.expected) << edit.name << " in " << edit.file;
   }
   EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// A table file that cannot be written (marked read-only): the registration's OK is
+// answered with a box naming the file and saying the change is not in it; the program ends
+// and the file is as it was.
+TEST_F(ConfirmedEdits, ATableFileThatCannotBeWrittenIsToldAtTheConfirmation) {
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  const fs::path table = base / "空港db.csv";
+  fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto before = Written(table);
+  StartFlight();
+  if (HasFatalFailure()) return;
+  sheet = desktop->FindWindow("Takeoff Briefing");
+  AirportRegistered();
+  if (HasFatalFailure()) return;
+  const WindowId box = desktop->WaitForBox("国内空港登録", 15s);
+  ASSERT_NE(box, 0u) << "no box about the write";
+  const std::string said = Written(work->Path() / "vexlorpro.out").first;
+  EXPECT_NE(said.find("空港db.csv 」に書き込めませんでした。"), std::string::npos) << said;
+  EXPECT_NE(said.find("変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。"), std::string::npos)
+      << said;
+  ASSERT_TRUE(desktop->Answer(box, XK_Return));
+  End(EndBy::ExitNo);
+  if (HasFatalFailure()) return;
+  ExpectEndedCleanly("Exit");
+  EXPECT_EQ(Written(table), before);
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
 
