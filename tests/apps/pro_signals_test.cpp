@@ -45,6 +45,8 @@
 #include "support/x11_desktop.h"
 #include "ui/form_layout.h"
 #include "ui/twips.h"
+#include "viewpoint/frm_door_set.h"
+#include "viewpoint/frm_ocumo.h"
 
 namespace vx {
 namespace {
@@ -105,7 +107,14 @@ class ProSignalsTest : public testing::Test {
   void StartWithViewpointProgram(const std::function<void()>& beforeStart = {}) {
     StartToMainWindow(beforeStart);
     if (HasFatalFailure()) return;
+    StartViewpointProgram();
+  }
+
+  // The viewpoint program started with the main window's 視点設定, up to the end of its start.
+  void StartViewpointProgram() {
     for (int attempt = 0; attempt < 3 && ocumoPid <= 0; ++attempt) {
+      desktop->Raise(mainWindow);  // the flight's windows may cover it
+      std::this_thread::sleep_for(300ms);
       desktop->Click(mainWindow, kOcumoX, kOcumoY);
       Await([&] { return (ocumoPid = Started("Ocumo")) > 0; }, 10s);
     }
@@ -766,8 +775,8 @@ class ConfirmedEdits : public ProSignalsFlightTest {
 
   // A text box's text typed over.
   void TypeOver(WindowId w, const ui::FormLayout& layout, std::string_view name, const std::string& text,
-                std::string_view frame = {}) {
-    Click(w, layout, name, -1, frame);
+                std::string_view frame = {}, int index = -1) {
+    Click(w, layout, name, index, frame);
     std::this_thread::sleep_for(200ms);
     desktop->Type(XK_a, XK_Control_L);
     desktop->TypeText(text);
@@ -881,6 +890,20 @@ class ConfirmedEdits : public ProSignalsFlightTest {
     EXPECT_TRUE(PopupItem(airportPicker, PickerKind::DomesticAirports, 6, 3, "国内空港登録")) << "no question";
     std::this_thread::sleep_for(500ms);
   }
+  // The viewpoint program's frmDoorSet, the program started with 視点設定 and left running
+  // (its values reach the settings through its hand-back at its end): the boarding door
+  // opens with Shift+E, 3.
+  void DoorSettings() {
+    StartViewpointProgram();
+    if (HasFatalFailure()) return;
+    const WindowId ocumo = Window("Ocumo  v2.25", 1000, 400);
+    Click(ocumo, viewpoint::FrmOcumoLayout(), "Command1");
+    const WindowId w = Window("扉の開閉キー設定", 1000, 0);
+    const auto layout = viewpoint::FrmDoorSetLayout();
+    TypeOver(w, layout, "tbxKey2", "E", {}, 0);
+    TypeOver(w, layout, "tbxKey3", "3", {}, 0);
+    EXPECT_TRUE(Ok(w, layout, "OKButton")) << "扉の開閉キー設定 stays";
+  }
 
  protected:
   void End(EndBy by) {
@@ -916,7 +939,7 @@ struct ConfirmedEdit {
   bool fromSheet;  // opened from the briefing sheet, else from the main window's menu
   const char* file;
   const char* label;  // settings: the comment line before the value; tables: none
-  int line;           // tables: the line of the slot (the header is line 0)
+  int line;           // settings: the value's place after the label (0 first); tables: the slot's line
   const char* expected;
 };
 
@@ -932,6 +955,7 @@ const ConfirmedEdit kConfirmedEdits[] = {
     {"AirportRegistered", &ConfirmedEdits::AirportRegistered, true, "空港db.csv", nullptr, 21,
      "20,0,,RJOA,HIROSHIMA,HIROSHIMA,Hiroshima Airport,"},
     {"AirportDeleted", &ConfirmedEdits::AirportDeleted, true, "空港db.csv", nullptr, 7, "6,0,,,,,,0,0,0,0,0"},
+    {"DoorSettings", &ConfirmedEdits::DoorSettings, true, "VexlorPro.cfg", ";＜＜搭乗口視点＞＞", 4, "=SE3"},
 };
 
 // What the file holds where the edit's change belongs: the value after its label, or as
@@ -942,8 +966,11 @@ std::string FoundInFile(const fs::path& base, const ConfirmedEdit& edit) {
     if (edit.line >= static_cast<int>(lines.size())) return "(no line " + std::to_string(edit.line) + ")";
     return lines[static_cast<std::size_t>(edit.line)].substr(0, std::string(edit.expected).size());
   }
-  const auto at = std::find(lines.begin(), lines.end(), edit.label);
-  const auto value = std::find_if(at, lines.end(), [](const std::string& l) { return l.rfind("=", 0) == 0; });
+  auto value = std::find(lines.begin(), lines.end(), edit.label);
+  for (int n = 0; n <= edit.line && value != lines.end(); ++n) {
+    value = std::find_if(n == 0 ? value : value + 1, lines.end(),
+                         [](const std::string& l) { return l.rfind("=", 0) == 0; });
+  }
   return value == lines.end() ? "(no value)" : *value;
 }
 
