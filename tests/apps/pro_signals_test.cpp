@@ -890,6 +890,17 @@ class ConfirmedEdits : public ProSignalsFlightTest {
     EXPECT_TRUE(PopupItem(airportPicker, PickerKind::DomesticAirports, 6, 3, "国内空港登録")) << "no question";
     std::this_thread::sleep_for(500ms);
   }
+  // The briefing sheet signed (Captain Signature, its two boxes answered), gate 7 typed in:
+  // the sheet closes, the pickers it opened stay.
+  void BriefingSheet() {
+    TypeOver(sheet, FrmTobLayout(), "tbxゲート番号", "7", {}, 0);
+    Click(sheet, FrmTobLayout(), "buttonOK");
+    for (const char* box : {"ＴＯＢ確定", "時刻設定"}) {
+      const WindowId w = desktop->WaitForBox(box, 15s);
+      EXPECT_TRUE(w && desktop->Answer(w, XK_Return)) << "no box " << box;
+    }
+    EXPECT_TRUE(Await([&] { return !desktop->Shown(sheet); }, 15s)) << "the sheet stays";
+  }
   // The viewpoint program's frmDoorSet, the program started with 視点設定 and left running
   // (its values reach the settings through its hand-back at its end): the boarding door
   // opens with Shift+E, 3.
@@ -955,6 +966,7 @@ const ConfirmedEdit kConfirmedEdits[] = {
     {"AirportRegistered", &ConfirmedEdits::AirportRegistered, true, "空港db.csv", nullptr, 21,
      "20,0,,RJOA,HIROSHIMA,HIROSHIMA,Hiroshima Airport,"},
     {"AirportDeleted", &ConfirmedEdits::AirportDeleted, true, "空港db.csv", nullptr, 7, "6,0,,,,,,0,0,0,0,0"},
+    {"BriefingSheet", &ConfirmedEdits::BriefingSheet, true, "VexlorPro.cfg", ";ゲート番号", 0, "=7"},
     {"DoorSettings", &ConfirmedEdits::DoorSettings, true, "VexlorPro.cfg", ";＜＜搭乗口視点＞＞", 4, "=SE3"},
 };
 
