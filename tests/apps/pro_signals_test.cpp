@@ -729,6 +729,18 @@ struct EndRow {
 };
 void PrintTo(const EndRow& r, std::ostream* os) { *os << r.name; }
 
+// A settings window opened from the main window's 設定 menu or a button of the briefing
+// sheet, one of its controls typed over or clicked, and its OK.
+struct WindowEdit {
+  int menuItem;             // the item of the 設定 menu (1 first), or 0
+  const char* sheetButton;  // else the sheet's button
+  const char* title;
+  ui::FormLayout (*layout)();
+  const char* control;
+  const char* frame;  // the frame the control lies in, or ""
+  const char* typed;  // typed over the control's text; null: the control is clicked
+};
+
 // Each window's confirmation as the user makes it, and the ends.
 class ConfirmedEdits : public ProSignalsFlightTest {
  protected:
@@ -817,64 +829,46 @@ class ConfirmedEdits : public ProSignalsFlightTest {
 
  public:
   // One confirmation a window: opened as the user does, changed, confirmed.
-  // frmキー設定 from the menu: the command key A becomes Q (81).
-  void KeySettings() {
-    SettingsMenu(3);
-    const WindowId w = Window("キー設定");
-    const auto layout = mainwindow::Frmキー設定::Layout();
-    TypeOver(w, layout, "tbxA", "81");
-    EXPECT_TRUE(Ok(w, layout)) << "キー設定 stays";
+  void Confirm(const WindowEdit& e) {
+    if (e.menuItem > 0) {
+      SettingsMenu(e.menuItem);
+    } else {
+      Click(sheet, FrmTobLayout(), e.sheetButton);
+    }
+    const WindowId w = Window(e.title);
+    const ui::FormLayout layout = e.layout();
+    if (e.typed) {
+      TypeOver(w, layout, e.control, e.typed, e.frame);
+    } else {
+      Click(w, layout, e.control, -1, e.frame);
+    }
+    EXPECT_TRUE(Ok(w, layout)) << e.title << " stays";
   }
-  // frm音声設定 from the menu: the gear's wind noise from 95 kt.
-  void VoiceSettings() {
-    SettingsMenu(2);
-    const WindowId w = Window("音声設定");
-    const auto layout = briefing::Frm音声設定::Layout();
-    TypeOver(w, layout, "tbx風切音IAS", "95", "Frame1");
-    EXPECT_TRUE(Ok(w, layout)) << "音声設定 stays";
+  // A picker opened with the sheet's button (kept in `picker`), moved to (x, y), and its
+  // popup's 設定の変更 on button k answered Yes: the registration editor titled `editor`.
+  WindowId OpenEditor(std::string_view sheetButton, int index, PickerKind kind, const std::string& title, int x, int y,
+                      int k, const std::string& question, const std::string& editor, WindowId& picker) {
+    Click(sheet, FrmTobLayout(), sheetButton, index);
+    picker = Window(title, x, y);
+    if (!PopupItem(picker, kind, k, 2, question)) return 0;
+    return Window(editor);
   }
-  // frmPB from the menu: no cockpit conversation at the engine start.
-  void PushbackSettings() {
-    SettingsMenu(1);
-    const WindowId w = Window("プッシュバック");
-    const auto layout = briefing::FrmPB::Layout();
-    Click(w, layout, "radioCockpitOFF", -1, "Frame5");
-    EXPECT_TRUE(Ok(w, layout)) << "プッシュバック stays";
-  }
-  // frmCA from the sheet: the third cabin attendant.
-  void CabinAttendant() {
-    Click(sheet, FrmTobLayout(), "buttonCA");
-    const WindowId w = Window("CAさん選択");
-    const auto layout = briefing::FrmCA::Layout();
-    Click(w, layout, "selectCA3", -1, "Frame7");
-    EXPECT_TRUE(Ok(w, layout)) << "CAさん選択 stays";
-  }
-  // frmTSet from the sheet: the approach check at 7000 ft.
-  void TimingSettings() {
-    Click(sheet, FrmTobLayout(), "buttonTiming");
-    const WindowId w = Window("Timing Set");
-    const auto layout = briefing::FrmTSet::Layout();
-    TypeOver(w, layout, "tbxAprChkAlt", "7000", "Frame3");
-    EXPECT_TRUE(Ok(w, layout)) << "Timing Set stays";
-  }
-  // The domestic airline picker from the sheet, moved aside: a new airline in slot 4.
+  // The domestic airline picker: a new airline in slot 4.
   void AirlineRegistered() {
-    Click(sheet, FrmTobLayout(), "button会社国内");
-    airlinePicker = Window("航空会社選択　国内線", 940, 0);
-    ASSERT_TRUE(PopupItem(airlinePicker, PickerKind::DomesticAirlines, 4, 2, "国内会社登録")) << "no question";
-    const WindowId w = Window("航空会社登録");
+    const WindowId w = OpenEditor("button会社国内", -1, PickerKind::DomesticAirlines, "航空会社選択　国内線", 940, 0, 4,
+                                  "国内会社登録", "航空会社登録", airlinePicker);
+    ASSERT_NE(w, 0u) << "no editor";
     const auto& layout = briefing::Frm会社登録::Layout();
     TypeOver(w, layout, "tbxボタン", "SNJ");
     TypeOver(w, layout, "tbx詳細名", "Solaseed Air");
     EXPECT_TRUE(Ok(w, layout)) << "航空会社登録 stays";
   }
-  // The departure's domestic airport picker from the sheet, moved aside: Hiroshima
-  // registered in slot 20 at the aircraft's place.
+  // The departure's domestic airport picker: Hiroshima registered in slot 20 at the
+  // aircraft's place.
   void AirportRegistered() {
-    Click(sheet, FrmTobLayout(), "button国内", 0);
-    airportPicker = Window("空港選択　国内線", 0, 630);
-    ASSERT_TRUE(PopupItem(airportPicker, PickerKind::DomesticAirports, 20, 2, "国内空港登録")) << "no question";
-    const WindowId w = Window("空港登録");
+    const WindowId w = OpenEditor("button国内", 0, PickerKind::DomesticAirports, "空港選択　国内線", 0, 630, 20,
+                                  "国内空港登録", "空港登録", airportPicker);
+    ASSERT_NE(w, 0u) << "no editor";
     const auto& layout = briefing::Frm空港登録::Layout();
     TypeOver(w, layout, "tbxICAO", "RJOA");
     TypeOver(w, layout, "tbxボタン", "HIROSHIMA");
@@ -946,28 +940,43 @@ class ConfirmedEditsTest : public ConfirmedEdits, public ::testing::WithParamInt
 // start of a table's line.
 struct ConfirmedEdit {
   const char* name;
-  void (ConfirmedEdits::*confirm)();
-  bool fromSheet;  // opened from the briefing sheet, else from the main window's menu
+  void (ConfirmedEdits::*confirm)();  // or, when null, `window` confirmed
+  WindowEdit window;
+  bool fromSheet;  // made once the flight's briefing sheet is up
   const char* file;
   const char* label;  // settings: the comment line before the value; tables: none
   int line;           // settings: the value's place after the label (0 first); tables: the slot's line
   const char* expected;
 };
 
+constexpr WindowEdit kNoWindow{};
+
+// The defaults these change: key A 65, 80 kt, conversation 1, cabin attendant 0, 6000 ft,
+// gate 5, door key "1" (the sample installation's settings name none of them).
 const ConfirmedEdit kConfirmedEdits[] = {
-    {"KeySettings", &ConfirmedEdits::KeySettings, false, "VexlorPro.cfg", ";コマンドキー「Ａ」キーコード", 0, "=81"},
-    {"VoiceSettings", &ConfirmedEdits::VoiceSettings, false, "VexlorPro.cfg", ";ギア風切り音　速度ＩＡＳ", 0, "=95"},
-    {"PushbackSettings", &ConfirmedEdits::PushbackSettings, false, "VexlorPro.cfg",
-     ";エンジンスタート時のコクピット会話、エンジン始動音", 0, "=0"},
-    {"CabinAttendant", &ConfirmedEdits::CabinAttendant, true, "VexlorPro.cfg", ";ＣＡさんの選択　１～４、０：ランダム", 0,
-     "=3"},
-    {"TimingSettings", &ConfirmedEdits::TimingSettings, true, "VexlorPro.cfg", ";アプローチ・チェック", 0, "=7000"},
-    {"AirlineRegistered", &ConfirmedEdits::AirlineRegistered, true, "会社db.csv", nullptr, 5, "4,0,SNJ,Solaseed Air,"},
-    {"AirportRegistered", &ConfirmedEdits::AirportRegistered, true, "空港db.csv", nullptr, 21,
+    {"KeySettings", nullptr,
+     {3, "", "キー設定", [] { return mainwindow::Frmキー設定::Layout(); }, "tbxA", "", "81"},
+     false, "VexlorPro.cfg", ";コマンドキー「Ａ」キーコード", 0, "=81"},
+    {"VoiceSettings", nullptr,
+     {2, "", "音声設定", [] { return briefing::Frm音声設定::Layout(); }, "tbx風切音IAS", "Frame1", "95"},
+     false, "VexlorPro.cfg", ";ギア風切り音　速度ＩＡＳ", 0, "=95"},
+    {"PushbackSettings", nullptr,
+     {1, "", "プッシュバック", [] { return briefing::FrmPB::Layout(); }, "radioCockpitOFF", "Frame5", nullptr},
+     false, "VexlorPro.cfg", ";エンジンスタート時のコクピット会話、エンジン始動音", 0, "=0"},
+    {"CabinAttendant", nullptr,
+     {0, "buttonCA", "CAさん選択", [] { return briefing::FrmCA::Layout(); }, "selectCA3", "Frame7", nullptr},
+     true, "VexlorPro.cfg", ";ＣＡさんの選択　１～４、０：ランダム", 0, "=3"},
+    {"TimingSettings", nullptr,
+     {0, "buttonTiming", "Timing Set", [] { return briefing::FrmTSet::Layout(); }, "tbxAprChkAlt", "Frame3", "7000"},
+     true, "VexlorPro.cfg", ";アプローチ・チェック", 0, "=7000"},
+    {"AirlineRegistered", &ConfirmedEdits::AirlineRegistered, kNoWindow, true, "会社db.csv", nullptr, 5,
+     "4,0,SNJ,Solaseed Air,"},
+    {"AirportRegistered", &ConfirmedEdits::AirportRegistered, kNoWindow, true, "空港db.csv", nullptr, 21,
      "20,0,,RJOA,HIROSHIMA,HIROSHIMA,Hiroshima Airport,"},
-    {"AirportDeleted", &ConfirmedEdits::AirportDeleted, true, "空港db.csv", nullptr, 7, "6,0,,,,,,0,0,0,0,0"},
-    {"BriefingSheet", &ConfirmedEdits::BriefingSheet, true, "VexlorPro.cfg", ";ゲート番号", 0, "=7"},
-    {"DoorSettings", &ConfirmedEdits::DoorSettings, true, "VexlorPro.cfg", ";＜＜搭乗口視点＞＞", 4, "=SE3"},
+    {"AirportDeleted", &ConfirmedEdits::AirportDeleted, kNoWindow, true, "空港db.csv", nullptr, 7,
+     "6,0,,,,,,0,0,0,0,0"},
+    {"BriefingSheet", &ConfirmedEdits::BriefingSheet, kNoWindow, true, "VexlorPro.cfg", ";ゲート番号", 0, "=7"},
+    {"DoorSettings", &ConfirmedEdits::DoorSettings, kNoWindow, true, "VexlorPro.cfg", ";＜＜搭乗口視点＞＞", 4, "=SE3"},
 };
 
 // What the file holds where the edit's change belongs: the value after its label, or as
@@ -1001,7 +1010,11 @@ TEST_P(ConfirmedEditsTest, WhatTheUserConfirmedIsInItsFileHoweverTheProgramEnds)
     for (const ConfirmedEdit& edit : kConfirmedEdits) {
       if (edit.fromSheet != fromSheet) continue;
       SCOPED_TRACE(edit.name);
-      (this->*edit.confirm)();
+      if (edit.confirm) {
+        (this->*edit.confirm)();
+      } else {
+        Confirm(edit.window);
+      }
       if (HasFatalFailure()) return;
     }
   }
