@@ -42,6 +42,7 @@
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
 #include "support/start_up_window.h"
+#include "support/time_limits.h"
 #include "support/x11_desktop.h"
 #include "ui/form_layout.h"
 #include "ui/twips.h"
@@ -788,6 +789,7 @@ class ConfirmedEdits : public ProSignalsFlightTest {
   // A text box's text typed over.
   void TypeOver(WindowId w, const ui::FormLayout& layout, std::string_view name, const std::string& text,
                 std::string_view frame = {}, int index = -1) {
+    desktop->Focus(w);  // the keys go to it however late its click is taken
     Click(w, layout, name, index, frame);
     std::this_thread::sleep_for(200ms);
     desktop->Type(XK_a, XK_Control_L);
@@ -800,14 +802,20 @@ class ConfirmedEdits : public ProSignalsFlightTest {
     return Await([&] { return !desktop->Shown(w); }, 15s);
   }
 
-  // The n-th item of the main window's 設定 menu.
-  void SettingsMenu(int item) {
-    desktop->Raise(mainWindow);
-    std::this_thread::sleep_for(300ms);
-    desktop->Click(mainWindow, kSettingsMenuX, kMenuBarY);
-    std::this_thread::sleep_for(500ms);
-    for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
-    desktop->Type(XK_Return);
+  // The n-th item of the main window's 設定 menu, and the window titled `title` it opens;
+  // a menu that was not up yet when its keys came is opened again.
+  WindowId SettingsMenu(int item, const std::string& title) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      desktop->Raise(mainWindow);
+      std::this_thread::sleep_for(300ms);
+      desktop->Click(mainWindow, kSettingsMenuX, kMenuBarY);
+      std::this_thread::sleep_for(test::Limit(500ms));
+      for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
+      desktop->Type(XK_Return);
+      if (const WindowId w = desktop->WaitForWindow(title, 5s)) return w;
+      desktop->Type(XK_Escape);
+    }
+    return 0;
   }
 
   // A picker's popup menu on button k, its item n chosen, and the question that follows
@@ -817,7 +825,7 @@ class ConfirmedEdits : public ProSignalsFlightTest {
     const bool airports = kind == PickerKind::DomesticAirports || kind == PickerKind::InternationalAirports;
     for (int attempt = 0; attempt < 3; ++attempt) {
       Click(picker, FrmPicker::Layout(kind), airports ? "button空港" : "button会社", k, {}, 3);
-      std::this_thread::sleep_for(700ms);
+      std::this_thread::sleep_for(test::Limit(700ms));
       for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
       desktop->Type(XK_Return);
       if (const WindowId question = desktop->WaitForBox(box, 5s)) return desktop->Answer(question, XK_Return);
@@ -830,12 +838,14 @@ class ConfirmedEdits : public ProSignalsFlightTest {
  public:
   // One confirmation a window: opened as the user does, changed, confirmed.
   void Confirm(const WindowEdit& e) {
+    WindowId w = 0;
     if (e.menuItem > 0) {
-      SettingsMenu(e.menuItem);
+      w = SettingsMenu(e.menuItem, e.title);
     } else {
       Click(sheet, FrmTobLayout(), e.sheetButton);
+      w = Window(e.title);
     }
-    const WindowId w = Window(e.title);
+    ASSERT_NE(w, 0u) << "no window " << e.title;
     const ui::FormLayout layout = e.layout();
     if (e.typed) {
       TypeOver(w, layout, e.control, e.typed, e.frame);
