@@ -2,11 +2,15 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "datafiles/airport_airline_tables.h"
 #include "mainfiles/tables.h"
+#include "mainfiles/write_remedy.h"
 #include "platform/event_pump.h"
+#include "platform/file_errors.h"
+#include "platform/paths.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "state/pro_context.h"
@@ -142,8 +146,10 @@ FrmPicker::FrmPicker(ui::UiEnv& env, state::ProContext& pro, const TobSheetCalls
   if (c.airports) {
     for (std::string_view name : kRowLabelNames) rowLabels_.push_back(std::make_unique<ui::Label>(*this, std::string(name)));
     airportEditor_ = std::make_unique<Frm空港登録>(env, pro);
+    airportEditor_->onStored = [this] { EditStored(); };
   } else {
     airlineEditor_ = std::make_unique<Frm会社登録>(env, pro);
+    airlineEditor_->onStored = [this] { EditStored(); };
   }
 
   onLoad = [this] { Form_Load(); };
@@ -206,6 +212,11 @@ void FrmPicker::ApplyTitle() {
 }
 
 void FrmPicker::RefreshButtons() {
+  ShowCaptions();
+  pro_.svc.pump->Pump();
+}
+
+void FrmPicker::ShowCaptions() {
   for (int k = 0; k < Config(kind_).buttonCount; ++k) {
     const int s = SlotOf(k);
     ui::CommandButton& b = buttons_(k);
@@ -219,7 +230,6 @@ void FrmPicker::RefreshButtons() {
       b.SetToolTipText(r.会社名詳細);
     }
   }
-  pro_.svc.pump->Pump();
 }
 
 bool FrmPicker::Registered(int slot) const {
@@ -292,6 +302,7 @@ void FrmPicker::mnuPopup変更_Click() {
   // The editor is modal to the picker until it sets its slot to 999. However this ends,
   // an editor that is not open leaves no edit of the table pending.
   editing_ = true;
+  editStored_ = false;
   SetEnabled(false);
   struct Resume {
     FrmPicker& picker;
@@ -309,10 +320,20 @@ void FrmPicker::mnuPopup変更_Click() {
     if (!editor.Loaded()) EditSlot() = state::kNoSlot;  // gone without a word: as Cancel
     else pro_.svc.pump->Idle(std::chrono::milliseconds(50));
   }
-  // The other picker of the table may have saved and cleared the mark meanwhile: this
-  // edit is still to be written.
-  ChangedFlag() = -1;
+  // A cancelled edit leaves the table marked changed for the close, also when the other
+  // picker of the table saved and cleared the mark meanwhile. One stored with OK has been
+  // written already (EditStored), or is marked still to be written.
+  if (!editStored_) ChangedFlag() = -1;
   RefreshButtons();
+}
+
+// The editor's OK stored the record: the picker shows it and the table file takes it
+// before any other event runs.
+void FrmPicker::EditStored() {
+  editStored_ = true;
+  ChangedFlag() = -1;
+  ShowCaptions();
+  SaveTable(false);
 }
 
 void FrmPicker::mnuPopup削除_Click() {
@@ -329,7 +350,10 @@ void FrmPicker::mnuPopup削除_Click() {
   } else {
     pro_.files.AirlineTable[s] = state::AirlineRecord{};
   }
-  RefreshButtons();
+  // Written before any other event runs, as a stored edit is.
+  ShowCaptions();
+  SaveTable(false);
+  pro_.svc.pump->Pump();
 }
 
 void FrmPicker::buttonExit_Click() {
@@ -345,12 +369,14 @@ void FrmPicker::Form_Unload() {
   } else {
     if (sheet_.FillTobHeader) sheet_.FillTobHeader();
   }
-  if (ChangedFlag() == -1) SaveTable();
+  if (ChangedFlag() == -1) SaveTable(true);
 }
 
-// A table that cannot be written is reported under the picker's title; it stays marked
-// changed, so the next close of a picker of that table tries again.
-void FrmPicker::SaveTable() {
+// The one write of the picker's table, at a confirmation and at the close. A table that
+// cannot be written is told under the picker's title, with the file, why and what lets it
+// be written; the change stays in the picker and marked changed, so the next confirmation
+// or close of a picker of that table tries again.
+void FrmPicker::SaveTable(bool closing) {
   const std::string_view file = ForAirports() ? datafiles::kAirportTableFile : datafiles::kAirlineTableFile;
   try {
     if (ForAirports()) {
@@ -360,8 +386,16 @@ void FrmPicker::SaveTable() {
     }
     ChangedFlag() = 0;
   } catch (const runtime::RuntimeError& e) {
-    Env().boxes.Show(std::string(file) + " に書き込めませんでした。\r\n\r\n" + e.Text(), ui::Buttons::Ok,
-                     ui::Icon::Exclamation, BoxTitle());
+    const std::filesystem::path path = pro_.svc.paths->Under("\\" + std::string(file));
+    const mainfiles::WriteRemedy remedy = mainfiles::RemedyForWrite(path, e.Number());
+    std::string text = "ファイル「 " + path.string() + " 」に書き込めませんでした。\n" +
+                       platform::FileWriteErrorReason(e) +
+                       "\n\n変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。\n";
+    if (!remedy.what.empty()) text += remedy.what + "\n";
+    text += (remedy.todo.empty() ? std::string("ファイルを書き込めるようにして") : remedy.todo) +
+            (closing ? "から、このウィンドウをもう一度開いて閉じてください。" : "から、このウィンドウを閉じてください。") +
+            "閉じるときにもう一度書き込みます。\n書き込めないまま VexlorPro を終了すると、この変更は失われます。";
+    Env().boxes.Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, BoxTitle());
   }
 }
 

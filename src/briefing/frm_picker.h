@@ -5,9 +5,12 @@
 // click offers registering, changing or deleting the slot's record through the
 // registration editor, which is modal to the picker while it is open. One edit of a table
 // at a time: while the editor of one picker is open, the other picker of the same table
-// starts no edit of its own and brings that editor to the front instead. Closing refills the
-// briefing sheet and rewrites the table file when a record changed; a table that cannot
-// be written stays marked changed and is tried again at the next close.
+// starts no edit of its own and brings that editor to the front instead. A record stored
+// by the editor's OK, or deleted with Yes, is written to the table file at once, whatever
+// ends the program afterwards. Closing refills the briefing sheet and rewrites the table
+// file when it is still marked changed (an edit cancelled, a write that failed); a table
+// that cannot be written is told in a box, stays marked changed and is tried again at the
+// next confirmation or close.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -91,11 +94,15 @@ class FrmPicker final : public ui::Form {
   // RefreshDomesticAirportButtons, RefreshInternationalAirportButtons,
   // RefreshDomesticAirlineButtons, RefreshInternationalAirlineButtons.
   void RefreshButtons();
+  // The same without letting pending events run.
+  void ShowCaptions();
   bool Registered(int slot) const;
   bool HasVoices(int slot) const;
   std::int16_t& ChangedFlag() const;
   std::int16_t& EditSlot() const;
-  void SaveTable();
+  // `closing`: from the picker's close, else from a confirmation while it stays open.
+  void SaveTable(bool closing);
+  void EditStored();
 
   state::ProContext& pro_;
   const TobSheetCalls& sheet_;
@@ -107,6 +114,7 @@ class FrmPicker final : public ui::Form {
   std::unique_ptr<Frm会社登録> airlineEditor_;
   FrmPicker* sibling_ = nullptr;
   bool editing_ = false;
+  bool editStored_ = false;  // the pending edit ended with OK
 };
 
 // The four pickers of the briefing sheet.

@@ -221,14 +221,15 @@ void Frm空港登録::frm空港登録_buttonOK_Click() {
     r.高度 = elevation;
     (pro_.main.TimeDiffCorrection == "OFF" ? r.DEF時差 : r.修正時差) = difference;
   }
-  EndEdit();
+  EndEdit(slot_ != state::kNoSlot);
 }
 
-void Frm空港登録::frm空港登録_buttonCancel_Click() { EndEdit(); }
+void Frm空港登録::frm空港登録_buttonCancel_Click() { EndEdit(false); }
 
-void Frm空港登録::EndEdit() {
+void Frm空港登録::EndEdit(bool stored) {
   pro_.briefing.Pickers.AirportEditSlot = state::kNoSlot;
   Unload();
+  if (stored && onStored) onStored();
   pro_.svc.pump->Pump();
 }
 
@@ -303,14 +304,15 @@ void Frm会社登録::frm会社登録_buttonOK_Click() {
     r.会社名詳細 = tbx詳細名.Text();
     r.安全放送 = tbx安全放送.Text();
   }
-  EndEdit();
+  EndEdit(slot_ != state::kNoSlot);
 }
 
-void Frm会社登録::frm会社登録_buttonCancel_Click() { EndEdit(); }
+void Frm会社登録::frm会社登録_buttonCancel_Click() { EndEdit(false); }
 
-void Frm会社登録::EndEdit() {
+void Frm会社登録::EndEdit(bool stored) {
   pro_.briefing.Pickers.AirlineEditSlot = state::kNoSlot;
   Unload();
+  if (stored && onStored) onStored();
   pro_.svc.pump->Pump();
 }
 

@@ -2,9 +2,9 @@
 // The registration editors of the pickers: frm空港登録 edits one slot of `AirportTable`,
 // frm会社登録 one slot of `AirlineTable`. Each takes its slot from `AirportEditSlot` or
 // `AirlineEditSlot` when it loads and keeps it: OK checks the entries and stores the record
-// whole in that slot of the table in memory, whatever the shared slot says by then;
-// Cancel stores nothing. However the window closes, the shared slot becomes 999 then,
-// which ends the picker's wait. The table file is written by the picker.
+// whole in that slot of the table in memory, whatever the shared slot says by then, and
+// has the picker write the table file at once (onStored); Cancel stores nothing. However
+// the window closes, the shared slot becomes 999 then, which ends the picker's wait.
 #include <functional>
 
 #include "state/tables.h"
@@ -30,6 +30,9 @@ class Frm空港登録 final : public ui::Form {
   // Takes the newest flight data before "現在地を登録" reads the position; the program's
   // progress update unless a test puts its own here.
   std::function<void()> updateRouteProgress;
+  // A record stored by OK, the window closed: the table is written now, before any other
+  // event runs, so that nothing that ends the program comes between the two.
+  std::function<void()> onStored;
 
   ui::Label labelTitle{*this, "labelTitle"};
   ui::ControlArray<ui::Label> lblLabels{*this, "lblLabels", 0, 8};
@@ -64,7 +67,7 @@ class Frm空港登録 final : public ui::Form {
   void frm空港登録_buttonCancel_Click();
   void frm空港登録_buttonファイル検索_Click();
   void frm空港登録_button現在地登録_Click();
-  void EndEdit();
+  void EndEdit(bool stored);
 
   state::ProContext& pro_;
   int slot_ = state::kNoSlot;  // the slot this window was opened for
@@ -75,6 +78,9 @@ class Frm会社登録 final : public ui::Form {
   Frm会社登録(ui::UiEnv& env, state::ProContext& pro);
 
   static const ui::FormLayout& Layout();
+
+  // As frm空港登録's.
+  std::function<void()> onStored;
 
   ui::Label labelTitle{*this, "labelTitle"};
   ui::ControlArray<ui::Label> lblLabels{*this, "lblLabels", 0, 2};
@@ -97,7 +103,7 @@ class Frm会社登録 final : public ui::Form {
   void frm会社登録_buttonOK_Click();
   void frm会社登録_buttonCancel_Click();
   void frm会社登録_buttonファイル検索_Click();
-  void EndEdit();
+  void EndEdit(bool stored);
 
   state::ProContext& pro_;
   int slot_ = state::kNoSlot;  // the slot this window was opened for

@@ -4,12 +4,15 @@
 // start is up, ends it at once. A program it started that ends is reaped at once, not left
 // as a zombie. One table runs each step of the close against each signal and a second Exit;
 // a push handed over is stopped when the flight window was closed first, and a hand-back of
-// the viewpoint program outlives a save that could not be made.
+// the viewpoint program outlives a save that could not be made. Another table ends the
+// program every way after each window whose OK changes a file was confirmed: each change
+// is in its file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,13 +28,26 @@
 
 #include <X11/keysym.h>
 
+#include "briefing/frm_ca.h"
+#include "briefing/frm_pb.h"
+#include "briefing/frm_picker.h"
+#include "briefing/frm_tob.h"
+#include "briefing/frm_tset.h"
+#include "briefing/frm_voice_settings.h"
+#include "briefing/registration_editors.h"
+#include "mainwindow/frm_key_settings.h"
 #include "platform/shared_memory.h"
 #include "platform/text_file.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
 #include "support/start_up_window.h"
+#include "support/time_limits.h"
 #include "support/x11_desktop.h"
+#include "ui/form_layout.h"
+#include "ui/twips.h"
+#include "viewpoint/frm_door_set.h"
+#include "viewpoint/frm_ocumo.h"
 
 namespace vx {
 namespace {
@@ -43,6 +59,9 @@ constexpr int kOcumoX = 76, kOcumoY = 300;      // frmMain.buttonOcumo, below th
 constexpr int kExitX = 340, kExitY = 300;        // frmMain.buttonExit
 constexpr const char* kChannels[] = {"VEXLORPRO_EYE", "VEXLORPRO_VOL", "VEXLORPRO_STAB", "VEXLORPRO_DATA"};
 
+using briefing::FrmPicker;
+using briefing::FrmTobLayout;
+using briefing::PickerKind;
 using test::Await;
 using test::ProcessState;
 
@@ -89,7 +108,14 @@ class ProSignalsTest : public testing::Test {
   void StartWithViewpointProgram(const std::function<void()>& beforeStart = {}) {
     StartToMainWindow(beforeStart);
     if (HasFatalFailure()) return;
+    StartViewpointProgram();
+  }
+
+  // The viewpoint program started with the main window's 視点設定, up to the end of its start.
+  void StartViewpointProgram() {
     for (int attempt = 0; attempt < 3 && ocumoPid <= 0; ++attempt) {
+      desktop->Raise(mainWindow);  // the flight's windows may cover it
+      std::this_thread::sleep_for(300ms);
       desktop->Click(mainWindow, kOcumoX, kOcumoY);
       Await([&] { return (ocumoPid = Started("Ocumo")) > 0; }, 10s);
     }
@@ -690,6 +716,363 @@ TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosed
   EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
+
+// The windows whose OK (or a deletion's Yes) changes a file, each confirmed in the real
+// VexlorPro as the user does it, and then every way the program or its flight is ended,
+// the airport and airline pickers left open: once VexlorPro has ended, each confirmed
+// change is in its file (the tables written at the confirmation, the settings windows'
+// values by the end's save, which every end makes).
+enum class EndBy { ExitYes, ExitNo, TermYes, HupNo, IntNo, FlightWindowThenExitNo };
+
+struct EndRow {
+  const char* name;
+  EndBy by;
+};
+void PrintTo(const EndRow& r, std::ostream* os) { *os << r.name; }
+
+// A settings window opened from the main window's 設定 menu or a button of the briefing
+// sheet, one of its controls typed over or clicked, and its OK.
+struct WindowEdit {
+  int menuItem;             // the item of the 設定 menu (1 first), or 0
+  const char* sheetButton;  // else the sheet's button
+  const char* title;
+  ui::FormLayout (*layout)();
+  const char* control;
+  const char* frame;  // the frame the control lies in, or ""
+  const char* typed;  // typed over the control's text; null: the control is clicked
+};
+
+// Each window's confirmation as the user makes it, and the ends.
+class ConfirmedEdits : public ProSignalsFlightTest {
+ protected:
+  using WindowId = test::X11Desktop::WindowId;
+  static constexpr int kSettingsMenuX = 76, kMenuBarY = 8;  // 設定, the main window's second menu
+
+  // The window of that title, moved to (x, y) when asked (so that it covers no button the
+  // test clicks next); 0 when it did not come.
+  WindowId Window(const std::string& title, int x = -1, int y = -1) {
+    const WindowId w = desktop->WaitForWindow(title, 15s);
+    if (w && x >= 0) {
+      desktop->Move(w, x, y);
+      std::this_thread::sleep_for(300ms);
+    }
+    return w;
+  }
+
+  // The middle of a control of the form's design, in pixels of its window; a control in a
+  // frame is placed within it.
+  static std::pair<int, int> Middle(const ui::FormLayout& layout, std::string_view name, int index = -1,
+                                    std::string_view frame = {}) {
+    double left = 0, top = 0;
+    const ui::ControlRow* found = nullptr;
+    for (const ui::ControlRow& row : layout.rows) {
+      if (!frame.empty() && row.name == frame) left = row.left, top = row.top;
+      if (row.name == name && row.index == index) found = &row;
+    }
+    if (!found) return {-1, -1};
+    return {ui::TwipsToPixels(left + found->left + found->width / 2),
+            ui::TwipsToPixels(top + found->top + found->height / 2)};
+  }
+
+  bool Click(WindowId w, const ui::FormLayout& layout, std::string_view name, int index = -1,
+             std::string_view frame = {}, unsigned button = 1) {
+    const auto [x, y] = Middle(layout, name, index, frame);
+    EXPECT_GE(x, 0) << name << " is not in " << layout.form;
+    if (!w || x < 0) return false;
+    // Brought to the front first: the flight window and the call-out program's lie over the
+    // sheet's top.
+    desktop->Raise(w);
+    std::this_thread::sleep_for(200ms);
+    return desktop->Click(w, x, y, button);
+  }
+
+  // A text box's text typed over.
+  void TypeOver(WindowId w, const ui::FormLayout& layout, std::string_view name, const std::string& text,
+                std::string_view frame = {}, int index = -1) {
+    desktop->Focus(w);  // the keys go to it however late its click is taken
+    Click(w, layout, name, index, frame);
+    std::this_thread::sleep_for(200ms);
+    desktop->Type(XK_a, XK_Control_L);
+    desktop->TypeText(text);
+  }
+
+  // OK clicked; whether the window has gone.
+  bool Ok(WindowId w, const ui::FormLayout& layout, std::string_view name = "buttonOK") {
+    Click(w, layout, name);
+    return Await([&] { return !desktop->Shown(w); }, 15s);
+  }
+
+  // The n-th item of the main window's 設定 menu, and the window titled `title` it opens;
+  // a menu that was not up yet when its keys came is opened again.
+  WindowId SettingsMenu(int item, const std::string& title) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      desktop->Raise(mainWindow);
+      std::this_thread::sleep_for(300ms);
+      desktop->Click(mainWindow, kSettingsMenuX, kMenuBarY);
+      std::this_thread::sleep_for(test::Limit(500ms));
+      for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
+      desktop->Type(XK_Return);
+      if (const WindowId w = desktop->WaitForWindow(title, 5s)) return w;
+      desktop->Type(XK_Escape);
+    }
+    return 0;
+  }
+
+  // A picker's popup menu on button k, its item n chosen, and the question that follows
+  // (titled `box`) answered Yes; whether it was asked. A popup that was not up yet when its
+  // keys came is opened again.
+  bool PopupItem(WindowId picker, PickerKind kind, int k, int item, const std::string& box) {
+    const bool airports = kind == PickerKind::DomesticAirports || kind == PickerKind::InternationalAirports;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Click(picker, FrmPicker::Layout(kind), airports ? "button空港" : "button会社", k, {}, 3);
+      std::this_thread::sleep_for(test::Limit(700ms));
+      for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
+      desktop->Type(XK_Return);
+      if (const WindowId question = desktop->WaitForBox(box, 5s)) return desktop->Answer(question, XK_Return);
+    }
+    return false;
+  }
+
+  WindowId sheet = 0, airlinePicker = 0, airportPicker = 0;
+
+ public:
+  // One confirmation a window: opened as the user does, changed, confirmed.
+  void Confirm(const WindowEdit& e) {
+    WindowId w = 0;
+    if (e.menuItem > 0) {
+      w = SettingsMenu(e.menuItem, e.title);
+    } else {
+      Click(sheet, FrmTobLayout(), e.sheetButton);
+      w = Window(e.title);
+    }
+    ASSERT_NE(w, 0u) << "no window " << e.title;
+    const ui::FormLayout layout = e.layout();
+    if (e.typed) {
+      TypeOver(w, layout, e.control, e.typed, e.frame);
+    } else {
+      Click(w, layout, e.control, -1, e.frame);
+    }
+    EXPECT_TRUE(Ok(w, layout)) << e.title << " stays";
+  }
+  // A picker opened with the sheet's button (kept in `picker`), moved to (x, y), and its
+  // popup's 設定の変更 on button k answered Yes: the registration editor titled `editor`.
+  WindowId OpenEditor(std::string_view sheetButton, int index, PickerKind kind, const std::string& title, int x, int y,
+                      int k, const std::string& question, const std::string& editor, WindowId& picker) {
+    Click(sheet, FrmTobLayout(), sheetButton, index);
+    picker = Window(title, x, y);
+    if (!PopupItem(picker, kind, k, 2, question)) return 0;
+    return Window(editor);
+  }
+  // The domestic airline picker: a new airline in slot 4.
+  void AirlineRegistered() {
+    const WindowId w = OpenEditor("button会社国内", -1, PickerKind::DomesticAirlines, "航空会社選択　国内線", 940, 0, 4,
+                                  "国内会社登録", "航空会社登録", airlinePicker);
+    ASSERT_NE(w, 0u) << "no editor";
+    const auto& layout = briefing::Frm会社登録::Layout();
+    TypeOver(w, layout, "tbxボタン", "SNJ");
+    TypeOver(w, layout, "tbx詳細名", "Solaseed Air");
+    EXPECT_TRUE(Ok(w, layout)) << "航空会社登録 stays";
+  }
+  // The departure's domestic airport picker: Hiroshima registered in slot 20 at the
+  // aircraft's place.
+  void AirportRegistered() {
+    const WindowId w = OpenEditor("button国内", 0, PickerKind::DomesticAirports, "空港選択　国内線", 0, 630, 20,
+                                  "国内空港登録", "空港登録", airportPicker);
+    ASSERT_NE(w, 0u) << "no editor";
+    const auto& layout = briefing::Frm空港登録::Layout();
+    TypeOver(w, layout, "tbxICAO", "RJOA");
+    TypeOver(w, layout, "tbxボタン", "HIROSHIMA");
+    TypeOver(w, layout, "tbxパタパタ", "HIROSHIMA");
+    TypeOver(w, layout, "tbx詳細名", "Hiroshima Airport");
+    Click(w, layout, "button現在地登録");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Ok(w, layout)) << "空港登録 stays";
+  }
+  // In the same picker, Naha (slot 6) deleted with Yes.
+  void AirportDeleted() {
+    ASSERT_NE(airportPicker, 0u) << "no airport picker";
+    EXPECT_TRUE(PopupItem(airportPicker, PickerKind::DomesticAirports, 6, 3, "国内空港登録")) << "no question";
+    std::this_thread::sleep_for(500ms);
+  }
+  // The briefing sheet signed (Captain Signature, its two boxes answered), gate 7 typed in:
+  // the sheet closes, the pickers it opened stay.
+  void BriefingSheet() {
+    TypeOver(sheet, FrmTobLayout(), "tbxゲート番号", "7", {}, 0);
+    Click(sheet, FrmTobLayout(), "buttonOK");
+    for (const char* box : {"ＴＯＢ確定", "時刻設定"}) {
+      const WindowId w = desktop->WaitForBox(box, 15s);
+      EXPECT_TRUE(w && desktop->Answer(w, XK_Return)) << "no box " << box;
+    }
+    EXPECT_TRUE(Await([&] { return !desktop->Shown(sheet); }, 15s)) << "the sheet stays";
+  }
+  // The viewpoint program's frmDoorSet, the program started with 視点設定 and left running
+  // (its values reach the settings through its hand-back at its end): the boarding door
+  // opens with Shift+E, 3.
+  void DoorSettings() {
+    StartViewpointProgram();
+    if (HasFatalFailure()) return;
+    const WindowId ocumo = Window("Ocumo  v2.25", 1000, 400);
+    Click(ocumo, viewpoint::FrmOcumoLayout(), "Command1");
+    const WindowId w = Window("扉の開閉キー設定", 1000, 0);
+    const auto layout = viewpoint::FrmDoorSetLayout();
+    TypeOver(w, layout, "tbxKey2", "E", {}, 0);
+    TypeOver(w, layout, "tbxKey3", "3", {}, 0);
+    EXPECT_TRUE(Ok(w, layout, "OKButton")) << "扉の開閉キー設定 stays";
+  }
+
+ protected:
+  void End(EndBy by) {
+    switch (by) {
+      case EndBy::ExitYes: ClickExit(); EXPECT_TRUE(AnswerSaveBox(XK_Return)); break;
+      case EndBy::ExitNo: ClickExit(); EXPECT_TRUE(AnswerSaveBox(XK_n)); break;
+      case EndBy::TermYes: ASSERT_TRUE(Signal(SIGTERM)); EXPECT_TRUE(AnswerSaveBox(XK_Return)); break;
+      case EndBy::HupNo: ASSERT_TRUE(Signal(SIGHUP)); EXPECT_TRUE(AnswerSaveBox(XK_n)); break;
+      case EndBy::IntNo: ASSERT_TRUE(Signal(SIGINT)); EXPECT_TRUE(AnswerSaveBox(XK_n)); break;
+      case EndBy::FlightWindowThenExitNo: {
+        // The flight window has no title: it is the one of its size (4560 x 1020 twips).
+        const WindowId flight = desktop->FindWindowOfSize(304, 68);
+        ASSERT_NE(flight, 0u) << "no flight window";
+        desktop->Raise(flight);
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(desktop->Click(flight, 290, 11)) << "the flight window's × is covered";
+        ASSERT_TRUE(Await([&] { return Started("VexlorEXP") == 0; }, 30s)) << "the flight did not end";
+        ClickExit();
+        EXPECT_TRUE(AnswerSaveBox(XK_n));
+        break;
+      }
+    }
+  }
+};
+
+class ConfirmedEditsTest : public ConfirmedEdits, public ::testing::WithParamInterface<EndRow> {};
+
+// What a confirmation leaves in its file: the value after a settings file's label, or the
+// start of a table's line.
+struct ConfirmedEdit {
+  const char* name;
+  void (ConfirmedEdits::*confirm)();  // or, when null, `window` confirmed
+  WindowEdit window;
+  bool fromSheet;  // made once the flight's briefing sheet is up
+  const char* file;
+  const char* label;  // settings: the comment line before the value; tables: none
+  int line;           // settings: the value's place after the label (0 first); tables: the slot's line
+  const char* expected;
+};
+
+constexpr WindowEdit kNoWindow{};
+
+// The defaults these change: key A 65, 80 kt, conversation 1, cabin attendant 0, 6000 ft,
+// gate 5, door key "1" (the sample installation's settings name none of them).
+const ConfirmedEdit kConfirmedEdits[] = {
+    {"KeySettings", nullptr,
+     {3, "", "キー設定", [] { return mainwindow::Frmキー設定::Layout(); }, "tbxA", "", "81"},
+     false, "VexlorPro.cfg", ";コマンドキー「Ａ」キーコード", 0, "=81"},
+    {"VoiceSettings", nullptr,
+     {2, "", "音声設定", [] { return briefing::Frm音声設定::Layout(); }, "tbx風切音IAS", "Frame1", "95"},
+     false, "VexlorPro.cfg", ";ギア風切り音　速度ＩＡＳ", 0, "=95"},
+    {"PushbackSettings", nullptr,
+     {1, "", "プッシュバック", [] { return briefing::FrmPB::Layout(); }, "radioCockpitOFF", "Frame5", nullptr},
+     false, "VexlorPro.cfg", ";エンジンスタート時のコクピット会話、エンジン始動音", 0, "=0"},
+    {"CabinAttendant", nullptr,
+     {0, "buttonCA", "CAさん選択", [] { return briefing::FrmCA::Layout(); }, "selectCA3", "Frame7", nullptr},
+     true, "VexlorPro.cfg", ";ＣＡさんの選択　１～４、０：ランダム", 0, "=3"},
+    {"TimingSettings", nullptr,
+     {0, "buttonTiming", "Timing Set", [] { return briefing::FrmTSet::Layout(); }, "tbxAprChkAlt", "Frame3", "7000"},
+     true, "VexlorPro.cfg", ";アプローチ・チェック", 0, "=7000"},
+    {"AirlineRegistered", &ConfirmedEdits::AirlineRegistered, kNoWindow, true, "会社db.csv", nullptr, 5,
+     "4,0,SNJ,Solaseed Air,"},
+    {"AirportRegistered", &ConfirmedEdits::AirportRegistered, kNoWindow, true, "空港db.csv", nullptr, 21,
+     "20,0,,RJOA,HIROSHIMA,HIROSHIMA,Hiroshima Airport,"},
+    {"AirportDeleted", &ConfirmedEdits::AirportDeleted, kNoWindow, true, "空港db.csv", nullptr, 7,
+     "6,0,,,,,,0,0,0,0,0"},
+    {"BriefingSheet", &ConfirmedEdits::BriefingSheet, kNoWindow, true, "VexlorPro.cfg", ";ゲート番号", 0, "=7"},
+    {"DoorSettings", &ConfirmedEdits::DoorSettings, kNoWindow, true, "VexlorPro.cfg", ";＜＜搭乗口視点＞＞", 4, "=SE3"},
+};
+
+// What the file holds where the edit's change belongs: the value after its label, or as
+// much of the table's line as the edit names.
+std::string FoundInFile(const fs::path& base, const ConfirmedEdit& edit) {
+  const std::vector<std::string> lines = platform::ReadTextLines(base / edit.file);
+  if (!edit.label) {
+    if (edit.line >= static_cast<int>(lines.size())) return "(no line " + std::to_string(edit.line) + ")";
+    return lines[static_cast<std::size_t>(edit.line)].substr(0, std::string(edit.expected).size());
+  }
+  auto value = std::find(lines.begin(), lines.end(), edit.label);
+  for (int n = 0; n <= edit.line && value != lines.end(); ++n) {
+    value = std::find_if(n == 0 ? value : value + 1, lines.end(),
+                         [](const std::string& l) { return l.rfind("=", 0) == 0; });
+  }
+  return value == lines.end() ? "(no value)" : *value;
+}
+
+TEST_P(ConfirmedEditsTest, WhatTheUserConfirmedIsInItsFileHoweverTheProgramEnds) {
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  for (const ConfirmedEdit& edit : kConfirmedEdits) {
+    ASSERT_NE(FoundInFile(base, edit), edit.expected) << edit.name << ": already so before the run";
+  }
+  for (const bool fromSheet : {false, true}) {
+    if (fromSheet) {
+      StartFlight();
+      if (HasFatalFailure()) return;
+      sheet = desktop->FindWindow("Takeoff Briefing");
+    }
+    for (const ConfirmedEdit& edit : kConfirmedEdits) {
+      if (edit.fromSheet != fromSheet) continue;
+      SCOPED_TRACE(edit.name);
+      if (edit.confirm) {
+        (this->*edit.confirm)();
+      } else {
+        Confirm(edit.window);
+      }
+      if (HasFatalFailure()) return;
+    }
+  }
+  End(GetParam().by);
+  if (HasFatalFailure()) return;
+  ExpectEndedCleanly("the end");
+  if (HasFatalFailure()) return;
+  for (const ConfirmedEdit& edit : kConfirmedEdits) {
+    EXPECT_EQ(FoundInFile(base, edit), edit.expected) << edit.name << " in " << edit.file;
+  }
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// A table file that cannot be written (marked read-only): the registration's OK is
+// answered with a box naming the file and saying the change is not in it; the program ends
+// and the file is as it was.
+TEST_F(ConfirmedEdits, ATableFileThatCannotBeWrittenIsToldAtTheConfirmation) {
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  const fs::path table = base / "空港db.csv";
+  fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto before = Written(table);
+  StartFlight();
+  if (HasFatalFailure()) return;
+  sheet = desktop->FindWindow("Takeoff Briefing");
+  AirportRegistered();
+  if (HasFatalFailure()) return;
+  const WindowId box = desktop->WaitForBox("国内空港登録", 15s);
+  ASSERT_NE(box, 0u) << "no box about the write";
+  const std::string said = Written(work->Path() / "vexlorpro.out").first;
+  EXPECT_NE(said.find("空港db.csv 」に書き込めませんでした。"), std::string::npos) << said;
+  EXPECT_NE(said.find("変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。"), std::string::npos)
+      << said;
+  ASSERT_TRUE(desktop->Answer(box, XK_Return));
+  End(EndBy::ExitNo);
+  if (HasFatalFailure()) return;
+  ExpectEndedCleanly("Exit");
+  EXPECT_EQ(Written(table), before);
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ConfirmedEditsTest,
+    ::testing::Values(EndRow{"ExitYes", EndBy::ExitYes}, EndRow{"ExitNo", EndBy::ExitNo},
+                      EndRow{"TermYes", EndBy::TermYes}, EndRow{"HupNo", EndBy::HupNo}, EndRow{"IntNo", EndBy::IntNo},
+                      EndRow{"FlightWindowThenExitNo", EndBy::FlightWindowThenExitNo}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The values of a view preset in a settings or hand-back file: the five "=" lines after its
 // label.

@@ -178,7 +178,9 @@ TEST_F(PickersTest, AClickOnAnEmptySlotOnlyMovesPickerSlot) {
   EXPECT_TRUE(routeFills.empty());
 }
 
-TEST_F(PickersTest, ANewSlotIsRegisteredThroughTheEditorAndSavedAtClose) {
+// Registered through the editor: its OK writes the table file at once, the picker still
+// open; the close has nothing left to write.
+TEST_F(PickersTest, ANewSlotIsRegisteredThroughTheEditorAndWrittenAtItsOk) {
   FrmPicker& dom = pickers.frm国内線;
   dom.OpenFromSheet(0);
   Frm空港登録& editor = *dom.AirportEditor();
@@ -206,14 +208,16 @@ TEST_F(PickersTest, ANewSlotIsRegisteredThroughTheEditorAndSavedAtClose) {
   EXPECT_EQ(pro.briefing.Pickers.AirportEditSlot, state::kNoSlot);
   EXPECT_EQ(pro.files.AirportTable[3].選択ボタン, "伊丹 ");
   EXPECT_EQ(dom.Button(3).Caption(), "  RJOO   伊丹 ");
-  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, -1);
-
-  dom.buttonExit.PerformClick();
-  EXPECT_FALSE(dom.Loaded());
   EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, 0);
+  ASSERT_TRUE(dom.Loaded());
   const auto lines = AirportFileLines();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[4], "3,0,,RJOO,伊丹,大　 阪　 伊丹,大阪国際空港,0,0,0,0,0");
+
+  fs::remove(AirportFile());
+  dom.buttonExit.PerformClick();
+  EXPECT_FALSE(dom.Loaded());
+  EXPECT_FALSE(fs::exists(AirportFile())) << "written again at the close";
 }
 
 TEST_F(PickersTest, AnEditorClosedByItsFrameEndsTheWaitAndTheTableIsStillSaved) {
@@ -253,26 +257,27 @@ TEST_F(PickersTest, ChangingThenCancellingStillSavesAndNoAnswerChangesNothing) {
   EXPECT_TRUE(fs::exists(AirportFile()));
 }
 
-TEST_F(PickersTest, DeletingClearsTheRecordItsMarkAndIsKeptAcrossTheOtherPickerOfTheTable) {
+// A deletion answered Yes is written at once; the other picker of the table, opened and
+// closed meanwhile, has nothing left to write.
+TEST_F(PickersTest, DeletingClearsTheRecordItsMarkAndIsWrittenAtOnce) {
   FrmPicker& dom = pickers.frm国内線;
   dom.OpenFromSheet(0);
   Popup(dom, 0, "mnuPopup削除");
   EXPECT_EQ(pro.files.AirportTable[0], state::AirportRecord{});
   EXPECT_EQ(dom.Button(0).Caption(), "     ");
+  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, 0);
+  ASSERT_TRUE(fs::exists(AirportFile()));
+  EXPECT_EQ(AirportFileLines()[1], "0,0,,,,,,0,0,0,0,0");
   // A deletion on an empty slot asks nothing.
   ui.popups.Expect("mnuPopup", "mnuPopup削除");
   RightPress(dom.Button(2));
 
-  // The other picker of the same table opens and closes without a change: the edit stays
-  // marked and is saved.
+  fs::remove(AirportFile());
   FrmPicker& intl = pickers.frm国際線;
   intl.OpenFromSheet(1);
-  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, -1);
   intl.buttonExit.PerformClick();
-  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, 0);
-  ASSERT_TRUE(fs::exists(AirportFile()));
-  EXPECT_EQ(AirportFileLines()[1], "0,0,,,,,,0,0,0,0,0");
   dom.Unload(ui::UnloadMode::ControlMenu);
+  EXPECT_FALSE(fs::exists(AirportFile())) << "written again at a close";
   EXPECT_EQ(routeFills, (std::vector<int>{0, 0}));
 }
 
@@ -344,13 +349,128 @@ TEST_F(PickersTest, AnEditStaysToBeSavedWhenTheOtherPickerClosesMeanwhile) {
   EXPECT_EQ(platform::ReadTextLines(dir.Path() / "会社db.csv").at(21), "20,0,JAC,日本エアコミューター,");
 }
 
+// Every picker, and each way a record of its table is confirmed or not: a registration or
+// a change with the editor's OK, and a deletion with Yes, are in the table file at once,
+// the picker still open; an edit cancelled writes nothing then, and the close rewrites the
+// table as it always has.
+enum class Confirmation { RegisteredWithOk, ChangedWithOk, DeletedWithYes, EditCancelled };
+struct ConfirmationRow {
+  PickerKind kind;
+  Confirmation confirmation;
+};
+void PrintTo(const ConfirmationRow& r, std::ostream* os) {
+  *os << static_cast<int>(r.kind) << "_" << static_cast<int>(r.confirmation);
+}
+
+class PickerConfirmationsTest : public PickersTest, public ::testing::WithParamInterface<ConfirmationRow> {};
+
+TEST_P(PickerConfirmationsTest, WhatIsConfirmedIsInTheTableFileWhileThePickerIsOpen) {
+  const ConfirmationRow& row = GetParam();
+  FrmPicker& picker = row.kind == PickerKind::DomesticAirports        ? pickers.frm国内線
+                      : row.kind == PickerKind::InternationalAirports ? pickers.frm国際線
+                      : row.kind == PickerKind::DomesticAirlines      ? pickers.frm会社国内線
+                                                                      : pickers.frm会社国際線;
+  const bool airports = picker.ForAirports();
+  // An empty button, or a registered one: Sapporo, London, JAL, British Airways.
+  const int registered = row.kind == PickerKind::DomesticAirlines ? 0 : 1;
+  const int k = row.confirmation == Confirmation::RegisteredWithOk ? 30 : registered;
+  const int slot = picker.SlotOf(k);
+  const fs::path file = dir.Path() / (airports ? "空港db.csv" : "会社db.csv");
+  const std::size_t line = static_cast<std::size_t>(airports || slot < 100 ? slot + 1 : slot - 100 + 51);
+  const std::string number = std::to_string(slot) + ",";
+  const int voice = airports ? pro.files.AirportTable[slot].音声 : pro.files.AirlineTable[slot].音声;
+  std::string expected;
+  switch (row.confirmation) {
+    case Confirmation::RegisteredWithOk:
+    case Confirmation::ChangedWithOk:
+      expected = number + std::to_string(voice) + (airports ? ",,RJOA,広島,広　 島,広島空港," : ",JAC,日本エアコミューター,");
+      break;
+    case Confirmation::DeletedWithYes: expected = number + (airports ? "0,,,,,,0,0,0,0,0" : "0,,,"); break;
+    case Confirmation::EditCancelled: break;
+  }
+  picker.OpenFromSheet(0);
+  if (row.confirmation == Confirmation::DeletedWithYes) {
+    Popup(picker, k, "mnuPopup削除");
+  } else {
+    ui.pump.After(5ms, [&] {
+      if (auto* e = picker.AirportEditor()) {
+        ASSERT_TRUE(e->Loaded());
+        e->tbxICAO.SetText("RJOA");
+        e->tbxボタン.SetText("広島");
+        e->tbxパタパタ.SetText("広　 島");
+        e->tbx詳細名.SetText("広島空港");
+        (row.confirmation == Confirmation::EditCancelled ? e->buttonCancel : e->buttonOK).PerformClick();
+      } else {
+        Frm会社登録& a = *picker.AirlineEditor();
+        ASSERT_TRUE(a.Loaded());
+        a.tbxボタン.SetText("JAC");
+        a.tbx詳細名.SetText("日本エアコミューター");
+        (row.confirmation == Confirmation::EditCancelled ? a.buttonCancel : a.buttonOK).PerformClick();
+      }
+    });
+    Popup(picker, k, "mnuPopup変更");
+  }
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  ASSERT_TRUE(picker.Loaded());
+  if (row.confirmation == Confirmation::EditCancelled) {
+    EXPECT_FALSE(fs::exists(file)) << "written before the close";
+    picker.buttonExit.PerformClick();
+    ASSERT_TRUE(fs::exists(file)) << "not rewritten at the close";
+    return;
+  }
+  ASSERT_TRUE(fs::exists(file)) << "not written at the confirmation";
+  const std::vector<std::string> lines = platform::ReadTextLines(file);
+  ASSERT_GT(lines.size(), line);
+  EXPECT_EQ(lines[line].substr(0, expected.size()), expected);
+  EXPECT_EQ(airports ? pro.briefing.Pickers.AirportTableChanged : pro.briefing.Pickers.AirlineTableChanged, 0);
+  fs::remove(file);
+  picker.buttonExit.PerformClick();
+  EXPECT_FALSE(fs::exists(file)) << "written again at the close";
+}
+
+std::vector<ConfirmationRow> EveryPickerAndConfirmation() {
+  std::vector<ConfirmationRow> rows;
+  for (const PickerKind kind : {PickerKind::DomesticAirports, PickerKind::InternationalAirports,
+                                PickerKind::DomesticAirlines, PickerKind::InternationalAirlines}) {
+    for (const Confirmation c : {Confirmation::RegisteredWithOk, Confirmation::ChangedWithOk,
+                                 Confirmation::DeletedWithYes, Confirmation::EditCancelled}) {
+      rows.push_back({kind, c});
+    }
+  }
+  return rows;
+}
+
+std::string ConfirmationRowName(const ::testing::TestParamInfo<ConfirmationRow>& info) {
+  constexpr const char* kKinds[] = {"DomesticAirports", "InternationalAirports", "DomesticAirlines",
+                                    "InternationalAirlines"};
+  constexpr const char* kWays[] = {"RegisteredWithOk", "ChangedWithOk", "DeletedWithYes", "EditCancelled"};
+  return std::string(kKinds[static_cast<int>(info.param.kind)]) + "_" + kWays[static_cast<int>(info.param.confirmation)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPicker, PickerConfirmationsTest, ::testing::ValuesIn(EveryPickerAndConfirmation()),
+                         ConfirmationRowName);
+
+// A table file marked read-only: the deletion's write is told at once, with the file, why
+// and what to do, the deletion kept in the picker; the close tries again and tells it again;
+// once the file may be written, the next close writes it.
 TEST_F(PickersTest, AReadOnlyTableFileIsReportedAndSavedAtTheNextClose) {
   datafiles::SaveAirportTable(paths, pro.files.AirportTable);
   fs::permissions(AirportFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   FrmPicker& dom = pickers.frm国内線;
   dom.OpenFromSheet(0);
-  Popup(dom, 1, "mnuPopup削除");
-  ui.boxes.Expect("国内空港登録", ui::Answer::Ok, "空港db.csv");
+  ui.popups.Expect("mnuPopup", "mnuPopup削除");
+  ui.boxes.Expect("国内空港登録", ui::Answer::Yes, "このボタンの登録を削除します");
+  ui.boxes.Expect("国内空港登録", ui::Answer::Ok,
+                  "ファイル「 " + AirportFile() +
+                      " 」に書き込めませんでした。\n書き込みが許可されていません（フォルダーまたはファイルのアクセス権）。"
+                      "\n\n変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。\n"
+                      "ファイルを書き込めるようにしてから、このウィンドウを閉じてください。閉じるときにもう一度書き込みます。"
+                      "\n書き込めないまま VexlorPro を終了すると、この変更は失われます。");
+  RightPress(dom.Button(1));
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(dom.Button(1).Caption(), "     ") << "the deletion stays in the picker";
+  EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, -1);
+  ui.boxes.Expect("国内空港登録", ui::Answer::Ok, "このウィンドウをもう一度開いて閉じてください");
   dom.buttonExit.PerformClick();
   EXPECT_FALSE(dom.Loaded());
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);

@@ -195,14 +195,14 @@ void X11Desktop::Move(WindowId window, int x, int y) {
   XSync(impl_->display, False);
 }
 
-bool X11Desktop::Click(WindowId window, int x, int y) {
+bool X11Desktop::Click(WindowId window, int x, int y, unsigned button) {
   Display* d = impl_->display;
   int rootX = 0, rootY = 0;
   Window onTop = 0;  // the root's child that shows at the point
   XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rootX, &rootY, &onTop);
   XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, CurrentTime);
-  XTestFakeButtonEvent(d, 1, True, CurrentTime);
-  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XTestFakeButtonEvent(d, button, True, CurrentTime);
+  XTestFakeButtonEvent(d, button, False, CurrentTime);
   XSync(d, False);
   return onTop != 0 && onTop == impl_->TopLevel(window);
 }

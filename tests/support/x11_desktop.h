@@ -42,8 +42,9 @@ class X11Desktop {
   // A left click at a point of the window (pixels from its top left). The click goes to
   // whatever window shows at that point of the screen: false when another program window
   // covers it there (without a window manager a minimised window stays on the screen,
-  // under the windows opened after it), so the click reached some other window.
-  bool Click(WindowId window, int x, int y);
+  // under the windows opened after it), so the click reached some other window. `button`
+  // 3 is the right button.
+  bool Click(WindowId window, int x, int y, unsigned button = 1);
   // The window's close box, as a window manager hands a click on it to the program (the
   // WM_DELETE_WINDOW message): the program decides whether the window goes.
   void PressCloseBox(WindowId window);
