@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace vx::platform {
 
@@ -34,6 +35,32 @@ struct FileRead {
 
 // What stands under the name, without opening it.
 FileRead LookAtFile(const std::filesystem::path& path);
+
+// A regular file of at most `limit` bytes opened for reading as the one read opens it (see
+// above), for a reader that takes it piece by piece as it goes (a track streamed while it
+// plays); `found` says what stands there (its `bytes` stay empty).
+class OpenedFile {
+ public:
+  OpenedFile() = default;
+  OpenedFile(FileRead found, int fd) : found_(std::move(found)), fd_(fd) {}
+  ~OpenedFile();
+  OpenedFile(OpenedFile&& other) noexcept;
+  OpenedFile& operator=(OpenedFile&& other) noexcept;
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  const FileRead& Found() const { return found_; }
+  FileRead& Found() { return found_; }
+  // The open descriptor, -1 when the file was not opened.
+  int Descriptor() const { return fd_; }
+  // Hands the descriptor over to the caller, who closes it.
+  int Release();
+
+ private:
+  FileRead found_;
+  int fd_ = -1;
+};
+OpenedFile OpenRegularFile(const std::filesystem::path& path, std::uint64_t limit);
 
 // Reads the file whole when it is a regular file of at most `limit` bytes (see above).
 FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit);
