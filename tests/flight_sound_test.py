@@ -361,9 +361,8 @@ def half_written(seconds):
     """played.wav whose file ends after `seconds` of sound, its header still declaring it all."""
     def damage(wav):
         with wave.open(str(wav), "rb") as r:
-            frame_bytes = r.getsampwidth() * r.getnchannels()
-            keep = int(seconds * r.getframerate()) * frame_bytes
-        os.truncate(wav, wav.stat().st_size - (wav.stat().st_size - 44 - keep))
+            lost = (r.getnframes() - int(seconds * r.getframerate())) * r.getsampwidth() * r.getnchannels()
+        os.truncate(wav, wav.stat().st_size - lost)
     return damage
 
 
