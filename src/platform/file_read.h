@@ -1,11 +1,12 @@
 #pragma once
-// The one way the programs (and the stand-ins) read a file whole. Only a regular file, or
-// a symbolic link to one, is opened, and that without waiting (a named pipe would hold an
-// open or a read forever) and without taking a terminal; what else stands under the name
-// (a folder, a named pipe, a device, a socket, a link to such) is not opened, never moved
-// or deleted, and told by what it is. A file larger than the reader's limit is not read
-// past it: a link to an endless file, or a file that grows while it is read, costs no
-// more than the limit.
+// The one way the programs (and the stand-ins) read a file whole, or open one to take it
+// piece by piece (an MP3 track as it plays). Only a regular file, or a symbolic link to
+// one, is opened, and that without waiting (a named pipe would hold an open or a read
+// forever) and without taking a terminal; what else stands under the name (a folder, a
+// named pipe, a device, a socket, a link to such) is not opened, never moved or deleted,
+// and told by what it is. A file larger than the reader's limit is not read past it: a
+// link to an endless file, or a file that grows while it is read, costs no more than the
+// limit.
 #include <cstdint>
 #include <filesystem>
 #include <string>
