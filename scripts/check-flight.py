@@ -289,10 +289,14 @@ def timeline_sounds(timelines, start):
     return sounds
 
 
-def piece_of(clock, start):
+def seconds_after(clock, start):
+    """Seconds from `start` (a clock's seconds of the day) to `clock`, across midnight."""
     at = seconds(clock) - start
-    at += 86400 if at < -43200 else 0
-    return round(at / PIECE_SECONDS)
+    return at + 86400 if at < -43200 else at
+
+
+def piece_of(clock, start):
+    return round(seconds_after(clock, start) / PIECE_SECONDS)
 
 
 def timelines_mix(sounds, loudness, length):
@@ -323,8 +327,71 @@ def stretches(steps, start):
 
 
 def place_text(piece):
-    at = max(piece, 0) * PIECE_SECONDS
+    return time_text(piece * PIECE_SECONDS)
+
+
+def time_text(at):
+    """A place in played.wav, `at` seconds from its start, as H:MM:SS.ss."""
+    at = max(at, 0)
     return f"{int(at // 3600)}:{int(at % 3600 // 60):02d}:{at % 60:05.2f}"
+
+
+def wav_extent(path):
+    """The seconds of sound a WAV file's header declares and the seconds the file holds; None
+    when it is no WAV file (no RIFF WAVE header with a format and a data chunk)."""
+    try:
+        with open(path, "rb") as f:
+            size = f.seek(0, 2)
+            f.seek(0)
+            if f.read(4) != b"RIFF" or len(f.read(4)) != 4 or f.read(4) != b"WAVE":
+                return None
+            frame_bytes = rate = None
+            while True:
+                head = f.read(8)
+                if len(head) < 8:
+                    return None
+                kind, length = head[:4], int.from_bytes(head[4:], "little")
+                if kind == b"fmt ":
+                    fmt = f.read(min(length, 16))
+                    if len(fmt) < 16:
+                        return None
+                    rate = int.from_bytes(fmt[4:8], "little")
+                    frame_bytes = int.from_bytes(fmt[12:14], "little")
+                    f.seek(length - 16 + length % 2, 1)
+                elif kind == b"data":
+                    if not rate or not frame_bytes:
+                        return None
+                    there = size - f.tell()
+                    return length // frame_bytes / rate, min(there, length) // frame_bytes / rate
+                else:
+                    f.seek(length + length % 2, 1)
+    except OSError:
+        return None
+
+
+def played_wav_problems(path, timelines, start):
+    """What keeps the WAV file at `path` from being the flight's whole sound (played.wav): a
+    header that declares more sound than the file holds (a mix broken off while it was
+    written), and an end before the last event of the timelines ({program: events}), which
+    all happened while the sound was recorded from `start` (the clock of its first sample;
+    None: not known, and the end is not looked at)."""
+    extent = wav_extent(path)
+    if extent is None:
+        return ["played.wav is no WAV file (no header with its format and its sound)"]
+    declared, there = extent
+    problems = []
+    if declared > there:
+        problems.append(f"played.wav is cut short: its header declares {time_text(declared)} of sound, the file "
+                        f"holds {time_text(there)} (it was not written whole)")
+    events = [(seconds_after(e["clock"], start), who, e) for who, events in timelines.items() for e in events
+              if "clock" in e] if start is not None else []
+    if events:
+        last, who, e = max(events, key=lambda x: x[0])
+        if last > there:
+            problems.append(f"played.wav ends at {time_text(there)}, before the timelines do: their last event, "
+                            f"{e['clock']} {who} {e.get('kind', '')}, lies at {time_text(last)}; what they play "
+                            f"after its end is not in it")
+    return problems
 
 
 def sound_place_problems(out, timelines, steps, start):
@@ -338,16 +405,20 @@ def sound_place_problems(out, timelines, steps, start):
         return ["played.wav is missing"], None
     if start is None:
         return ["the steps do not say when played.wav starts"], None
+    problems = played_wav_problems(wav, timelines, start)
     played = envelope(wav)
     if not played:
-        return ["played.wav cannot be read"], None
+        return problems + ["played.wav cannot be read"], None
     heard = Heard(played)
     sounds = timeline_sounds(timelines, start)
     loudness = {}
     for sound in sounds:
         if sound.name not in loudness:
             loudness[sound.name] = envelope(sound.name) if Path(sound.name).is_file() else None
-    mix = Heard(timelines_mix(sounds, loudness, len(played)))
+    # The flight as long as the timelines play, also where played.wav has ended: a recording
+    # played after its end stands out in the timelines' mix as anywhere, and is not heard.
+    length = max([len(played)] + [sound.first + len(loudness[sound.name] or ()) for sound in sounds])
+    mix = Heard(timelines_mix(sounds, loudness, length))
     near = round(PLACE_TOLERANCE / PIECE_SECONDS)
     far = round(SEARCH_SECONDS / PIECE_SECONDS)
     # Each recording told: (sound, clear of other sounds, "at its time" / "elsewhere" / "not heard").
@@ -374,7 +445,6 @@ def sound_place_problems(out, timelines, steps, start):
         name = sound.name
         return f"{sound.event['clock']} {sound.who} {name[name.find('/Wav/') + 1:] if '/Wav/' in name else name}"
 
-    problems = []
     clear = [t for t in told if t[1]]
     if not told:
         problems.append("none of the timelines' recordings could be read to find them in played.wav")
@@ -397,7 +467,7 @@ def sound_place_problems(out, timelines, steps, start):
                             f"{where(lost[0][0])}")
     parts = stretches(steps, start)
     for k, (first, name) in enumerate(parts):
-        last = parts[k + 1][0] if k + 1 < len(parts) else len(played)
+        last = parts[k + 1][0] if k + 1 < len(parts) else length
         group = [t for t in clear if first <= t[0].first < last]
         lost = missing(group)
         if lost:

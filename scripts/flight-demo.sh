@@ -678,5 +678,6 @@ echo "$(( $(date +%s) - RUN_START ))" >"$OUT/run-seconds"
 kill "$RECORD_PID"
 wait "$RECORD_PID" || fail "the sound recording failed"
 RECORD_PID=""
-python3 "$ROOT/scripts/flight-outputs.py" "$OUT"
+# The mix is checked before the recordings go; one that fails keeps them and fails the run.
+python3 "$ROOT/scripts/flight-outputs.py" "$OUT" || fail "the sound was not mixed into played.wav (flight-outputs.py)"
 echo "flight-demo: screenshots, timelines, stand-in log, sound and report in $OUT"

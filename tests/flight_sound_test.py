@@ -2,11 +2,13 @@
 """The sample flight's sound lies on the timelines' clock: scripts/record-sound.py takes each
 program's disk audio at the clock's pace, whether the program's mixer runs ahead of it or falls
 behind (as SDL's disk driver does on a busy machine); scripts/flight-outputs.py mixes the two
-recordings into played.wav and gives each line of timeline.txt its place in it; and
-scripts/check-flight.py tells a played.wav whose sounds are not where the timelines put them."""
+recordings into played.wav and gives each line of timeline.txt its place in it, and keeps the
+recordings and fails when the mix does; and scripts/check-flight.py tells a played.wav whose
+sounds are not where the timelines put them, or that ends before them."""
 import array
 import json
 import math
+import os
 import pathlib
 import random
 import selectors
@@ -172,8 +174,9 @@ def clock_text(seconds_after_start):
 
 
 def made_flight(folder, plays, seconds, stages=(), loops=(), shift=lambda n: 0.0, start_step=True, silent=None,
-                without=None):
-    """A flight's outputs made by hand in `folder`, mixed by scripts/flight-outputs.py: each of
+                without=None, mix=True):
+    """A flight's outputs made by hand in `folder`, mixed by scripts/flight-outputs.py (unless
+    not `mix`: the two recordings left as the demo leaves them for it): each of
     `plays` (program, recording, seconds after played.wav starts, volume in hundredths of a dB)
     in its program's timeline and, `shift(n)` seconds from that time, in its program's sound;
     each of `loops` (program, recording, from, until, volume) looped and stopped likewise; the
@@ -220,7 +223,8 @@ def made_flight(folder, plays, seconds, stages=(), loops=(), shift=lambda n: 0.0
     steps += [{"clock": clock_text(at), "who": "demo", "kind": "step", "text": f"stage {name} at scale 1"}
               for name, at in stages]
     (out / "steps.jsonl").write_text("".join(json.dumps(e) + "\n" for e in steps))
-    subprocess.run([sys.executable, str(SCRIPTS / "flight-outputs.py"), str(out)], check=True)
+    if mix:
+        subprocess.run([sys.executable, str(SCRIPTS / "flight-outputs.py"), str(out)], check=True)
     return out
 
 
@@ -341,6 +345,115 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
         self.assertTrue(figures[0].endswith("; 3 under other sounds, not counted: 0 at their time, 0 elsewhere, "
                                             "3 not heard"), figures)
 
+
+def cut(seconds):
+    """played.wav rewritten whole with only its first `seconds`, as a mix broken off and closed."""
+    def damage(wav):
+        with wave.open(str(wav), "rb") as r:
+            params, frames = r.getparams(), r.readframes(int(seconds * r.getframerate()))
+        with wave.open(str(wav), "wb") as w:
+            w.setparams(params)
+            w.writeframes(frames)
+    return damage
+
+
+def half_written(seconds):
+    """played.wav whose file ends after `seconds` of sound, its header still declaring it all."""
+    def damage(wav):
+        with wave.open(str(wav), "rb") as r:
+            lost = (r.getnframes() - int(seconds * r.getframerate())) * r.getsampwidth() * r.getnchannels()
+        os.truncate(wav, wav.stat().st_size - lost)
+    return damage
+
+
+def mix_on_a_disk_that_fills(out, staged):
+    """scripts/flight-outputs.py run on the outputs `staged` copied to a disk of their own
+    with room for them and half the mix (a tmpfs in a mount namespace of its own); what it
+    left there is copied to `out`. Its exit status and what it said, or None where no such
+    disk can be had."""
+    if subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode != 0:
+        return None
+    disk = out.parent / "disk"
+    disk.mkdir()
+    room = sum(f.stat().st_size for f in staged.iterdir() if f.is_file()) + 2 * RATE * 4 * 15
+    script = ('mount -t tmpfs -o size="$1" tmpfs "$2" || exit 99\n'
+              'cp -p "$3"/*.* "$2"/ || exit 99\n'
+              '"$4" "$5" "$2"; rc=$?\n'
+              'cp -p "$2"/*.* "$2"/.[!.]* "$6"/ 2>/dev/null; exit $rc\n')
+    done = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", str(room), str(disk), str(staged),
+                           sys.executable, str(SCRIPTS / "flight-outputs.py"), str(out)],
+                          capture_output=True, text=True, timeout=600)
+    assert done.returncode != 99, done.stderr
+    return done
+
+
+class PlayedWavThatIsNotWhole(unittest.TestCase):
+    """The flight of SoundMissingFromPartOfTheFlight (60 s; the approach from 40 s), its sound
+    mixed by the outputs step, and its played.wav then cut at the approach, cut to its first
+    second or left half-written (its header declaring more sound than the file holds), or
+    mixed on a disk that fills meanwhile (sox says FAIL and still ends with status 0): the
+    check, or the outputs step already, fails each with a clear message; a failed mix keeps
+    the recordings. A whole played.wav passes."""
+
+    LAST = "their last event, 10:00:58.500 pro play, lies at 0:00:58.50; what they play after its end is not in it"
+    SOX_FULL = "sox failed: sox FAIL sox: `{}' error writing output file: No space left on device"
+
+    def test_cases(self):
+        cases = [
+            # name, damage done after the outputs step, or "disk" for a mix on a disk that fills;
+            # what the outputs step says (None: it succeeds); what the check says first of
+            # played.wav, and of which stages it lacks the sound.
+            ("whole", None, None, [], []),
+            ("cut at the approach", cut(40.0), None,
+             [f"played.wav ends at 0:00:40.00, before the timelines do: {self.LAST}"], ["approach", "landing"]),
+            ("cut to its first second", cut(1.0), None,
+             [f"played.wav ends at 0:00:01.00, before the timelines do: {self.LAST}"],
+             ["gate", "taxi-out", "takeoff", "cruise", "approach", "landing"]),
+            ("half-written", half_written(30.0), None,
+             ["played.wav is cut short: its header declares 0:01:00.00 of sound, the file holds 0:00:30.00 (it was "
+              "not written whole)", f"played.wav ends at 0:00:30.00, before the timelines do: {self.LAST}"],
+             ["cruise", "approach", "landing"]),
+            ("the disk fills during the mix", "disk", self.SOX_FULL, ["played.wav is missing"], []),
+        ]
+        for name, damage, outputs_say, first_lines, stages_lacking in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                staged = pathlib.Path(folder) / "staged"
+                staged.mkdir()
+                out = made_flight(staged, SoundMissingFromPartOfTheFlight.PLAYS, 60,
+                                  stages=SoundMissingFromPartOfTheFlight.STAGES, mix=False)
+                recorded = {raw: (out / raw).read_bytes() for raw in ("played.raw", "played.raw.exp")}
+                if damage == "disk":
+                    out = pathlib.Path(folder) / "out"
+                    out.mkdir()
+                    done = mix_on_a_disk_that_fills(out, staged)
+                    if done is None:
+                        self.skipTest("no small disk can be mounted here: it needs a mount namespace of its own "
+                                      "(unshare -m, CAP_SYS_ADMIN)")
+                else:
+                    done = subprocess.run([sys.executable, str(SCRIPTS / "flight-outputs.py"), str(out)],
+                                          capture_output=True, text=True)
+                said = [line.removeprefix("flight-outputs: ") for line in done.stderr.splitlines()]
+                if outputs_say is None:
+                    self.assertEqual((done.returncode, said), (0, []))
+                    self.assertEqual(sorted(p.name for p in out.glob("played*")), ["played.wav"])
+                    if damage:
+                        damage(out / "played.wav")
+                else:
+                    # The run fails, says why, and keeps the recordings as they were.
+                    self.assertEqual(done.returncode, 1, done.stderr)
+                    self.assertIn(outputs_say.format(pathlib.Path(folder) / "disk" / ".played.wav.mixing"), said)
+                    self.assertEqual(said[-1], "the sound was not mixed: played.wav was not made; the recordings "
+                                               "are kept (played.raw, played.raw.exp)")
+                    self.assertEqual(sorted(p.name for p in out.glob("*played*")), ["played.raw", "played.raw.exp"])
+                    for raw, data in recorded.items():
+                        self.assertTrue((out / raw).read_bytes() == data, f"{raw} is not as it was recorded")
+                missing, _ = check_lines(self, out)
+                self.assertEqual(missing[:len(first_lines)], first_lines)
+                lacking = [line.split("the sound of the ")[1].split(" ")[0] for line in missing
+                           if line.startswith("played.wav lacks the sound of the ")]
+                self.assertEqual(lacking, stages_lacking)
+                if first_lines and damage != "disk":
+                    self.assertIn("played.wav lacks VexlorPro's sound", "\n".join(missing))
 
 if __name__ == "__main__":
     if not shutil.which("sox"):

@@ -8,8 +8,10 @@
 #include "announce/flight_window_view.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/file_errors.h"
 #include "platform/mp3_player.h"
 #include "platform/random.h"
+#include "platform/text_file.h"
 #include "runtime/text_rules.h"
 #include "state/pro_context.h"
 #include "ui/message_box.h"
@@ -24,8 +26,18 @@ void SetBox(state::ProContext& pro, FlightBox box, std::string_view text) {
 
 bool Repeats(std::string_view mode) { return mode != state::kBgmInOrder && mode != state::kBgmRandom; }
 
-void ReportFailure(state::ProContext& pro, std::int32_t errorNumber, std::int16_t count) {
-  pro.boxes->Show("ErrNo : " + std::to_string(errorNumber) + " Open Error", ui::Buttons::Ok, ui::Icon::None);
+// A track the player could not open or play: its error number; a file it refused (no
+// regular file, or one beyond a track's limit) is told as the other files are, by what
+// stands there.
+void ReportFailure(state::ProContext& pro, std::int32_t errorNumber, const std::string& track, std::int16_t count) {
+  if (errorNumber == platform::kMp3FileRefused) {
+    const platform::NotAFileError refused(pro.svc.mp3->RefusedFile());
+    pro.boxes->Show(platform::UnreadableFileText(refused.Text(), "音楽ファイル", track, platform::FileErrorReason(refused),
+                                                 "この曲は鳴りません。"),
+                    ui::Buttons::Ok, ui::Icon::Exclamation);
+  } else {
+    pro.boxes->Show("ErrNo : " + std::to_string(errorNumber) + " Open Error", ui::Buttons::Ok, ui::Icon::None);
+  }
   NoteFailedTrack(pro, count);
 }
 
@@ -81,8 +93,9 @@ void PlayNextMp3Track(state::ProContext& pro) {
   const auto position = static_cast<std::size_t>(list.position);
   pro.flight.BgmPlaying = true;
 
-  if (!mp3.Open(runtime::Trim(list.paths[position]))) {
-    ReportFailure(pro, mp3.LastErrorNo(), count);
+  const std::string track = runtime::Trim(list.paths[position]);
+  if (!mp3.Open(track)) {
+    ReportFailure(pro, mp3.LastErrorNo(), track, count);
     return;
   }
   pro.sim.Mp3TrackOpen = true;
@@ -101,7 +114,7 @@ void PlayNextMp3Track(state::ProContext& pro) {
     mp3.Stop();
     mp3.Close();
     pro.sim.Mp3TrackOpen = false;
-    ReportFailure(pro, error != platform::kMp3NoError ? error : platform::kMp3PlayFailed, count);
+    ReportFailure(pro, error != platform::kMp3NoError ? error : platform::kMp3PlayFailed, track, count);
     return;
   }
   e.BgmTrackFailures = 0;

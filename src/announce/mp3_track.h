@@ -32,7 +32,9 @@ bool NoteFailedTrack(state::ProContext& pro, std::int16_t count);
 // (silent under quiet sound) and shows its number, title and level on the flight window.
 // Returns at once while another change runs, and does nothing for an empty list. A track
 // that does not open, or does not start playing within kMp3StartLimitSeconds, shows
-// "ErrNo : " n " Open Error" and counts as a failed track (NoteFailedTrack).
+// "ErrNo : " n " Open Error" and counts as a failed track (NoteFailedTrack); one whose
+// file the player refused (no regular file, or one beyond a track's limit) is told in a
+// box that names it and says what stands there, and counts the same.
 // When the flight ends while it waits for the player, it returns without a word.
 void PlayNextMp3Track(state::ProContext& pro);
 

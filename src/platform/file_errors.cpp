@@ -116,12 +116,17 @@ std::string FileWriteErrorReason(const runtime::RuntimeError& e) {
   }
 }
 
+std::string UnreadableFileText(std::string_view errorText, std::string_view what, const std::filesystem::path& file,
+                               std::string_view reason, std::string_view after) {
+  return std::string(errorText) + "\n\n" + std::string(what) + "「 " + file.string() + " 」を読み込めません。\n" +
+         std::string(reason) + (after.empty() ? "" : "\n\n" + std::string(after));
+}
+
 void ReadNamingTheFile(const std::filesystem::path& file, std::string_view remedy, const std::function<void()>& read) {
   try {
     read();
   } catch (const runtime::RuntimeError& e) {
-    throw runtime::RuntimeError(e.Number(), e.Text() + "\n\nファイル「 " + file.string() + " 」を読み込めません。\n" +
-                                                FileErrorReason(e) + (remedy.empty() ? "" : "\n\n" + std::string(remedy)));
+    throw runtime::RuntimeError(e.Number(), UnreadableFileText(e.Text(), "ファイル", file, FileErrorReason(e), remedy));
   }
 }
 

@@ -34,6 +34,12 @@ std::string FileErrorReason(const runtime::RuntimeError& e);
 // are not the file errors keep their own text.
 std::string FileWriteErrorReason(const runtime::RuntimeError& e);
 
+// The text of a box about a file that could not be read: the runtime error's text, a blank
+// line, `what` ("ファイル", "音声ファイル" ...) with "「 file 」を読み込めません。", the reason and,
+// when given, after a blank line, what that means or what the user can do.
+std::string UnreadableFileText(std::string_view errorText, std::string_view what, const std::filesystem::path& file,
+                               std::string_view reason, std::string_view after);
+
 // Runs `read`; a runtime error that comes out of it comes out again with the same
 // number, its text followed by "ファイル「 path 」を読み込めません。", the reason and, when
 // given, what the user can do about it.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace vx::platform {
@@ -56,13 +57,30 @@ FileRead LookAtFile(const std::filesystem::path& path) {
   return r;
 }
 
-FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit) {
+OpenedFile::~OpenedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OpenedFile::OpenedFile(OpenedFile&& other) noexcept : found_(std::move(other.found_)), fd_(other.Release()) {}
+
+OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    found_ = std::move(other.found_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+int OpenedFile::Release() { return std::exchange(fd_, -1); }
+
+OpenedFile OpenRegularFile(const std::filesystem::path& path, std::uint64_t limit) {
   FileRead r = LookAtFile(path);
   r.limit = limit;
-  if (r.kind != FileKind::File || r.error) return r;
+  if (r.kind != FileKind::File || r.error) return {std::move(r), -1};
   if (r.size > limit) {
     r.tooLarge = true;
-    return r;
+    return {std::move(r), -1};
   }
   int fd;
   do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -70,25 +88,31 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
   if (fd < 0) {
     r.error = errno;
     if (r.error == ENOENT) r.kind = FileKind::Missing;
-    return r;
+    return {std::move(r), -1};
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  OpenedFile opened{FileRead{}, fd};  // closed unless handed over below
   // What was opened, which may have been put in the name's place since the look.
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     r.error = errno;
-    return r;
+    return {std::move(r), -1};
   }
   r.kind = FileKindOfMode(st.st_mode);
-  if (r.kind != FileKind::File) return r;
+  if (r.kind != FileKind::File) return {std::move(r), -1};
   r.size = static_cast<std::uint64_t>(st.st_size);
   if (r.size > limit) {
     r.tooLarge = true;
-    return r;
+    return {std::move(r), -1};
   }
+  return {std::move(r), opened.Release()};
+}
+
+FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit) {
+  OpenedFile opened = OpenRegularFile(path, limit);
+  // Read from the name's file as it was opened; closed when the read ends.
+  FileRead& r = opened.Found();
+  if (opened.Descriptor() < 0) return std::move(r);
+  const int fd = opened.Descriptor();
   // Room for the file as it stands and one byte more, to see it grow; it may grow up to
   // one byte past the limit.
   std::string bytes(static_cast<std::size_t>(r.size) + 1, '\0');
@@ -103,7 +127,7 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
     if (n < 0) {
       if (errno == EINTR) continue;
       r.error = errno;
-      return r;
+      return std::move(r);
     }
     if (n == 0) break;
     have += static_cast<std::size_t>(n);
@@ -111,12 +135,12 @@ FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit)
   if (have > limit) {
     r.size = have;
     r.tooLarge = true;
-    return r;
+    return std::move(r);
   }
   bytes.resize(have);
   r.size = have;
   r.bytes = std::move(bytes);
-  return r;
+  return std::move(r);
 }
 
 }  // namespace vx::platform

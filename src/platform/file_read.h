@@ -1,14 +1,16 @@
 #pragma once
-// The one way the programs (and the stand-ins) read a file whole. Only a regular file, or
-// a symbolic link to one, is opened, and that without waiting (a named pipe would hold an
-// open or a read forever) and without taking a terminal; what else stands under the name
-// (a folder, a named pipe, a device, a socket, a link to such) is not opened, never moved
-// or deleted, and told by what it is. A file larger than the reader's limit is not read
-// past it: a link to an endless file, or a file that grows while it is read, costs no
-// more than the limit.
+// The one way the programs (and the stand-ins) read a file whole, or open one to take it
+// piece by piece (an MP3 track as it plays). Only a regular file, or a symbolic link to
+// one, is opened, and that without waiting (a named pipe would hold an open or a read
+// forever) and without taking a terminal; what else stands under the name (a folder, a
+// named pipe, a device, a socket, a link to such) is not opened, never moved or deleted,
+// and told by what it is. A file larger than the reader's limit is not read past it: a
+// link to an endless file, or a file that grows while it is read, costs no more than the
+// limit.
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace vx::platform {
 
@@ -34,6 +36,32 @@ struct FileRead {
 
 // What stands under the name, without opening it.
 FileRead LookAtFile(const std::filesystem::path& path);
+
+// A regular file of at most `limit` bytes opened for reading as the one read opens it (see
+// above), for a reader that takes it piece by piece as it goes (a track streamed while it
+// plays); `found` says what stands there (its `bytes` stay empty).
+class OpenedFile {
+ public:
+  OpenedFile() = default;
+  OpenedFile(FileRead found, int fd) : found_(std::move(found)), fd_(fd) {}
+  ~OpenedFile();
+  OpenedFile(OpenedFile&& other) noexcept;
+  OpenedFile& operator=(OpenedFile&& other) noexcept;
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  const FileRead& Found() const { return found_; }
+  FileRead& Found() { return found_; }
+  // The open descriptor, -1 when the file was not opened.
+  int Descriptor() const { return fd_; }
+  // Hands the descriptor over to the caller, who closes it.
+  int Release();
+
+ private:
+  FileRead found_;
+  int fd_ = -1;
+};
+OpenedFile OpenRegularFile(const std::filesystem::path& path, std::uint64_t limit);
 
 // Reads the file whole when it is a regular file of at most `limit` bytes (see above).
 FileRead ReadRegularFile(const std::filesystem::path& path, std::uint64_t limit);

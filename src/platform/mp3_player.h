@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/file_read.h"
+
 namespace vx::platform {
 
 // Player states.
@@ -18,6 +20,7 @@ enum Mp3Error : std::int32_t {
   kMp3NotDecodable = 3,
   kMp3NoTrack = 4,
   kMp3PlayFailed = 5,
+  kMp3FileRefused = 6,  // no regular file stands under the name, or one beyond a track's limit
 };
 
 class Mp3Player {
@@ -27,7 +30,8 @@ class Mp3Player {
   virtual bool Init() = 0;
   // Closes the track and ends the player.
   virtual void Free() = 0;
-  // Opens a track (closing the one open); false, with LastErrorNo set, on failure.
+  // Opens a track (closing the one open), taken from the file as it plays; false, with
+  // LastErrorNo set, on failure.
   virtual bool Open(const std::filesystem::path& file) = 0;
   virtual void Close() = 0;
   // Plays the open track from its start.
@@ -41,6 +45,8 @@ class Mp3Player {
   // Volume of each side, 0 to 100.
   virtual void SetVolume(int left, int right) = 0;
   virtual std::int32_t LastErrorNo() = 0;
+  // What stood under the name when the last Open failed with kMp3FileRefused.
+  virtual FileRead RefusedFile() = 0;
 };
 
 }  // namespace vx::platform

@@ -94,6 +94,7 @@ class RecordingMp3Player final : public Mp3Player {
   std::int32_t State() override;
   void SetVolume(int left, int right) override;
   std::int32_t LastErrorNo() override { return lastError; }
+  FileRead RefusedFile() override { return refused; }
 
   bool failInit = false;
   // Open fails for these files (by the path as passed) with the error number given.
@@ -108,6 +109,7 @@ class RecordingMp3Player final : public Mp3Player {
   std::vector<Call> CallsOf(Op op) const;
   std::int64_t stateQueries = 0;
   std::int32_t lastError = kMp3NoError;
+  FileRead refused;  // what RefusedFile says (for an Open failed with kMp3FileRefused)
   int volumeLeft = 100, volumeRight = 100;
   const std::string& OpenFile() const { return open_; }
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/file_read.h"
 #include "platform/text_file.h"
@@ -36,18 +37,26 @@ bool SdlMp3Player::Open(const std::filesystem::path& file) {
     lastError_ = kMp3NotInitialised;
     return false;
   }
-  // The track is read whole, as every file is: what is no file, or a file too large, is
-  // not found; the decoder plays from the bytes, which stay while the track is open.
-  FileRead read = ReadRegularFile(file, ReadLimit(FileUse::Sound));
-  if (!read.Read()) {
+  // The track is opened as every file is read: what is no file, or a file beyond a
+  // track's limit, is refused and kept for the box that tells it. The decoder takes the
+  // track from the file as it plays, so a long one costs no more than a short one.
+  OpenedFile opened = OpenRegularFile(file, ReadLimit(FileUse::Track));
+  if (opened.Descriptor() < 0) {
+    const FileRead& found = opened.Found();
+    lastError_ = found.NotAFile() || found.tooLarge ? kMp3FileRefused : kMp3FileNotFound;
+    refused_ = found;
+    return false;
+  }
+  std::FILE* stream = ::fdopen(opened.Descriptor(), "rb");
+  if (!stream) {
     lastError_ = kMp3FileNotFound;
     return false;
   }
-  trackBytes_ = std::move(read.bytes);
-  SDL_RWops* rw = SDL_RWFromConstMem(trackBytes_.data(), static_cast<int>(trackBytes_.size()));
-  track_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  opened.Release();  // the stream holds it now
+  SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+  if (!rw) std::fclose(stream);
+  track_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;  // frees `rw` when it fails
   if (!track_) {
-    trackBytes_.clear();
     lastError_ = kMp3NotDecodable;
     return false;
   }
@@ -63,7 +72,6 @@ void SdlMp3Player::Close() {
   }
   Mix_FreeMusic(track_);
   track_ = nullptr;
-  trackBytes_.clear();
 }
 
 void SdlMp3Player::Play() {

@@ -1,7 +1,5 @@
 #pragma once
 // MP3 tracks on SDL_mixer's music stream (mpg123).
-#include <string>
-
 #include "platform/mp3_player.h"
 #include "platform/sdl_audio.h"
 
@@ -25,6 +23,7 @@ class SdlMp3Player final : public Mp3Player {
   std::int32_t State() override;
   void SetVolume(int left, int right) override;
   std::int32_t LastErrorNo() override { return lastError_; }
+  FileRead RefusedFile() override { return refused_; }
 
  private:
   bool OnStream() const { return track_ && audio_.MusicOwner() == this; }
@@ -32,10 +31,10 @@ class SdlMp3Player final : public Mp3Player {
 
   SdlAudio& audio_;
   bool started_ = false;
-  _Mix_Music* track_ = nullptr;
-  std::string trackBytes_;  // the open track's file, which the decoder reads from
+  _Mix_Music* track_ = nullptr;  // reads the open track's file as it plays
   int volume_ = 100;
   std::int32_t lastError_ = kMp3NoError;
+  FileRead refused_;
 };
 
 }  // namespace vx::platform

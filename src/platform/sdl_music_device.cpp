@@ -157,7 +157,7 @@ std::int32_t SdlMusicDevice::LoadSegment(const std::filesystem::path& file, std:
   if (!started_ || !synth_->Ready()) return 0;
   Segment s;
   try {
-    const std::string bytes = ReadBinaryFile(file, FileUse::Sound);
+    const std::string bytes = ReadBinaryFile(file, FileUse::Music);
     s.file.assign(bytes.begin(), bytes.end());
   } catch (const runtime::RuntimeError&) {
     return 0;  // as any segment that does not load

@@ -184,6 +184,8 @@ std::uint64_t ReadLimit(FileUse use) {
     case FileUse::Text: return kTextFileLimit;
     case FileUse::Report: return kReportFileLimit;
     case FileUse::Sound: return kSoundFileLimit;
+    case FileUse::Music: return kMusicFileLimit;
+    case FileUse::Track: return kTrackFileLimit;
     case FileUse::Picture: return kPictureFileLimit;
   }
   return kTextFileLimit;

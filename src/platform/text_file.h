@@ -29,21 +29,35 @@ namespace vx::platform {
 enum class FileUse {
   Text,     // settings, tables, hand-over and signal files
   Report,   // reports and lists the programs wrote for reading
-  Sound,    // recordings and music
+  Sound,    // recordings (WAV), loaded whole into sound buffers
+  Music,    // MIDI songs of the background music, read whole
+  Track,    // MP3 tracks of the background music, taken from the file as they play
   Picture,  // pictures of the forms
 };
 inline constexpr std::uint64_t kTextFileLimit = std::uint64_t{1} << 20;      // 1 MiB
 inline constexpr std::uint64_t kReportFileLimit = std::uint64_t{16} << 20;   // 16 MiB
-inline constexpr std::uint64_t kSoundFileLimit = std::uint64_t{64} << 20;    // 64 MiB
+// An hour and a half of 48 kHz 16-bit stereo, over three hours at 22 kHz: a long radio
+// chatter loop or cabin recording is loaded whole.
+inline constexpr std::uint64_t kSoundFileLimit = std::uint64_t{1} << 30;     // 1 GiB
+inline constexpr std::uint64_t kMusicFileLimit = std::uint64_t{64} << 20;    // 64 MiB
+// A track is never held whole: a ceiling far beyond any album.
+inline constexpr std::uint64_t kTrackFileLimit = std::uint64_t{4} << 30;     // 4 GiB
 inline constexpr std::uint64_t kPictureFileLimit = std::uint64_t{16} << 20;  // 16 MiB
 std::uint64_t ReadLimit(FileUse use);
 
+// The runtime error's text for a file refused as larger than its reader's limit.
+inline constexpr const char* kTooLargeText = "ファイルが大きすぎます。";
+
 // A name where a file was to be read or written and something else stands (a folder, a
 // named pipe, a device, a socket, a link to such), or a file larger than its reader's
-// limit: RuntimeError 75, with what stands there. It was not opened, moved or deleted.
+// limit: RuntimeError 75, with what stands there; the text of a file too large says so
+// (kTooLargeText). It was not opened, moved or deleted.
 class NotAFileError : public runtime::RuntimeError {
  public:
-  explicit NotAFileError(FileRead found) : RuntimeError(runtime::kPathFileAccessError), found_(std::move(found)) {
+  explicit NotAFileError(FileRead found)
+      : RuntimeError(runtime::kPathFileAccessError,
+                     found.tooLarge ? kTooLargeText : runtime::ErrorText(runtime::kPathFileAccessError)),
+        found_(std::move(found)) {
     found_.bytes.clear();
   }
   const FileRead& Found() const { return found_; }

@@ -16,10 +16,10 @@ namespace vx::simlink {
 namespace {
 
 // The runtime's error text first, then the file, the reason and what it means for the sound.
-void ShowUnreadable(ui::MessageBoxes& boxes, const std::string& errorText, const std::string& file,
+void ShowUnreadable(ui::MessageBoxes& boxes, const std::string& errorText, const std::filesystem::path& file,
                     const std::string& reason) {
-  boxes.Show(errorText + "\n\n音声ファイル「 " + file + " 」を読み込めません。\n" + reason +
-                 "\n\nこの音声は鳴りません。ファイルを入れ直してください。",
+  boxes.Show(platform::UnreadableFileText(errorText, "音声ファイル", file, reason,
+                                          "この音声は鳴りません。ファイルを入れ直してください。"),
              ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
@@ -34,13 +34,13 @@ std::int32_t LoadWaveBuffer(platform::SoundDevice& sound, ui::MessageBoxes& boxe
   try {
     bytes = platform::ReadBinaryFile(file, platform::FileUse::Sound);
   } catch (const runtime::RuntimeError& e) {
-    ShowUnreadable(boxes, e.Text(), file.string(), platform::FileErrorReason(e));
+    ShowUnreadable(boxes, e.Text(), file, platform::FileErrorReason(e));
     return 0;
   }
   // An empty file leaves no byte to hand over, as sizing the byte array to the file's
   // length less one failed in the original.
   if (bytes.empty()) {
-    ShowUnreadable(boxes, runtime::ErrorText(runtime::kSubscriptOutOfRange), file.string(),
+    ShowUnreadable(boxes, runtime::ErrorText(runtime::kSubscriptOutOfRange), file,
                    "ファイルが空です（0 バイト）。");
     return 0;
   }
@@ -51,7 +51,7 @@ std::int32_t LoadWaveBuffer(platform::SoundDevice& sound, ui::MessageBoxes& boxe
   const auto declared = platform::WavDeclaredLengthPastEnd(image);
   const auto format = declared ? platform::ParseWav(image) : std::nullopt;
   if (declared && (!format || format->Frames() == 0)) {
-    ShowUnreadable(boxes, runtime::ErrorText(runtime::kInputPastEndOfFile), file.string(),
+    ShowUnreadable(boxes, runtime::ErrorText(runtime::kInputPastEndOfFile), file,
                    "ファイルが途中で切れています（" + std::to_string(*declared) + " バイトのはずが " +
                        std::to_string(bytes.size()) + " バイトしかありません）。");
     return 0;

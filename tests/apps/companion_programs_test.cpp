@@ -1021,9 +1021,9 @@ using BadFileRun = std::tuple<ReadFile, BadFileCase>;
 class CompanionBadFiles : public ::testing::TestWithParam<BadFileRun> {};
 
 // Every file a companion program reads, with a named pipe, a folder, a link to /dev/zero or
-// one line of 64 MiB in its place: the program's box (also on its standard error) names
-// the file and what stands there, the program still ends on TERM, and what stands there
-// is left as it was.
+// one line larger than any file is read whole in its place: the program's box (also on its
+// standard error) names the file and what stands there, the program still ends on TERM,
+// and what stands there is left as it was.
 TEST_P(CompanionBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsTheProgram) {
   // Named apart (not a structured binding), so that the lambdas below may take them.
   const auto& read = std::get<0>(GetParam());

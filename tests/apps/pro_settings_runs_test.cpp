@@ -819,9 +819,9 @@ class ProBadFiles : public ::testing::TestWithParam<ProBadFileRun> {};
 std::string OutputText(const fs::path& p) { return FileBytes(p); }
 
 // Every file VexlorPro reads, with a named pipe, a folder, a link to /dev/zero or one line
-// of 64 MiB in its place: the box (also on its standard error) names the file and what
-// stands there, what stands there is left as it was, and TERM (a second one for the
-// closing's question) still ends the program.
+// larger than any file is read whole in its place: the box (also on its standard error)
+// names the file and what stands there, what stands there is left as it was, and TERM (a
+// second one for the closing's question) still ends the program.
 TEST_P(ProBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsTheProgram) {
   // Named apart (not a structured binding), so that the lambdas below may take them.
   const auto& read = std::get<0>(GetParam());

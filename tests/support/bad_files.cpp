@@ -13,7 +13,7 @@ const BadFileCase kBadFiles[4] = {
     {"Folder", BadFile::Folder, "ファイルではなく、フォルダーです。"},
     {"LinkToDevZero", BadFile::LinkToDevZero,
      "ファイルではなく、「 /dev/zero 」を指すシンボリックリンクで、その先はデバイスです。"},
-    {"LongLine", BadFile::LongLine, "ファイルが大きすぎます（67,108,865 バイト。"},
+    {"LongLine", BadFile::LongLine, "ファイルが大きすぎます（1,073,741,825 バイト。"},
 };
 
 bool PlantBadFile(const fs::path& p, BadFile bad) {
@@ -24,11 +24,9 @@ bool PlantBadFile(const fs::path& p, BadFile bad) {
     case BadFile::Folder: return fs::create_directory(p, ec);
     case BadFile::LinkToDevZero: fs::create_symlink("/dev/zero", p, ec); return !ec;
     case BadFile::LongLine: {
-      std::ofstream out(p, std::ios::binary);
-      const std::string block(1 << 20, 'x');
-      for (std::size_t i = 0; i < kLongLineBytes / block.size(); ++i) out << block;
-      out << std::string(kLongLineBytes % block.size(), 'x');
-      return static_cast<bool>(out);
+      std::ofstream(p, std::ios::binary).close();
+      fs::resize_file(p, kLongLineBytes, ec);
+      return !ec;
     }
   }
   return false;

@@ -1,6 +1,6 @@
 #pragma once
 // What a test puts under the name of a file a program reads, in the file's place: a named
-// pipe, a folder, a link to /dev/zero, or one line larger than any file is read.
+// pipe, a folder, a link to /dev/zero, or one line larger than any file is read whole.
 #include <cstddef>
 #include <filesystem>
 #include <ostream>
@@ -17,8 +17,9 @@ struct BadFileCase {
 };
 inline void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
-// One line of 64 MiB and a byte, without a line end.
-inline constexpr std::size_t kLongLineBytes = (std::size_t{64} << 20) + 1;
+// One line of 1 GiB and a byte (of NUL bytes, without a line end): beyond the largest
+// limit of a file read whole, a recording's. The file is sparse: it takes no room.
+inline constexpr std::size_t kLongLineBytes = (std::size_t{1} << 30) + 1;
 
 // The four, with the words of the boxes (written here by hand).
 extern const BadFileCase kBadFiles[4];
