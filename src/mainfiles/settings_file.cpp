@@ -5,7 +5,7 @@
 
 #include "datafiles/positional_text.h"
 #include "mainfiles/files.h"
-#include "mainfiles/write_remedy.h"
+#include "platform/write_remedy.h"
 #include "platform/event_pump.h"
 #include "platform/file_errors.h"
 #include "platform/paths.h"
@@ -53,11 +53,11 @@ SettingsSaveFailure NotSaved(std::string_view file, std::string reason, std::str
 
 // What to do about a save that failed: what keeps the folder from the save and how to
 // mend it (Save As writes into the same folder, so it cannot help there), else another name.
-std::string SaveRemedy(const WriteRemedy& remedy) {
+std::string SaveRemedy(const platform::WriteRemedy& remedy) {
   if (remedy.todo.empty()) return "「名前を付けて保存」で別の名前を付けて保存できます。";
   std::string text = remedy.what.empty() ? std::string() : remedy.what + "\n";
   text += remedy.todo + "から、もう一度保存してください。";
-  if (remedy.obstacle != WriteObstacle::DiskFull)
+  if (remedy.obstacle != platform::WriteObstacle::DiskFull)
     text += "\n「名前を付けて保存」も同じフォルダーに保存するので、このままでは使えません。";
   return text;
 }
@@ -209,7 +209,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {
-    return NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(RemedyForWrite(SettingsPath(ctx, file), e.Number())));
+    return NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(platform::RemedyForWrite(SettingsPath(ctx, file), e.Number())));
   }
   MarkSettingsFileInHand(ctx, file);
   ctx.svc.pump->Pump();

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vx::mainfiles {
+namespace vx::platform {
 
 enum class WriteObstacle {
   None,  // nothing of the folder or the disk: the file itself, or what the error says
@@ -34,4 +34,4 @@ WriteRemedy RemedyForWrite(const std::filesystem::path& file, int errorNumber);
 // each ending in a line end; empty when there is nothing to do (None).
 std::string RemedyLines(const WriteRemedy& remedy);
 
-}  // namespace vx::mainfiles
+}  // namespace vx::platform

@@ -1,4 +1,4 @@
-#include "mainfiles/write_remedy.h"
+#include "platform/write_remedy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include "platform/file_owner.h"
 #include "runtime/runtime_error.h"
 
-namespace vx::mainfiles {
+namespace vx::platform {
 namespace {
 
 // The path as one word of a shell command: quoted when it holds a blank or a character the
@@ -66,4 +66,4 @@ std::string RemedyLines(const WriteRemedy& remedy) {
   return lines;
 }
 
-}  // namespace vx::mainfiles
+}  // namespace vx::platform
