@@ -41,7 +41,7 @@ datafiles::BoardShown ShowFlightBoard(state::ProContext& pro, std::string_view k
   (departures ? files.BoardDestinationName : files.BoardOriginName) =
       datafiles::AirportEntry(files.AirportTable, other).空港名パタパタ;
   CloseDepartureBoardNow(pro);
-  const datafiles::BoardServices services{*pro.svc.paths, *pro.svc.clock, *pro.svc.pump, *pro.svc.random, *pro.svc.processes};
+  const datafiles::BoardServices services{*pro.svc.paths, *pro.svc.clock, *pro.svc.pump, *pro.svc.random, *pro.svc.processes, {}};
   datafiles::BoardShown shown = ShowDepartureBoard(services, FlightBoardValues(pro, kind), files.AirportTable);
   files.BoardTaskId = shown.pid;
   return shown;

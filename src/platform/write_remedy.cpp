@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/file_errors.h"
 #include "platform/file_owner.h"
 #include "runtime/runtime_error.h"
 
@@ -64,6 +65,16 @@ std::string RemedyLines(const WriteRemedy& remedy) {
   if (!remedy.what.empty()) lines += remedy.what + "\n";
   if (!remedy.todo.empty()) lines += remedy.todo + "ください。\n";
   return lines;
+}
+
+std::string WriteFailureText(const std::filesystem::path& file, const runtime::RuntimeError& error,
+                             std::string_view meaning) {
+  std::string text = "ファイル「 " + file.string() + " 」を書き込めませんでした。\n" + FileWriteErrorReason(error) + "\n";
+  if (!meaning.empty()) text += "\n" + std::string(meaning) + (meaning.back() == '\n' ? "" : "\n");
+  const std::string remedy = RemedyLines(RemedyForWrite(file, error.Number()));
+  if (!remedy.empty()) text += "\n" + remedy;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 }  // namespace vx::platform

@@ -6,6 +6,9 @@
 // name helps with none of these.
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "runtime/runtime_error.h"
 
 namespace vx::platform {
 
@@ -33,5 +36,11 @@ WriteRemedy RemedyForWrite(const std::filesystem::path& file, int errorNumber);
 // The remedy as lines for a box: what stands in the way, then what to do ("…ください。"),
 // each ending in a line end; empty when there is nothing to do (None).
 std::string RemedyLines(const WriteRemedy& remedy);
+
+// The words of a box about a file that could not be written: the file, why (what stands
+// under its name instead), then `meaning` (what it means for the flight and what goes on
+// without the file; its own lines, may be empty), then what lets the file be written.
+std::string WriteFailureText(const std::filesystem::path& file, const runtime::RuntimeError& error,
+                             std::string_view meaning);
 
 }  // namespace vx::platform
