@@ -22,7 +22,6 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "datafiles/exp_settings_file.h"
@@ -40,6 +39,7 @@
 #include "support/bad_files.h"
 #include "support/environment_override.h"
 #include "support/full_disk.h"
+#include "support/refused_writes.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/same_text.h"
@@ -1085,89 +1085,32 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, CompanionBadFiles,
                          });
 
 
-// How a write of a companion program is refused, and what the program's box says of why
-// and of what lets the file be written: a full disk (a small tmpfs filled up), a folder
-// standing at the file's name, and a folder that takes no writes (a read-only bind mount).
-enum class Refusal { FullDisk, FolderAtTheName, ReadOnlyFolder };
-struct RefusalCase {
-  const char* name;
-  Refusal refusal;
-  std::vector<std::string> told;  // the reason and the remedy, as the box words them
-};
-void PrintTo(const RefusalCase& r, std::ostream* os) { *os << r.name; }
-const RefusalCase kRefusals[] = {
-    {"FullDisk", Refusal::FullDisk, {"ディスクの空き容量が不足しています。", "ディスクの空きを作ってください。"}},
-    {"FolderAtTheName", Refusal::FolderAtTheName, {"ファイルではなく、フォルダーです。", "取り除くか名前を変えてください。"}},
-    {"ReadOnlyFolder", Refusal::ReadOnlyFolder, {"は読み取り専用のディスクにあります。", "ディスクを書き込めるようにしてください。"}},
-};
+using test::Refusal;
+using test::RefusalCase;
 
-// A base folder where one file's write is refused as the case says, from Refuse() on,
-// until Mend(); the program is installed in it first. Its mounts go with it.
+// A base folder with the program installed, whose write of one file is refused as the case
+// says (test::RefusedFolder) from Refuse() on, until Mend().
 class RefusedBase {
  public:
-  RefusedBase(Refusal refusal, const std::string& program) : refusal_(refusal) {
-    if (!test::OwnMountNamespace()) return;
-    if (refusal_ == Refusal::FullDisk) {
-      // Room for the program and its settings file, no more once filled.
-      const char* build = std::getenv("VX_BUILD_DIR");
-      const auto size = fs::file_size(fs::path(build ? build : ".") / "bin" / program) + (1u << 20);
-      if (::mount("tmpfs", base_.Path().c_str(), "tmpfs", 0, ("size=" + std::to_string(size) + ",mode=0755").c_str()) != 0)
-        return;
-      tmpfs_ = true;
-    }
+  RefusedBase(Refusal refusal, const std::string& program) : refused_(refusal, base_.Path()) {
+    // A full disk holds the program and its settings file, no more once filled.
+    const char* build = std::getenv("VX_BUILD_DIR");
+    if (!refused_.Prepare(fs::file_size(fs::path(build ? build : ".") / "bin" / program) + (1u << 20))) return;
     program_ = Install(base_, program);
     usable_ = true;
   }
-  ~RefusedBase() {
-    Mend();
-    if (tmpfs_) ::umount2(base_.Path().c_str(), MNT_DETACH);
-  }
-  RefusedBase(const RefusedBase&) = delete;
-  RefusedBase& operator=(const RefusedBase&) = delete;
 
   // False where no mount can be made (the test skips, test::kNoMountNamespace).
   bool Usable() const { return usable_; }
   const fs::path& Path() const { return base_.Path(); }
   const fs::path& Program() const { return program_; }
-  const test::TempDir& Dir() const { return base_; }
-
-  // From now on the write of `name` is refused.
-  bool Refuse(const std::string& name) {
-    const fs::path folder = base_.Path();
-    switch (refusal_) {
-      case Refusal::FullDisk: {
-        std::ofstream fill(folder / ".filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
-        return true;
-      }
-      case Refusal::FolderAtTheName:
-        atTheName_ = folder / name;
-        return fs::create_directory(atTheName_);
-      case Refusal::ReadOnlyFolder:
-        readOnly_ = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        return readOnly_ && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-    return false;
-  }
-  // What refused the write is taken away: the file can be written again.
-  void Mend() {
-    std::error_code ec;
-    fs::remove(base_.Path() / ".filler", ec);
-    if (!atTheName_.empty()) fs::remove(atTheName_, ec);
-    atTheName_.clear();
-    if (readOnly_) ::umount2(base_.Path().c_str(), MNT_DETACH);
-    readOnly_ = false;
-  }
+  bool Refuse(const std::string& name) { return refused_.Refuse(base_.Path() / name); }
+  void Mend() { refused_.Mend(); }
 
  private:
   test::TempDir base_;
-  Refusal refusal_;
+  test::RefusedFolder refused_;
   fs::path program_;
-  fs::path atTheName_;
-  bool tmpfs_ = false;
-  bool readOnly_ = false;
   bool usable_ = false;
 };
 
@@ -1319,7 +1262,7 @@ TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndThe
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, CompanionWriteRefused,
-                         ::testing::Combine(::testing::ValuesIn(kCompanionWrites), ::testing::ValuesIn(kRefusals)),
+                         ::testing::Combine(::testing::ValuesIn(kCompanionWrites), ::testing::ValuesIn(test::Refusals())),
                          [](const testing::TestParamInfo<CompanionWriteRun>& info) {
                            std::string file = std::get<0>(info.param).file;
                            file.erase(file.find('.'));
