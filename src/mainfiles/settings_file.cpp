@@ -48,7 +48,7 @@ std::filesystem::path SettingsPath(const state::ProContext& ctx, std::string_vie
 
 SettingsSaveFailure NotSaved(std::string_view file, std::string reason, std::string remedy) {
   return {std::string(file), "設定ファイル「 " + std::string(file) + " 」を保存できませんでした。",
-          std::move(reason) + "\n前に保存した内容はそのまま残っています。", std::move(remedy)};
+          std::move(reason) + "\n前に保存した内容はそのまま残っています。", std::move(remedy), nullptr};
 }
 
 // What to do about a save that failed: what keeps the folder from the save and how to
@@ -198,7 +198,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
   if (overwrite == SettingsOverwrite::InHandOnly && !SettingsFileMayBeWritten(ctx, file)) {
     return SettingsSaveFailure{file, "設定ファイル「 " + file + " 」は上書きしません。",
                                "この起動で読み込めていないファイルです。\nファイルの内容はそのまま残っています。",
-                               "ファイルに残すには「名前を付けて保存」を使ってください。"};
+                               "ファイルに残すには「名前を付けて保存」を使ってください。", nullptr};
   }
   // Checked before EyeRet.cfg is taken back, so that a refused save takes in nothing.
   if (const std::string unsavable = UnsavableSettingsValue(ctx); !unsavable.empty()) {
@@ -209,7 +209,10 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {
-    return NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(platform::RemedyForWrite(SettingsPath(ctx, file), e.Number())));
+    SettingsSaveFailure failure =
+        NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(platform::RemedyForWrite(SettingsPath(ctx, file), e.Number())));
+    failure.error = std::current_exception();
+    return failure;
   }
   MarkSettingsFileInHand(ctx, file);
   ctx.svc.pump->Pump();
