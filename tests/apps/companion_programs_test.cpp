@@ -1181,6 +1181,9 @@ TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndThe
   test::EnvironmentOverride xdg{"XDG_RUNTIME_DIR", runtime.Path().string()};
   test::EnvironmentOverride audio{"SDL_AUDIODRIVER", "dummy"};
   test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
+  // No session bus: the programs use none, and the bus library's own search for one on the
+  // display leaks what the sanitizers report.
+  test::EnvironmentOverride bus{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime.Path() / "no-bus").string()};
   OwnChannels channels;
   test::StandinProcess standin{runtime.Path() / "vexlor-sim", "", {"--time-scale", "2"}};
   const bool callOut = std::string(write.program) == "VexlorEXP";
