@@ -118,13 +118,18 @@ void TakeArrivalClock(state::ProContext& pro) {
 }
 
 // A view of the call-out program: its signal file written, then polled for until it is
-// there (or the announcement is cut). A file that cannot be written is reported in the
-// caption and the guidance goes on without the view.
-void HandOverView(GroupRun& g, void (*write)(state::ProContext&), std::string_view literal) {
+// there (or the announcement is cut). A file that cannot be written is told (a box) and
+// shown in the caption, and the guidance goes on without the view.
+void HandOverView(GroupRun& g, bool (*write)(state::ProContext&), std::string_view literal) {
+  bool written = false;
+  std::string why = std::string(literal.substr(1)) + " を書き込めません";
   try {
-    g.HandOver(literal, write);
+    written = g.HandOver(literal, write);
   } catch (const runtime::RuntimeError& error) {
-    g.Caption("Ｇ６：視点切替なし（" + error.Text() + "）");
+    why = error.Text();
+  }
+  if (!written) {
+    g.Caption("Ｇ６：視点切替なし（" + why + "）");
     return;
   }
   g.WaitForFile(literal, kViewPollSeconds, PollCut::Ends);

@@ -1,9 +1,11 @@
 #include "announce/board.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "announce/engine_waits.h"
 #include "datafiles/table_entries.h"
+#include "mainfiles/told_writes.h"
 #include "platform/process.h"
 #include "state/pro_context.h"
 
@@ -11,6 +13,10 @@ namespace vx::announce {
 namespace {
 
 constexpr std::string_view kBadAirport = "空港番号が正しくありません";
+constexpr mainfiles::WriteMeaning kDeparturesBoardUnwritten{
+    "パタパタ表示", "出発案内板（Vovu）に渡すファイルです。\n案内板は表示しません。アナウンスはそのまま続けます。"};
+constexpr mainfiles::WriteMeaning kArrivalsBoardUnwritten{
+    "パタパタ表示", "到着案内板（Vovu）に渡すファイルです。\n案内板は表示しません。アナウンスはそのまま続けます。"};
 
 }  // namespace
 
@@ -41,7 +47,12 @@ datafiles::BoardShown ShowFlightBoard(state::ProContext& pro, std::string_view k
   (departures ? files.BoardDestinationName : files.BoardOriginName) =
       datafiles::AirportEntry(files.AirportTable, other).空港名パタパタ;
   CloseDepartureBoardNow(pro);
-  const datafiles::BoardServices services{*pro.svc.paths, *pro.svc.clock, *pro.svc.pump, *pro.svc.random, *pro.svc.processes};
+  const mainfiles::WriteMeaning& unwritten = departures ? kDeparturesBoardUnwritten : kArrivalsBoardUnwritten;
+  const datafiles::BoardServices services{
+      *pro.svc.paths, *pro.svc.clock, *pro.svc.pump, *pro.svc.random, *pro.svc.processes,
+      [&pro, &unwritten](const std::filesystem::path& file, const runtime::RuntimeError& error) {
+        mainfiles::TellWriteFailure(pro, file, unwritten, error);
+      }};
   datafiles::BoardShown shown = ShowDepartureBoard(services, FlightBoardValues(pro, kind), files.AirportTable);
   files.BoardTaskId = shown.pid;
   return shown;

@@ -151,7 +151,8 @@ void RunBoardingPhase(state::ProContext& pro) {
   std::string report;
   if (viewSwitch) {
     try {
-      g.HandOver(kEyeCheck, mainfiles::WriteEyeCheckCfg);
+      if (!g.HandOver(kEyeCheck, mainfiles::WriteEyeCheckCfg))
+        report = ViewFaultCaption(std::string(kEyeCheck.substr(1)) + " を書き込めません");
     } catch (const runtime::RuntimeError& error) {
       report = ViewFaultCaption(error.Text());
     }

@@ -53,7 +53,7 @@ void StoreSoundWindowPosition(state::ProContext& pro) {
   stored.left = static_cast<std::int32_t>(std::nearbyint(place.left));
   stored.expTop = stored.top;
   stored.expLeft = static_cast<std::int32_t>(std::nearbyint(place.left + place.width));
-  mainfiles::WriteVexlorSdCfg(pro);
+  mainfiles::WriteVexlorSdCfg(pro, mainfiles::TellFailure::Once);
   pro.svc.pump->Pump();
 }
 

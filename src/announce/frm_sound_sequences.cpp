@@ -92,8 +92,9 @@ void FrmSound::frmSound_Form_Load() {
     pump.Pump();
   }
 
-  mainfiles::WriteVexlorExpCfg(pro_);
-  StartCallOutProgram();
+  // Without its settings file the call-out program is not started (the box has said so):
+  // the flight goes on without its call-outs.
+  if (mainfiles::WriteVexlorExpCfg(pro_)) StartCallOutProgram();
   pump.Pump();
 
   pro_.flight.AtcLastTime = static_cast<float>(pro_.svc.clock->SecondsSinceMidnight());

@@ -162,11 +162,13 @@ void GroupRun::WaitForFileGone(std::string_view literal, float everySeconds, Pol
   Require(PollUntilFileGone(pro_, literal, everySeconds, cut));
 }
 
-void GroupRun::HandOver(std::string_view literal, void (*write)(state::ProContext&)) {
+bool GroupRun::HandOver(std::string_view literal, bool (*write)(state::ProContext&)) {
   Check();
   // Noted first: a write that fails once the file is there is removed all the same.
   pro_.engine.groupHandOvers.emplace_back(literal);
-  write(pro_);
+  const bool written = write(pro_);
+  Check();
+  return written;
 }
 
 void GroupRun::Caption(std::string_view text) { WriteCaption(pro_, text); }

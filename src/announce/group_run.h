@@ -113,9 +113,11 @@ class GroupRun {
   void WaitForFile(std::string_view literal, float everySeconds, PollCut cut);
   void WaitForFileGone(std::string_view literal, float everySeconds, PollCut cut);
   // Writes the hand-over file `literal` for the other programs with `write` (after Check),
-  // noted for the clean-up after an error; a failing write's error reaches the caller.
-  // A normal end, a cut and the flight's end leave the file to the other program.
-  void HandOver(std::string_view literal, void (*write)(state::ProContext&));
+  // noted for the clean-up after an error; true when written. A file that cannot be written
+  // has been told by `write` (the file, why, what the group goes on without): the group
+  // goes on without what the file asks for. A normal end, a cut and the flight's end leave
+  // the file to the other program.
+  bool HandOver(std::string_view literal, bool (*write)(state::ProContext&));
   // Writes the caption box and pumps.
   void Caption(std::string_view text);
   // Throws FlightEnded when the flight is over (before writing a hand-over file).

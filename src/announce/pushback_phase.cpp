@@ -189,7 +189,9 @@ void RunPushbackPhase(state::ProContext& pro) {
   const auto& options = pro.briefing.PushbackSettings;
   const bool special = e.SpecialVoiceOn;
   const bool cockpit = options.cockpitConversation == 1;
-  const bool pushback = options.pushbackOn == 1 && tob.DepartureAesFlag != 1;
+  // Off once its file cannot be handed to the call-out program (told then): the group goes
+  // on as without a pushback, neither waiting for one nor saying it is done.
+  bool pushback = options.pushbackOn == 1 && tob.DepartureAesFlag != 1;
   const auto engineStartAt = [&](int timing) { return cockpit && options.engineStartTiming == timing; };
 
   // The loop starts at the volume the previous announcement left; the group takes its own
@@ -222,8 +224,8 @@ void RunPushbackPhase(state::ProContext& pro) {
     g.Part(g2::kRunwayTens);
     g.Part(g2::kRunwayUnits);
     g.Part(g2::kRunwaySide);
-    g.HandOver(kVexlorPb, mainfiles::WriteVexlorPbCfg);
-    g.Pause(kHandOverSeconds);
+    pushback = g.HandOver(kVexlorPb, mainfiles::WriteVexlorPbCfg);
+    if (pushback) g.Pause(kHandOverSeconds);
   }
 
   g.Check();

@@ -515,12 +515,13 @@ void RunTakeoffBriefing(state::ProContext& pro) {
   g.Check();
   StopAllAnnouncementSounds(pro);
 
+  // A view whose file cannot be written has been told: the briefing goes on without it.
   if (viewSwitch) {
     HideOrShowCard(pro, false);
-    g.HandOver(kEyeCargo, mainfiles::WriteEyeCargoCfg);
-    g.WaitForFile(kEyeCargo, kPollSeconds, PollCut::Ends);
+    const bool handedOver = g.HandOver(kEyeCargo, mainfiles::WriteEyeCargoCfg);
+    if (handedOver) g.WaitForFile(kEyeCargo, kPollSeconds, PollCut::Ends);
     PrepareWelcomeAnnouncement(pro);
-    g.WaitForFileGone(kEyeCargo, kPollSeconds, PollCut::Ends);
+    if (handedOver) g.WaitForFileGone(kEyeCargo, kPollSeconds, PollCut::Ends);
     HideOrShowCard(pro, true);
   } else {
     PrepareWelcomeAnnouncement(pro);
@@ -545,8 +546,7 @@ void RunTakeoffBriefing(state::ProContext& pro) {
 
   const std::int16_t aes = pro.briefing.TobBriefing.DepartureAesFlag;
   if (aes == 0) g.WaitEnd(g1::kDoorTalk);
-  if (viewSwitch) {
-    g.HandOver(kEyeDoor, mainfiles::WriteEyeDoorCfg);
+  if (viewSwitch && g.HandOver(kEyeDoor, mainfiles::WriteEyeDoorCfg)) {
     g.WaitForFile(kEyeDoor, kPollSeconds, PollCut::Ends);
     g.WaitForFileGone(kEyeDoor, kPollSeconds, PollCut::Ends);
   }

@@ -7,7 +7,7 @@
 
 #include "datafiles/airport_airline_tables.h"
 #include "mainfiles/tables.h"
-#include "mainfiles/write_remedy.h"
+#include "platform/write_remedy.h"
 #include "platform/event_pump.h"
 #include "platform/file_errors.h"
 #include "platform/paths.h"
@@ -387,7 +387,7 @@ void FrmPicker::SaveTable(bool closing) {
     ChangedFlag() = 0;
   } catch (const runtime::RuntimeError& e) {
     const std::filesystem::path path = pro_.svc.paths->Under("\\" + std::string(file));
-    const mainfiles::WriteRemedy remedy = mainfiles::RemedyForWrite(path, e.Number());
+    const platform::WriteRemedy remedy = platform::RemedyForWrite(path, e.Number());
     std::string text = "ファイル「 " + path.string() + " 」に書き込めませんでした。\n" +
                        platform::FileWriteErrorReason(e) +
                        "\n\n変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。\n";

@@ -677,8 +677,12 @@ void FrmTOB::frmTOB_button音声リスト_Click() {
   std::filesystem::path file;
   try {
     file = datafiles::WriteVoiceList(*pro_.svc.paths, pro_.files.AirlineTable, pro_.files.AirportTable);
+  } catch (const runtime::RuntimeError& e) {
+    mainfiles::TellWriteFailure(pro_, pro_.svc.paths->Under(datafiles::kVoiceListFile),
+                                {kVoiceListTitle, "音声リストは作成されていません（表示もしません）。"}, e);
+    return;
   } catch (const std::exception&) {
-    // A list that cannot be written is reported with its file, and nothing is shown.
+    // Any other error of the list is reported with its file, and nothing is shown.
     pro_.boxes->Show("音声リストを作成できません\n" + pro_.svc.paths->Under(datafiles::kVoiceListFile).string() +
                          "\n\n" + ui::ErrorMessage(std::current_exception()),
                      ui::Buttons::Ok, ui::Icon::Critical, kVoiceListTitle);

@@ -103,10 +103,24 @@ void ApplyPhaseEffect(ExpContext& exp, PhaseEffect effect) {
   }
 }
 
-void ReportTickError(ExpContext& exp, const char* what) {
-  if (exp.callout.errorReported) return;
-  exp.callout.errorReported = true;
-  std::cerr << "VexlorEXP: call-out tick stopped by an error: " << what << '\n';
+// A runtime error of one step of the tick (a file, a number) is told on standard error,
+// each error once however often its step meets it again; the tick's other steps run, and
+// the next tick runs the step again.
+void ReportTickError(ExpContext& exp, const std::string& what) {
+  if (!exp.callout.tickErrorsTold.insert(what).second) return;
+  std::cerr << "VexlorEXP: a step of the call-out tick failed (the tick goes on, and the step runs again at the next "
+               "tick): "
+            << what << '\n';
+}
+
+using TickStep = void (*)(ExpContext&);
+
+void RunTickStep(ExpContext& exp, TickStep step) {
+  try {
+    step(exp);
+  } catch (const runtime::RuntimeError& e) {
+    ReportTickError(exp, e.Text());
+  }
 }
 
 // The simulator link through the flight: its loss told once on standard error (the main
@@ -134,44 +148,48 @@ void EndFromTick(ExpContext& exp) {
   }
 }
 
+// The tick's steps (step 4 to 7 of the tick), each on its own: one that fails does not
+// keep the others, nor the simulator read at the end, from running.
 void TickBody(ExpContext& exp) {
   state::ExpFrameState& f = exp.frame;
   CallOutState& c = exp.callout;
+  const auto run = [&exp](TickStep step) { RunTickStep(exp, step); };
+  run(&WritePendingLandedSignalFile);
   if (exp.sim.SlewModeWord == 0) {
     if (exp.settings.AltitudeCallOn == -1 || exp.settings.SpeedCallOn == -1) {
-      StartWaitingCall(exp);
+      run(&StartWaitingCall);
       if (!LastCallPlaying(exp)) {
-        CheckApproachCheckCall(exp);
-        CheckIlsAliveCalls(exp);
-        if (c.LandedOnce == 0) CheckAfterTakeoffCalls(exp);
-        CheckApproachFlapGearCalls(exp);
-        CheckSpeedReductionCalls(exp);
-        if (exp.settings.SpeedCallOn == -1 && c.LandedOnce == 0) CheckTakeoffSpeedCalls(exp);
+        run(&CheckApproachCheckCall);
+        run(&CheckIlsAliveCalls);
+        if (c.LandedOnce == 0) run(&CheckAfterTakeoffCalls);
+        run(&CheckApproachFlapGearCalls);
+        run(&CheckSpeedReductionCalls);
+        if (exp.settings.SpeedCallOn == -1 && c.LandedOnce == 0) run(&CheckTakeoffSpeedCalls);
       }
-      if (f.BeginFilePresent == 0) CheckLandingCalls(exp);
-      if (exp.sd.SpecialEngineSoundSwitch == 1) RunSpecialEngineSound(exp);
-      HandleStabTrigger(exp);
-      if (f.PushbackFilePresent == -1) RunPushbackMove(exp);
-      if (f.BeginFilePresent == 0) DetectTouchdown(exp);
-      UpdateReverseNoise(exp, 0);
-      UpdateGearWindNoise(exp);
-      RunFlightPhaseMachine(exp);
+      if (f.BeginFilePresent == 0) run(&CheckLandingCalls);
+      if (exp.sd.SpecialEngineSoundSwitch == 1) run(&RunSpecialEngineSound);
+      run(&HandleStabTrigger);
+      if (f.PushbackFilePresent == -1) run(&RunPushbackMove);
+      if (f.BeginFilePresent == 0) run(&DetectTouchdown);
+      run([](ExpContext& e) { UpdateReverseNoise(e, 0); });
+      run(&UpdateGearWindNoise);
+      run(&RunFlightPhaseMachine);
     } else {
       // With both call switches off the crew is silent: a call still waiting is not said.
       c.WaitingCalls.clear();
       // The pushback follows its own file, also with both call switches off.
-      if (f.PushbackFilePresent == -1) RunPushbackMove(exp);
+      if (f.PushbackFilePresent == -1) run(&RunPushbackMove);
     }
-    if (f.EyeViewPresent == -1) RunExternalViewCycle(exp);
-    if (f.EyeDoorPresent == -1) RunDoorViewSequence(exp);
-    if (f.EyeCargoPresent == -1) RunCargoViewSequence(exp);
-    if (f.EyeCheckPresent == -1) RunInspectionViewSequence(exp);
+    if (f.EyeViewPresent == -1) run(&RunExternalViewCycle);
+    if (f.EyeDoorPresent == -1) run(&RunDoorViewSequence);
+    if (f.EyeCargoPresent == -1) run(&RunCargoViewSequence);
+    if (f.EyeCheckPresent == -1) run(&RunInspectionViewSequence);
   }
   if (++f.TickCount >= 10) {
     f.TickCount = 0;
-    ReadFlightStateFull(exp);
+    run(&ReadFlightStateFull);
   } else {
-    ReadFlightStateFast(exp);
+    run(&ReadFlightStateFast);
   }
 }
 
@@ -410,14 +428,12 @@ void RunCallOutTick(ExpContext& exp) {
   {
     // Whatever happens inside, the next tick runs.
     ui::ScopeGuard done([&f] { f.TickBusy = 0; });
-    // A runtime error of the tick (a file, a number) is reported once and the next tick runs.
+    // A runtime error of a step (a file, a number) is told and the tick goes on (TickBody).
     // Any other error is a fault of the program: one box names it (the tick held meanwhile)
     // and the program ends as on a close, its files and shared memories gone. The end of the
     // program unwinds on.
     try {
       TickBody(exp);
-    } catch (const runtime::RuntimeError& e) {
-      ReportTickError(exp, e.Text().c_str());
     } catch (const platform::ProgramEnding&) {
       throw;
     } catch (...) {

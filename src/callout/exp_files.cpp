@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "runtime/runtime_error.h"
 #include "state/exp_context.h"
 #include "ui/message_box.h"
+#include "ui/write_failures.h"
 
 namespace vx::callout {
 namespace {
@@ -58,6 +60,11 @@ void WriteDefaultExpSettings(state::ExpContext& exp) {
 namespace {
 
 constexpr std::string_view kLeftInPlace = "ファイルはそのまま残っています。";
+
+constexpr ui::WriteFailureBox kWriteFailureBox{"VEXLOR-EXP", "VexlorEXP"};
+constexpr std::string_view kLandedSignalUnwritten =
+    "VexlorPro に着陸を知らせるファイルです。書き込めるまで、到着のアナウンスは自動では始まりません。\n"
+    "書き込めるようになりしだい VexlorEXP が書き込み、到着のアナウンスが始まります。";
 
 std::string NameOf(std::string_view literal) { return std::string(literal.substr(1)); }
 
@@ -125,8 +132,21 @@ void TellHandOverNonFiles(state::ExpContext& exp) {
 }
 
 void WriteLandedSignalFile(state::ExpContext& exp) {
-  datafiles::WriteSignalFile(InBase(exp, datafiles::SignalFileLiteral(datafiles::SignalFile::Landed)),
-                             datafiles::SignalFile::Landed);
+  const auto file = InBase(exp, datafiles::SignalFileLiteral(datafiles::SignalFile::Landed));
+  try {
+    datafiles::WriteSignalFile(file, datafiles::SignalFile::Landed);
+  } catch (const runtime::RuntimeError& e) {
+    exp.callout.LandedSignalPending = -1;
+    ui::TellWriteFailureOnce(exp.boxes, exp.writeFailuresTold, kWriteFailureBox, file, e, kLandedSignalUnwritten);
+    return;
+  }
+  exp.callout.LandedSignalPending = 0;
+  if (ui::WriteFailureMended(exp.writeFailuresTold, file))
+    std::cerr << "VexlorEXP: " << file.string() << " is written now; VexlorPro starts the arrival announcement\n";
+}
+
+void WritePendingLandedSignalFile(state::ExpContext& exp) {
+  if (exp.callout.LandedSignalPending == -1) WriteLandedSignalFile(exp);
 }
 
 }  // namespace vx::callout

@@ -34,7 +34,13 @@ bool ReadInspectionSettings(state::ExpContext& exp);
 // named pipe, a link to a device) is not taken for the file; its reader tells it once, as
 // it tells a file that does not read.
 void TellHandOverNonFiles(state::ExpContext& exp);
-// vexlorLND.cfg, the landing signal for the main program.
+// vexlorLND.cfg, the landing signal for the main program. One that cannot be written (a
+// full disk, a folder in its place, a folder that takes no writes) is told in a box that
+// names the file and why, says that the arrival announcement does not come by itself until
+// it is written, and what lets it be written; the tick writes it as soon as it can
+// (WritePendingLandedSignalFile), a failure alike told once.
 void WriteLandedSignalFile(state::ExpContext& exp);
+// The landing signal that could not be written, tried again (the tick's first step).
+void WritePendingLandedSignalFile(state::ExpContext& exp);
 
 }  // namespace vx::callout

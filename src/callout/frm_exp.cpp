@@ -14,6 +14,7 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/sound_device.h"
+#include "platform/write_remedy.h"
 #include "runtime/runtime_error.h"
 #include "simlink/channels.h"
 #include "simlink/wave_buffer.h"
@@ -166,18 +167,28 @@ void FrmExp::frmExp_Form_Load() {
   exp.frame.SimConnected = -1;
   // Without its settings file there is no file whose deletion would end the program: a
   // file that cannot be written or read ends it at once (nothing to tear down yet).
-  const bool settingsExisted = exp.svc.paths && !platform::NothingThere(exp.svc.paths->Under("\\vexlorEXP.cfg"));
+  const auto endWithoutSettings = [&](const std::string& text) {
+    exp.boxes->Show(text, ui::Buttons::Ok, ui::Icon::Critical, "VEXLOR-EXP");
+    exp.frame.SimConnected = 0;  // no sound system to tear down
+    Unload();
+  };
+  const std::filesystem::path settingsFile = exp.svc.paths->Under("\\vexlorEXP.cfg");
+  if (platform::NothingThere(settingsFile)) {
+    try {
+      WriteDefaultExpSettings(exp);
+    } catch (const runtime::RuntimeError& e) {
+      endWithoutSettings(platform::WriteFailureText(
+          settingsFile, e,
+          "VexlorEXP の設定ファイルで、VexlorPro はこれを消して VexlorEXP に終わりを知らせます。"
+          "このファイルなしでは動けないため、VexlorEXP を終了します（コールアウトとプッシュバックはありません）。"));
+      return;
+    }
+  }
   try {
     ReadExpSettings(exp);
   } catch (const runtime::RuntimeError& e) {
-    const std::string file = exp.svc.paths ? exp.svc.paths->Under("\\vexlorEXP.cfg").string() : "vexlorEXP.cfg";
-    const std::string what =
-        settingsExisted ? "読み込めません。\n" + platform::FileErrorReason(e) : std::string("作成できません。");
-    exp.boxes->Show(e.Text() + "\n\n設定ファイル「 " + file + " 」を" + what +
-                        "\nフォルダーに書き込めるか、ファイルが読めるかを確かめてください。\n\nVexlorEXP を終了します。",
-                    ui::Buttons::Ok, ui::Icon::Critical, "VEXLOR-EXP");
-    exp.frame.SimConnected = 0;  // no sound system to tear down
-    Unload();
+    endWithoutSettings(e.Text() + "\n\n設定ファイル「 " + settingsFile.string() + " 」を読み込めません。\n" +
+                       platform::FileErrorReason(e) + "\nファイルが読めるかを確かめてください。\n\nVexlorEXP を終了します。");
     return;
   }
   Form::Move(exp.settings.ExpWindowLeft, exp.settings.ExpWindowTop);
@@ -294,9 +305,11 @@ void FrmExp::frmExp_Form_Unload() {
   Timer2.SetInterval(0);
   Timer2.SetEnabled(false);
   exp.frame.QuitRequested = 1;
-  exp.svc.paths->DeleteIfExists("\\vexlorPB.cfg");
+  // The end goes on through a file that cannot be deleted: the sound and the channels are
+  // let go all the same.
+  exp.svc.paths->DeleteAtTheEnd("\\vexlorPB.cfg", "VexlorEXP");
   Pump(exp);
-  exp.svc.paths->DeleteIfExists("\\vexlorSD.cfg");
+  exp.svc.paths->DeleteAtTheEnd("\\vexlorSD.cfg", "VexlorEXP");
   Pump(exp);
   if (exp.frame.SimConnected == -1) {
     platform::SoundDevice& sound = *exp.svc.sound;

@@ -1,6 +1,7 @@
 #include "callout/view_sequences.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/sim_focus.h"
 #include "platform/sound_device.h"
 #include "state/exp_context.h"
+#include "ui/write_failures.h"
 
 namespace vx::callout {
 namespace {
@@ -52,7 +54,12 @@ void ShowBoard(state::ExpContext& exp) {
   flight.destinationName = in.arrivalBoardName;
   flight.originName = in.departureBoardName;
   if (s.processes) datafiles::CloseDepartureBoardNow(*s.processes, exp.view.BoardTaskId);
-  const datafiles::BoardServices services{*s.paths, *s.clock, *s.pump, *s.random, *s.processes};
+  const datafiles::BoardServices services{
+      *s.paths, *s.clock, *s.pump, *s.random, *s.processes,
+      [&exp](const std::filesystem::path& file, const runtime::RuntimeError& error) {
+        ui::TellWriteFailure(exp.boxes, exp.writeFailuresTold, {"VEXLOR-EXP", "VexlorEXP"}, file, error,
+                                 "出発案内板（Vovu）に渡すファイルです。\n案内板は表示しません。点検の視点はそのまま続けます。");
+      }};
   exp.view.BoardTaskId = datafiles::ShowDepartureBoard(services, flight, exp.airports).pid;
 }
 

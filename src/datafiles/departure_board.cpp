@@ -44,7 +44,13 @@ bool IsNumber(const std::string& text) {
 }
 
 void WriteAndPump(const BoardServices& s, std::string_view name, const std::vector<std::string>& lines) {
-  platform::WriteTextLinesAtomic(s.paths.Under(Literal(name)), lines);
+  const std::filesystem::path file = s.paths.Under(Literal(name));
+  try {
+    platform::WriteTextLinesAtomic(file, lines);
+  } catch (const runtime::RuntimeError& e) {
+    if (s.writeFailed) s.writeFailed(file, e);
+    throw;
+  }
   s.pump.Pump();
 }
 

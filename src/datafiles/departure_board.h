@@ -4,10 +4,12 @@
 // ("Vovu.exe" or "Vovu", any letter case) started with the timetable's path as its only
 // argument; closed later by its process id. Both programs that show the board call
 // these with their own services and state.
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "datafiles/board_files.h"
+#include "runtime/runtime_error.h"
 #include "state/tables.h"
 
 namespace vx::platform {
@@ -26,6 +28,8 @@ struct BoardServices {
   platform::EventPump& pump;
   platform::Random& random;
   platform::ProcessLauncher& processes;
+  // Told of a board file that cannot be written, and why (the program tells the user).
+  std::function<void(const std::filesystem::path& file, const runtime::RuntimeError& error)> writeFailed;
 };
 
 // The outcome of one export: the board program's process id, or why the board could not
@@ -37,9 +41,9 @@ struct BoardShown {
 };
 
 // A missing folder or program, an airline or airport slot text that is not a number, a
-// file that cannot be written, or a program that does not start gives a fault and no
-// board; nothing is written unless the folder and the program are there and the slots
-// are numbers. Each file written is followed by one pump.
+// file that cannot be written (told to `writeFailed` first), or a program that does not
+// start gives a fault and no board; nothing is written unless the folder and the program
+// are there and the slots are numbers. Each file written is followed by one pump.
 BoardShown ShowDepartureBoard(const BoardServices& services, const BoardFlight& flight,
                               const state::AirportTableArray& airports);
 

@@ -6,6 +6,7 @@
 
 #include "datafiles/weather_words.h"
 #include "platform/clock.h"
+#include "platform/file_errors.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "runtime/numbers.h"
@@ -139,11 +140,11 @@ constexpr std::array<std::string_view, 81> kCsvHeader = {
     "使用燃料合計ポンド", "使用燃料合計ガロン",
 };
 
-// Why a record was not written, and the runtime's error number (0 for an error that is not
-// the runtime's).
+// Why a record was not written (for a name where no file stands, what stands there), and
+// the runtime's error number (0 for an error that is not the runtime's).
 void NoteFault(ReportWritten& out, const std::exception& error) {
   if (const auto* e = dynamic_cast<const runtime::RuntimeError*>(&error)) {
-    out.fault = e->Text();
+    out.fault = platform::FileWriteErrorReason(*e);
     out.number = e->Number();
   } else {
     out.fault = error.what();

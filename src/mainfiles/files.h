@@ -1,12 +1,16 @@
 #pragma once
 // The signal, hand-over and resume files that the main program writes for its companion
 // programs, and the files it reads back. Each writer writes its file whole under
-// `BaseFolder` (replacing an old one) and then pumps the window events once; file and
-// conversion errors are the runtime's and reach the caller.
+// `BaseFolder` (replacing an old one) and then pumps the window events once. A hand-over
+// file that cannot be written is told (told_writes.h: the file, why, what the flight goes
+// on without, what lets it be written) and its writer gives false; BEGIN.cfg's errors, and
+// conversion errors of the values, are the runtime's and reach the caller.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "mainfiles/told_writes.h"
 
 namespace vx::state {
 struct ProContext;
@@ -46,12 +50,12 @@ const HandOverFile* HandOverFileNamed(std::string_view name);
 
 // Value-less signal files.
 void WriteBeginCfg(state::ProContext& ctx);
-void WriteEyeViewCfg(state::ProContext& ctx);
-void WriteEyeDoorCfg(state::ProContext& ctx);
-void WriteEyeCargoCfg(state::ProContext& ctx);
+bool WriteEyeViewCfg(state::ProContext& ctx);
+bool WriteEyeDoorCfg(state::ProContext& ctx);
+bool WriteEyeCargoCfg(state::ProContext& ctx);
 
 // FlightRestart内容.cfg from the committed briefing and the route.
-void WriteFlightRestartContents(state::ProContext& ctx);
+bool WriteFlightRestartContents(state::ProContext& ctx);
 // FlightRestart内容.cfg into `RestartSummary`.
 void ReadFlightRestartContents(state::ProContext& ctx);
 // What EyeRet.cfg is taken back for: the title of the box that tells a file that does not
@@ -81,18 +85,18 @@ void DeleteTakenBackEyeRetCfg(state::ProContext& ctx);
 // Ocumo.cfg: the main window's handle, `ViewTable`, `ApuSoundSettings`. The values an
 // earlier viewpoint program handed back and nothing has taken yet are taken first, so
 // that the new one starts from them.
-void WriteOcumoCfg(state::ProContext& ctx);
+bool WriteOcumoCfg(state::ProContext& ctx);
 // vexlorEXP.cfg: the call switches, the call-out window's place, `ViewTable`, `ApuSoundSettings`.
-void WriteVexlorExpCfg(state::ProContext& ctx);
+bool WriteVexlorExpCfg(state::ProContext& ctx);
 // EyeCheck.cfg: the view switch and the departure board's values. The route slots go as
 // the main program's board takes them: a slot text that names no table entry (no number,
 // outside 0 to 200) goes as an empty slot with no board name, which the call-out
 // program's board refuses as the main program's does.
-void WriteEyeCheckCfg(state::ProContext& ctx);
+bool WriteEyeCheckCfg(state::ProContext& ctx);
 // vexlorPB.cfg: the pushback values of `PushbackSettings`; the push is handed over
 // (`PushHandedOver`, kept until the call-out program is seen to have ended or to have taken
 // the file away at the push's end).
-void WriteVexlorPbCfg(state::ProContext& ctx);
+bool WriteVexlorPbCfg(state::ProContext& ctx);
 // This program takes vexlorPB.cfg away (a cancel, the flight's end, the program's end): the
 // call-out program stops the push. The push stays handed over, now withdrawn, until the
 // call-out program is seen to have ended; one this run knew nothing of is taken from the
@@ -106,7 +110,8 @@ std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx);
 // The call-out program has been seen to end by itself: it has stopped any push of its own.
 void CallOutProgramEnded(state::ProContext& ctx);
 // vexlorSD.cfg: volumes, voice options, window place, flaps, speeds, heights, timing,
-// route elevations and arrival position, landing values and flags.
-void WriteVexlorSdCfg(state::ProContext& ctx);
+// route elevations and arrival position, landing values and flags. `tell`: the flight
+// window's place, written again as the window moves, tells a failure once.
+bool WriteVexlorSdCfg(state::ProContext& ctx, TellFailure tell = TellFailure::EachTime);
 
 }  // namespace vx::mainfiles

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mainfiles/write_remedy.h"
+#include "platform/write_remedy.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
 #include "state/pro_context.h"
@@ -19,7 +19,7 @@ constexpr const char* kBoxTitle = "フライトレポート";
 // One try at one record of a flight that waits.
 struct Tried {
   datafiles::ReportWritten written;
-  WriteRemedy remedy;
+  platform::WriteRemedy remedy;
 };
 
 using Writer = datafiles::ReportWritten (*)(const platform::Paths&, const platform::LocalDateTime&,
@@ -35,7 +35,7 @@ void TryRecord(state::ProContext& pro, state::FinishedFlightRecords& flight, boo
   if (t.written.Written()) {
     flight.*waits = false;
   } else {
-    t.remedy = RemedyForWrite(t.written.path, t.written.number);
+    t.remedy = platform::RemedyForWrite(t.written.path, t.written.number);
   }
   tried.push_back(std::move(t));
 }
@@ -54,7 +54,7 @@ std::string FilesText(const std::vector<const Tried*>& records, bool withFaults)
 std::string RemediesText(const std::vector<const Tried*>& failed) {
   std::string text;
   for (const Tried* t : failed) {
-    const std::string line = RemedyLines(t->remedy);
+    const std::string line = platform::RemedyLines(t->remedy);
     if (text.find(line) == std::string::npos) text += line;
   }
   return text;

@@ -1,5 +1,9 @@
 #include "mainfiles/flight_restart.h"
 
+#include <filesystem>
+#include <exception>
+#include <optional>
+
 #include "mainfiles/files.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
@@ -7,14 +11,21 @@
 #include "platform/event_pump.h"
 #include "platform/paths.h"
 #include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
 #include "runtime/text_rules.h"
 #include "state/pro_context.h"
+#include "ui/message_box.h"
 
 namespace vx::mainfiles {
 namespace {
 
 constexpr std::string_view kSnapshotLiteral = "\\FlightRestart.cfg";
 constexpr std::string_view kSummaryLiteral = "\\FlightRestart内容.cfg";
+constexpr WriteMeaning kSnapshotUnwritten{
+    "途中データ保存",
+    "途中再開の地点のファイルです。ここまでの地点は書き込まれていません。\n"
+    "フライトが途中で終わると、ここからは再開できません（前に書き込めた地点があれば、そこから再開します）。"
+    "フライトはそのまま続けます。"};
 
 }  // namespace
 
@@ -26,7 +37,23 @@ void TakeAircraftTypeCode(state::TobBriefingValues& tob) {
 }
 
 bool SaveFlightRestart(state::ProContext& ctx) {
-  if (!SaveSettingsFile(ctx, kFlightRestartFileName)) return false;
+  const std::optional<SettingsSaveFailure> failure = TrySaveSettingsFile(ctx, kFlightRestartFileName, SettingsOverwrite::Any);
+  if (failure) {
+    const std::filesystem::path file = ctx.svc.paths->Under(kSnapshotLiteral);
+    if (failure->error) {
+      try {
+        std::rethrow_exception(failure->error);
+      } catch (const runtime::RuntimeError& e) {
+        TellWriteFailure(ctx, file, kSnapshotUnwritten, e);
+      }
+    } else {
+      ctx.boxes->Show("途中再開の地点「 " + file.string() + " 」を書き込めませんでした。\n" + failure->reason + "\n\n" +
+                          std::string(kSnapshotUnwritten.meaning) + "\n" + failure->remedy,
+                      ui::Buttons::Ok, ui::Icon::Exclamation, kSnapshotUnwritten.title);
+    }
+    return false;
+  }
+  DeleteTakenBackEyeRetCfg(ctx);  // its values are in the snapshot now
   WriteFlightRestartContents(ctx);
   return true;
 }

@@ -13,8 +13,9 @@ struct TobBriefingValues;
 namespace vx::mainfiles {
 
 // After the ground groups G2, G3, G4 and the in-flight groups A1, A4: the snapshot, then
-// its summary. False (after the save's message) when the snapshot could not be written;
-// no summary is written then.
+// its summary. False when the snapshot could not be written: a box names the file and why,
+// says that this point of the flight is not kept for a resume and what lets it be written,
+// and the flight goes on; no summary is written then.
 bool SaveFlightRestart(state::ProContext& ctx);
 
 // The flight window's resume: loads "FlightRestart.cfg" (not the mileage), takes

@@ -13,22 +13,45 @@
 #include "state/pro_context.h"
 
 namespace vx::mainfiles {
-void WriteOcumoCfg(state::ProContext& ctx) {
+namespace {
+
+// What the flight goes on without when a hand-over file cannot be written.
+constexpr WriteMeaning kOcumoCfgUnwritten{"視点設定", "視点設定プログラム Ocumo の設定ファイルです。\nOcumo は起動しません。"};
+constexpr WriteMeaning kVexlorExpCfgUnwritten{
+    "VexlorEXP 起動",
+    "コールアウトプログラム VexlorEXP の設定ファイルです。\n"
+    "VexlorEXP は起動しません。このフライトでは、コールアウトとプッシュバックはありません。"};
+constexpr WriteMeaning kEyeCheckCfgUnwritten{
+    "視点切替",
+    "VexlorEXP に点検の視点を頼むファイルです。\n視点は切り替わりません。アナウンスはそのまま続けます。"};
+constexpr WriteMeaning kVexlorPbCfgUnwritten{
+    "プッシュバック",
+    "VexlorEXP にプッシュバックを頼むファイルです。\nプッシュバックは始まりません。アナウンスはプッシュバックなしで続けます。"};
+constexpr WriteMeaning kVexlorSdCfgUnwritten{
+    "VexlorEXP の設定",
+    "VexlorEXP に音量と設定値（V1 などの速度、高度、着陸の値、窓の位置）を渡すファイルです。\n"
+    "VexlorEXP は前の値のままコールアウトします。書き込めるようになれば、次に設定を確定したときに渡します。"};
+
+}  // namespace
+
+bool WriteOcumoCfg(state::ProContext& ctx) {
   TakeBackEyeRetCfg(ctx, kEyeRetForViewpoint);
-  datafiles::WriteOcumoCfgFile(ctx.svc.paths->Under("\\Ocumo.cfg"),
-                    {ctx.main.MainWindowHandle, ctx.files.ViewTable, ctx.main.ApuSoundSettings});
-  ctx.svc.pump->Pump();
+  return WriteOrTell(ctx, "\\Ocumo.cfg", kOcumoCfgUnwritten, [&] {
+    datafiles::WriteOcumoCfgFile(ctx.svc.paths->Under("\\Ocumo.cfg"),
+                                 {ctx.main.MainWindowHandle, ctx.files.ViewTable, ctx.main.ApuSoundSettings});
+  });
 }
 
-void WriteVexlorExpCfg(state::ProContext& ctx) {
+bool WriteVexlorExpCfg(state::ProContext& ctx) {
   const auto& position = ctx.engine.SoundWindowPosition;
-  datafiles::WriteVexlorExpCfgFile(ctx.svc.paths->Under("\\vexlorEXP.cfg"),
-                        {ctx.main.SpeedCallOption, ctx.main.AltitudeCallOption, position.expTop, position.expLeft,
-                         ctx.files.ViewTable, ctx.main.ApuSoundSettings});
-  ctx.svc.pump->Pump();
+  return WriteOrTell(ctx, "\\vexlorEXP.cfg", kVexlorExpCfgUnwritten, [&] {
+    datafiles::WriteVexlorExpCfgFile(ctx.svc.paths->Under("\\vexlorEXP.cfg"),
+                                     {ctx.main.SpeedCallOption, ctx.main.AltitudeCallOption, position.expTop,
+                                      position.expLeft, ctx.files.ViewTable, ctx.main.ApuSoundSettings});
+  });
 }
 
-void WriteEyeCheckCfg(state::ProContext& ctx) {
+bool WriteEyeCheckCfg(state::ProContext& ctx) {
   const auto& tob = ctx.briefing.TobBriefing;
   const auto& route = ctx.files.RouteAirports;
   const auto& departure = ctx.briefing.BriefingTimes.events[0];
@@ -50,17 +73,19 @@ void WriteEyeCheckCfg(state::ProContext& ctx) {
   };
   values.departureBoardName = boardName(route[0]);
   values.arrivalBoardName = boardName(route[1]);
-  datafiles::WriteEyeCheckCfgFile(ctx.svc.paths->Under("\\EyeCheck.cfg"), values);
-  ctx.svc.pump->Pump();
+  return WriteOrTell(ctx, "\\EyeCheck.cfg", kEyeCheckCfgUnwritten, [&] {
+    datafiles::WriteEyeCheckCfgFile(ctx.svc.paths->Under("\\EyeCheck.cfg"), values);
+  });
 }
 
-void WriteVexlorPbCfg(state::ProContext& ctx) {
+bool WriteVexlorPbCfg(state::ProContext& ctx) {
   const auto& pb = ctx.briefing.PushbackSettings;
-  datafiles::WriteVexlorPbCfgFile(ctx.svc.paths->Under("\\vexlorPB.cfg"),
-                       {pb.pushbackOn, pb.method, pb.speed, pb.turnRate, pb.turnBackSpeed, pb.distance,
-                        pb.turnDirection, pb.angleMode, pb.angle1, pb.angle2, pb.angle3});
-  ctx.main.PushHandedOver = state::HandedOverPush{pb.method, false};
-  ctx.svc.pump->Pump();
+  return WriteOrTell(ctx, "\\vexlorPB.cfg", kVexlorPbCfgUnwritten, [&] {
+    datafiles::WriteVexlorPbCfgFile(ctx.svc.paths->Under("\\vexlorPB.cfg"),
+                                    {pb.pushbackOn, pb.method, pb.speed, pb.turnRate, pb.turnBackSpeed, pb.distance,
+                                     pb.turnDirection, pb.angleMode, pb.angle1, pb.angle2, pb.angle3});
+    ctx.main.PushHandedOver = state::HandedOverPush{pb.method, false};
+  });
 }
 
 namespace {
@@ -108,7 +133,7 @@ std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx) {
 
 void CallOutProgramEnded(state::ProContext& ctx) { ctx.main.PushHandedOver.reset(); }
 
-void WriteVexlorSdCfg(state::ProContext& ctx) {
+bool WriteVexlorSdCfg(state::ProContext& ctx, TellFailure tell) {
   const auto& b = ctx.briefing;
   const auto& tob = b.TobBriefing;
   const auto& timing = b.TimingSettings;
@@ -147,8 +172,12 @@ void WriteVexlorSdCfg(state::ProContext& ctx) {
   v.AesDeparture = tob.DepartureAesFlag;
   v.AesArrival = tob.ArrivalAesFlag;
   v.CallElevationFt = tob.AircraftHeight;
-  datafiles::WriteVexlorSdCfgFile(ctx.svc.paths->Under("\\vexlorSD.cfg"), v);
-  ctx.svc.pump->Pump();
+  return WriteOrTell(
+      ctx, "\\vexlorSD.cfg", kVexlorSdCfgUnwritten,
+      [&] {
+        datafiles::WriteVexlorSdCfgFile(ctx.svc.paths->Under("\\vexlorSD.cfg"), v);
+      },
+      tell);
 }
 
 }  // namespace vx::mainfiles

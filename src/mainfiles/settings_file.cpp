@@ -5,7 +5,7 @@
 
 #include "datafiles/positional_text.h"
 #include "mainfiles/files.h"
-#include "mainfiles/write_remedy.h"
+#include "platform/write_remedy.h"
 #include "platform/event_pump.h"
 #include "platform/file_errors.h"
 #include "platform/paths.h"
@@ -48,16 +48,16 @@ std::filesystem::path SettingsPath(const state::ProContext& ctx, std::string_vie
 
 SettingsSaveFailure NotSaved(std::string_view file, std::string reason, std::string remedy) {
   return {std::string(file), "設定ファイル「 " + std::string(file) + " 」を保存できませんでした。",
-          std::move(reason) + "\n前に保存した内容はそのまま残っています。", std::move(remedy)};
+          std::move(reason) + "\n前に保存した内容はそのまま残っています。", std::move(remedy), nullptr};
 }
 
 // What to do about a save that failed: what keeps the folder from the save and how to
 // mend it (Save As writes into the same folder, so it cannot help there), else another name.
-std::string SaveRemedy(const WriteRemedy& remedy) {
+std::string SaveRemedy(const platform::WriteRemedy& remedy) {
   if (remedy.todo.empty()) return "「名前を付けて保存」で別の名前を付けて保存できます。";
   std::string text = remedy.what.empty() ? std::string() : remedy.what + "\n";
   text += remedy.todo + "から、もう一度保存してください。";
-  if (remedy.obstacle != WriteObstacle::DiskFull)
+  if (remedy.obstacle != platform::WriteObstacle::DiskFull)
     text += "\n「名前を付けて保存」も同じフォルダーに保存するので、このままでは使えません。";
   return text;
 }
@@ -214,12 +214,12 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
   if (const HandOverFile* handOver = HandOverFileOf(ctx, file)) {
     return SettingsSaveFailure{file, "設定ファイル「 " + file + " 」には保存しません。",
                                HandOverFileSentence(file, *handOver) + "\n設定ファイルではありません。ファイルはそのまま残っています。",
-                               "「名前を付けて保存」で、別の名前を付けて保存してください。"};
+                               "「名前を付けて保存」で、別の名前を付けて保存してください。", nullptr};
   }
   if (overwrite == SettingsOverwrite::InHandOnly && !SettingsFileMayBeWritten(ctx, file)) {
     return SettingsSaveFailure{file, "設定ファイル「 " + file + " 」は上書きしません。",
                                "この起動で読み込めていないファイルです。\nファイルの内容はそのまま残っています。",
-                               "ファイルに残すには「名前を付けて保存」を使ってください。"};
+                               "ファイルに残すには「名前を付けて保存」を使ってください。", nullptr};
   }
   // Checked before EyeRet.cfg is taken back, so that a refused save takes in nothing.
   if (const std::string unsavable = UnsavableSettingsValue(ctx); !unsavable.empty()) {
@@ -230,7 +230,10 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
     ctx.svc.pump->Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {
-    return NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(RemedyForWrite(SettingsPath(ctx, file), e.Number())));
+    SettingsSaveFailure failure =
+        NotSaved(file, platform::FileWriteErrorReason(e), SaveRemedy(platform::RemedyForWrite(SettingsPath(ctx, file), e.Number())));
+    failure.error = std::current_exception();
+    return failure;
   }
   MarkSettingsFileInHand(ctx, file);
   ctx.svc.pump->Pump();

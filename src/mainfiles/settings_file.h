@@ -3,6 +3,7 @@
 // lines) and `WriteDefaultSettingsFile` with the defaults (346 lines), both laid out by
 // the settings table. Files are written whole under a temporary name and renamed, so a
 // failed write leaves the old file as it was.
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ struct SettingsSaveFailure {
   std::string headline;
   std::string reason;
   std::string remedy;
+  // The runtime error of a write that failed, whole (a name where no file stands says what
+  // stands there); none for a save refused before it was tried.
+  std::exception_ptr error;
 };
 
 // Whatever is there under the name (File > Save As, where the user has chosen the file,

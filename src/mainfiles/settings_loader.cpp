@@ -13,6 +13,7 @@
 #include "platform/file_errors.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/write_remedy.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "state/pro_context.h"
@@ -148,9 +149,9 @@ bool TakeOtherVersion(state::ProContext& ctx, const std::string& file, std::stri
   return true;
 }
 
-void ReportUnwritableDefaults(state::ProContext& ctx, const std::string& file, const std::string& reason) {
-  ShowCfgRead(ctx, "設定ファイル「 " + file + " 」を作成できません。\n" + reason +
-                       "\n\nデフォルトの設定値で続けます。");
+void ReportUnwritableDefaults(state::ProContext& ctx, const std::string& file, const runtime::RuntimeError& e) {
+  ShowCfgRead(ctx, platform::WriteFailureText(ctx.svc.paths->Under("\\" + file), e,
+                                              "設定ファイル「 " + file + " 」は作成できませんでした。\nデフォルトの設定値で続けます。"));
 }
 
 void FinishLoad(state::ProContext& ctx) {
@@ -216,8 +217,8 @@ bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoa
   const std::string file = BareSettingsFileName(name);
   const bool defaultFile = file == kDefaultSettingsFileName;
   const std::string literal = "\\" + file;
-  const auto fallBackToDefaults = [&](const std::string& reason) {
-    ReportUnwritableDefaults(ctx, file, reason);
+  const auto fallBackToDefaults = [&](const runtime::RuntimeError& e) {
+    ReportUnwritableDefaults(ctx, file, e);
     StoreDefaults(ctx);
     FinishLoad(ctx);
     return true;
@@ -241,7 +242,7 @@ bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoa
     try {
       WriteDefaultSettingsFile(ctx, file);
     } catch (const runtime::RuntimeError& e) {
-      return fallBackToDefaults(e.Text());
+      return fallBackToDefaults(e);
     }
   } else {
     try {
@@ -270,7 +271,7 @@ bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoa
       try {
         WriteDefaultSettingsFile(ctx, file);
       } catch (const runtime::RuntimeError& e) {
-        return fallBackToDefaults(e.Text());
+        return fallBackToDefaults(e);
       }
     }
   }

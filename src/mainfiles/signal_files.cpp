@@ -16,9 +16,29 @@
 namespace vx::mainfiles {
 namespace {
 
+// What the flight goes on without when a signal file cannot be written.
+constexpr WriteMeaning kEyeViewCfgUnwritten{
+    "回転視点", "VexlorEXP に自機を外から眺める視点を頼むファイルです。\n回転視点は始まりません。"};
+constexpr WriteMeaning kEyeDoorCfgUnwritten{
+    "視点切替",
+    "VexlorEXP に搭乗口を閉める視点を頼むファイルです。\n視点は切り替わりません。アナウンスはそのまま続けます。"};
+constexpr WriteMeaning kEyeCargoCfgUnwritten{
+    "視点切替",
+    "VexlorEXP に貨物室の扉を閉める視点を頼むファイルです。\n視点は切り替わりません。アナウンスはそのまま続けます。"};
+constexpr WriteMeaning kRestartContentsUnwritten{
+    "途中データ保存",
+    "途中再開の内容（航空会社、機材、空港）のファイルです。\n"
+    "途中再開の地点は書き込みましたが、次の Start で再開を尋ねるときに、この内容は正しく表示されません。"};
+
 void WriteSignal(state::ProContext& ctx, datafiles::SignalFile file) {
   datafiles::WriteSignalFile(ctx.svc.paths->Under(datafiles::SignalFileLiteral(file)), file);
   ctx.svc.pump->Pump();
+}
+
+bool WriteSignalOrTell(state::ProContext& ctx, datafiles::SignalFile file, const WriteMeaning& what) {
+  return WriteOrTell(ctx, datafiles::SignalFileLiteral(file), what, [&] {
+    datafiles::WriteSignalFile(ctx.svc.paths->Under(datafiles::SignalFileLiteral(file)), file);
+  });
 }
 
 }  // namespace
@@ -51,16 +71,23 @@ const HandOverFile* HandOverFileNamed(std::string_view name) {
 }
 
 void WriteBeginCfg(state::ProContext& ctx) { WriteSignal(ctx, datafiles::SignalFile::Begin); }
-void WriteEyeViewCfg(state::ProContext& ctx) { WriteSignal(ctx, datafiles::SignalFile::EyeView); }
-void WriteEyeDoorCfg(state::ProContext& ctx) { WriteSignal(ctx, datafiles::SignalFile::EyeDoor); }
-void WriteEyeCargoCfg(state::ProContext& ctx) { WriteSignal(ctx, datafiles::SignalFile::EyeCargo); }
+bool WriteEyeViewCfg(state::ProContext& ctx) {
+  return WriteSignalOrTell(ctx, datafiles::SignalFile::EyeView, kEyeViewCfgUnwritten);
+}
+bool WriteEyeDoorCfg(state::ProContext& ctx) {
+  return WriteSignalOrTell(ctx, datafiles::SignalFile::EyeDoor, kEyeDoorCfgUnwritten);
+}
+bool WriteEyeCargoCfg(state::ProContext& ctx) {
+  return WriteSignalOrTell(ctx, datafiles::SignalFile::EyeCargo, kEyeCargoCfgUnwritten);
+}
 
-void WriteFlightRestartContents(state::ProContext& ctx) {
+bool WriteFlightRestartContents(state::ProContext& ctx) {
   const auto& tob = ctx.briefing.TobBriefing;
   const auto& route = ctx.files.RouteAirports;
-  datafiles::WriteFlightRestartContentsFile(ctx.svc.paths->Under("\\FlightRestart内容.cfg"),
-                                 {tob.AirlineName, tob.AircraftTypeText, route[0].name, route[1].name});
-  ctx.svc.pump->Pump();
+  return WriteOrTell(ctx, "\\FlightRestart内容.cfg", kRestartContentsUnwritten, [&] {
+    datafiles::WriteFlightRestartContentsFile(ctx.svc.paths->Under("\\FlightRestart内容.cfg"),
+                                              {tob.AirlineName, tob.AircraftTypeText, route[0].name, route[1].name});
+  });
 }
 
 void ReadFlightRestartContents(state::ProContext& ctx) {

@@ -47,7 +47,12 @@ void PlaySwitchClick(state::ProContext& pro) {
 void StartRotatingView(state::ProContext& pro) {
   if (pro.main.ViewSwitchOption != "ON" || pro.flight.RotatingViewState != 0) return;
   pro.flight.RotatingViewState = 1;
-  mainfiles::WriteEyeViewCfg(pro);
+  // A file that cannot be written has been told: the view does not start, and A-A may be
+  // typed again.
+  if (!mainfiles::WriteEyeViewCfg(pro)) {
+    pro.flight.RotatingViewState = 0;
+    return;
+  }
   SetFlightText(pro, FlightBox::tbx処理内容, "「A-A」 回転視点");
   SetFlightColours(pro, FlightBox::tbxAA, 9, 11);
 }

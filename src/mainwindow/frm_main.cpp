@@ -17,7 +17,7 @@
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
 #include "mainfiles/tables.h"
-#include "mainfiles/write_remedy.h"
+#include "platform/write_remedy.h"
 #include "mainwindow/command_keys.h"
 #include "mainwindow/key_mode.h"
 #include "mainwindow/key_sequence.h"
@@ -221,7 +221,7 @@ void FrmMain::frmMain_Form_Load() {
       try {
         step();
       } catch (const runtime::RuntimeError& e) {
-        const std::string lines = mainfiles::RemedyLines(mainfiles::RemedyForWrite(paths.Under(file), e.Number()));
+        const std::string lines = platform::RemedyLines(platform::RemedyForWrite(paths.Under(file), e.Number()));
         if (remedies.find(lines) == std::string::npos) remedies += lines;
         throw;
       }

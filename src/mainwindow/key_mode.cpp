@@ -51,7 +51,8 @@ void StartViewpointProgram(state::ProContext& pro) {
       if (!pro.main.OcumoProcess) LeaveViewpointMode(pro);
     });
     EnterViewpointMode(pro);
-    mainfiles::WriteOcumoCfg(pro);
+    // A control file that cannot be written has been told: Ocumo is not started.
+    if (!mainfiles::WriteOcumoCfg(pro)) return;
     pro.main.OcumoProcess = pro.svc.processes->Start(program, {}, false);
   }
   if (!pro.main.OcumoProcess) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "platform/file_errors.h"
@@ -179,6 +181,15 @@ bool Paths::DeleteIfExists(std::string_view literal) const {
   std::error_code ec;
   if (!fs::remove(p, ec) && ec) ThrowFileError(ec.value(), p);
   return true;
+}
+
+void Paths::DeleteAtTheEnd(std::string_view literal, std::string_view program) const {
+  try {
+    DeleteIfExists(literal);
+  } catch (const runtime::RuntimeError& e) {
+    std::cerr << program << ": " << Under(literal).string() << " stays: it cannot be deleted (" << e.Text() << ")"
+              << std::endl;
+  }
 }
 
 }  // namespace vx::platform

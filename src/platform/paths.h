@@ -38,6 +38,9 @@ class Paths {
   // Deletes the file when it exists; true when it was there. A file that cannot be
   // deleted raises the runtime's file error.
   bool DeleteIfExists(std::string_view literal) const;
+  // The same for a program's end, which goes on whatever it meets: a file that cannot be
+  // deleted (a folder that takes no writes) stays, said on standard error under `program`.
+  void DeleteAtTheEnd(std::string_view literal, std::string_view program) const;
 
  private:
   std::filesystem::path base_;

@@ -4,6 +4,8 @@
 // fresh one with its ExpContext.
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace vx::state {
@@ -28,7 +30,11 @@ struct CallOutState {
   // Calls that came while another call was playing, in the order they came; the tick
   // starts each once the call before it has ended.
   std::vector<std::int16_t> WaitingCalls;
-  bool errorReported = false;  // an error inside a tick is reported once
+  // The errors a step of the tick met, each told once (on standard error).
+  std::set<std::string> tickErrorsTold;
+  // vexlorLND.cfg could not be written at the end of the landing roll: the tick writes it
+  // as soon as it can.
+  std::int16_t LandedSignalPending = 0;
 
   // Take-off and climb.
   std::array<std::int16_t, 8> TakeoffCallFlags{};  // low speed, 75 kt, V1, VR, V2, VNAV, climb thrust, autopilot

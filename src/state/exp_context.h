@@ -150,6 +150,9 @@ struct ExpContext {
   CallOutState callout;
   ExpViewState view;
   ExpEngineHooks engine;
+  // The writes whose failure was told and that have not gone through since, by file: the
+  // words told (ui/write_failures.h).
+  std::map<std::string, std::string> writeFailuresTold;
 };
 
 }  // namespace vx::state

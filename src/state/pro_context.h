@@ -1,6 +1,9 @@
 #pragma once
 // Everything one run of the main program holds: its services and the module-level
 // state of its subsystems. A test builds a fresh one.
+#include <map>
+#include <string>
+
 #include "platform/services.h"
 #include "state/briefing_state.h"
 #include "state/engine_state.h"
@@ -28,6 +31,9 @@ struct ProContext {
   BriefingState briefing;
   FlightState flight;  // the running flight
   MainState main;
+  // The writes whose failure was told and that have not gone through since, by file: the
+  // words told (ui/write_failures.h).
+  std::map<std::string, std::string> writeFailuresTold;
 };
 
 }  // namespace vx::state

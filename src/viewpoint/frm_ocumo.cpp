@@ -8,10 +8,10 @@
 #include "callout/eye_view.h"
 #include "datafiles/ocumo_files.h"
 #include "platform/event_pump.h"
-#include "platform/file_errors.h"
 #include "platform/foreign_windows.h"
 #include "platform/paths.h"
 #include "platform/sim_ipc_client.h"
+#include "platform/write_remedy.h"
 #include "runtime/runtime_error.h"
 #include "simlink/channels.h"
 #include "simlink/eye_keys.h"
@@ -179,8 +179,8 @@ int StepOf(std::string_view step) { return step == "大" ? 10 : 1; }
 // The box text of a return file that cannot be written: the error, the file, the reason,
 // and that the values do not go back.
 std::string ReturnFileUnwritable(const state::OcumoContext& ctx, const runtime::RuntimeError& e) {
-  return e.Text() + "\n\n視点の戻しファイル「 " + ctx.svc.paths->Under("\\EyeRet.cfg").string() + " 」を書き込めません。\n" +
-         platform::FileWriteErrorReason(e) + "\nここで変えた視点と APU の値は VexlorPro に戻りません。";
+  return platform::WriteFailureText(ctx.svc.paths->Under("\\EyeRet.cfg"), e,
+                                    "視点の戻しファイルです。\nここで変えた視点と APU の値は VexlorPro に戻りません。");
 }
 
 }  // namespace
@@ -407,7 +407,9 @@ void FrmOcumo::frmOcumo_Form_Unload() {
     ctx_.svc.foreignWindows->BringToFront(ctx_.ocumo.ProWindowHandle);
     ctx_.svc.pump->Pump();
   }
-  ctx_.svc.paths->DeleteIfExists("\\Ocumo.cfg");
+  // The end goes on through a control file that cannot be deleted: the values are handed
+  // back and the channel let go all the same.
+  ctx_.svc.paths->DeleteAtTheEnd("\\Ocumo.cfg", "Ocumo");
   ctx_.svc.pump->Pump();
   // An end the user asked for has written EyeRet.cfg before Ocumo.cfg went.
   const EndNote note = handedBack_ ? EndNote{} : HandBackWhatCan();

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/sim_focus.h"
 #include "platform/sim_ipc_client.h"
+#include "platform/write_remedy.h"
 #include "runtime/runtime_error.h"
 #include "simlink/common_helpers.h"
 #include "simlink/sim_link_start_and_follow.h"
@@ -69,16 +70,28 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
   ctx.ocumo.ApuSoundSettings = {{"無", "無"}, {"1", "2"}};
   // Without its control file nothing would end the program: a file that cannot be
   // written or read ends it before its window shows.
-  const bool controlExisted = !platform::NothingThere(ctx.svc.paths->Under("\\Ocumo.cfg"));
-  try {
-    ReadOcumoSettings(ctx);
-  } catch (const runtime::RuntimeError& e) {
-    const std::string what =
-        controlExisted ? "読み込めません。\n" + platform::FileErrorReason(e) : std::string("作成できません。");
-    ctx.boxes->Show(e.Text() + "\n\n設定ファイル「 " + ctx.svc.paths->Under("\\Ocumo.cfg").string() + " 」を" + what +
-                        "\nフォルダーに書き込めるか、ファイルが読めるかを確かめてください。\n\nOcumo を終了します。",
-                    ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
+  const std::filesystem::path control = ctx.svc.paths->Under("\\Ocumo.cfg");
+  const auto endWithoutControl = [&](const std::string& text) {
+    ctx.boxes->Show(text, ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
     ctx.svc.pump->EndProgram(1);
+  };
+  bool written = true;
+  if (platform::NothingThere(control)) {
+    try {
+      WriteDefaultOcumoSettings(ctx);
+    } catch (const runtime::RuntimeError& e) {
+      written = false;
+      endWithoutControl(platform::WriteFailureText(
+          control, e,
+          "Ocumo の設定ファイルで、VexlorPro はこれを消して Ocumo に終わりを知らせます。"
+          "このファイルなしでは動けないため、Ocumo を終了します。"));
+    }
+  }
+  try {
+    if (written) ReadOcumoSettings(ctx);
+  } catch (const runtime::RuntimeError& e) {
+    endWithoutControl(e.Text() + "\n\n設定ファイル「 " + control.string() + " 」を読み込めません。\n" +
+                      platform::FileErrorReason(e) + "\nファイルが読めるかを確かめてください。\n\nOcumo を終了します。");
   }
   ctx.view.CurrentViewPreset = 0;
   ctx.ocumo.OcumoMode = 0;

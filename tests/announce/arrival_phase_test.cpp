@@ -513,6 +513,7 @@ TEST_F(ArrivalTest, ABoardOrViewFileThatCannotBeHadIsReportedInTheCaptionAndTheG
   std::filesystem::remove_all(p.dir.Path() / "vovu030");
   std::filesystem::create_directories(p.dir.Path() / "EyeDoor.cfg");  // a folder in the file's place
   CallOutProgramTakesViews();
+  p.boxes.Expect("視点切替", ui::Answer::Ok, "ファイル「 " + (p.dir.Path() / "EyeDoor.cfg").string() + " 」を書き込めませんでした。");
   p.Serve(16);
   std::vector<std::string> captions;
   for (const Mark& m : p.Marks()) captions.push_back(m.what);
@@ -527,6 +528,9 @@ TEST_F(ArrivalTest, ABoardOrViewFileThatCannotBeHadIsReportedInTheCaptionAndTheG
   EXPECT_TRUE(launcher.marks.empty());
   EXPECT_EQ(viewer.shown.size(), 1u);
   EXPECT_TRUE(p.Exists("\\VexlorPro.cfg"));
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  ASSERT_EQ(p.boxes.shown.size(), 1u) << "told once";
+  p.boxes.shown.clear();
   GroupTest::ExpectGroupDone(7, 27);
 }
 

@@ -299,6 +299,7 @@ TEST_F(BoardingTest, ABoardThatCannotBeShownIsReportedAndTheGroupGoesOnWithoutIt
 TEST_F(BoardingTest, AnInspectionViewWhoseFileCannotBeWrittenIsReportedAndTheGroupGoesOn) {
   p.pro.main.ViewSwitchOption = "ON";
   std::filesystem::create_directories(p.dir.Path() / "EyeCheck.cfg");  // a folder in the file's place
+  p.boxes.Expect("視点切替", ui::Answer::Ok, "ファイル「 " + (p.dir.Path() / "EyeCheck.cfg").string() + " 」を書き込めませんでした。");
   p.Serve(10);
   const auto marks = p.Marks();
   ASSERT_GE(marks.size(), 3u);
@@ -308,6 +309,9 @@ TEST_F(BoardingTest, AnInspectionViewWhoseFileCannotBeWrittenIsReportedAndTheGro
   EXPECT_EQ(marks[marks.size() - 2].what, report);
   EXPECT_EQ(marks.back().what, "");
   EXPECT_FALSE(p.Timeline().empty());
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  ASSERT_EQ(p.boxes.shown.size(), 1u) << "told once";
+  p.boxes.shown.clear();
   ExpectGroupDone();
 }
 

@@ -38,6 +38,8 @@
 #include "runtime/cp932.h"
 #include "support/bad_files.h"
 #include "support/environment_override.h"
+#include "support/full_disk.h"
+#include "support/refused_writes.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/same_text.h"
@@ -1081,6 +1083,195 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, CompanionBadFiles,
                          [](const testing::TestParamInfo<BadFileRun>& info) {
                            return std::string(std::get<0>(info.param).program) + "_" + std::get<0>(info.param).label +
                                   "_" + std::get<1>(info.param).name;
+                         });
+
+
+using test::Refusal;
+using test::RefusalCase;
+
+// A base folder with the program installed, whose write of one file is refused as the case
+// says (test::RefusedFolder) from Refuse() on, until Mend().
+class RefusedBase {
+ public:
+  RefusedBase(Refusal refusal, const std::string& program) : refused_(refusal, base_.Path()) {
+    // A full disk holds the program and its settings file, no more once filled.
+    const char* build = std::getenv("VX_BUILD_DIR");
+    if (!refused_.Prepare(fs::file_size(fs::path(build ? build : ".") / "bin" / program) + (1u << 20))) return;
+    program_ = Install(base_, program);
+    usable_ = true;
+  }
+
+  // False where no mount can be made (the test skips, test::kNoMountNamespace).
+  bool Usable() const { return usable_; }
+  const fs::path& Path() const { return base_.Path(); }
+  const fs::path& Program() const { return program_; }
+  bool Refuse(const std::string& name) { return refused_.Refuse(base_.Path() / name); }
+  void Mend() { refused_.Mend(); }
+
+ private:
+  test::TempDir base_;
+  test::RefusedFolder refused_;
+  fs::path program_;
+  bool usable_ = false;
+};
+
+// What a program wrote on its standard error (its boxes among it).
+std::string Said(const fs::path& output) {
+  std::ifstream in(output, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// A write of a companion program: which program, which file, and when it is written.
+enum class WriteTime {
+  Start,    // the program's control file, written at its start when it is missing
+  Landing,  // VexlorEXP's landing signal at the end of the landing roll
+  End,      // Ocumo's hand-back at its end
+};
+struct CompanionWrite {
+  const char* program;
+  const char* file;
+  WriteTime when;
+  const char* boxTitle;
+  const char* meaning;  // what the box says it means for the flight
+};
+void PrintTo(const CompanionWrite& w, std::ostream* os) { *os << w.program << " " << w.file; }
+const CompanionWrite kCompanionWrites[] = {
+    {"VexlorEXP", "vexlorEXP.cfg", WriteTime::Start, "VEXLOR-EXP", "VexlorEXP を終了します"},
+    {"VexlorEXP", "vexlorLND.cfg", WriteTime::Landing, "VEXLOR-EXP", "到着のアナウンスは自動では始まりません。"},
+    {"Ocumo", "Ocumo.cfg", WriteTime::Start, "Ocumo", "Ocumo を終了します"},
+    {"Ocumo", "EyeRet.cfg", WriteTime::End, "Ocumo", "ここで変えた視点と APU の値は VexlorPro に戻りません。"},
+};
+
+// A landing as the call-out program follows it: 1800 ft above the arrival airport (long
+// enough for the flaps-up call's four seconds that being airborne brings), a descent
+// through the height calls, the touchdown and the roll-out below 60 kt.
+constexpr const char* kLandingScript =
+    "at 0   alt=1800 agl=1800 ias=150 gs=270 vs=-1200 onground=0\n"
+    "at 20  alt=1800 agl=1800\n"
+    "at 30  alt=30 agl=30 vs=-600\n"
+    "at 38  alt=5 agl=5\n"
+    "at 39  alt=0 agl=0 vs=0 onground=1 ias=120 gs=220\n"
+    "at 47  ias=50 gs=90\n"
+    "at 54  ias=10 gs=20\n";
+
+using CompanionWriteRun = std::tuple<CompanionWrite, RefusalCase>;
+class CompanionWriteRefused : public ::testing::TestWithParam<CompanionWriteRun> {};
+
+// Every write of the call-out and viewpoint programs, refused three ways, through the real
+// program on the display: one box (on standard error too) names the file, says why, what
+// it means for the flight and what lets it be written. A program that cannot go on without
+// its control file ends by itself once the box is answered; the landing signal is written
+// by a later tick once the disk, the name or the folder takes it, the program's reads going
+// on meanwhile and the failure told once; the hand-back is told and the program ends. No
+// program and no shared memory is left behind.
+TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndTheProgramGoesOn) {
+  const auto& write = std::get<0>(GetParam());
+  const auto& refusal = std::get<1>(GetParam());
+  test::KeepDisplayOpen();
+  auto desktop = test::X11Desktop::Open();
+  if (!desktop) GTEST_SKIP() << "needs an X display with XTEST";
+  RefusedBase base(refusal.refusal, write.program);
+  if (!base.Usable()) GTEST_SKIP() << test::kNoMountNamespace;
+  test::TempDir runtime;
+  test::EnvironmentOverride xdg{"XDG_RUNTIME_DIR", runtime.Path().string()};
+  test::EnvironmentOverride audio{"SDL_AUDIODRIVER", "dummy"};
+  test::EnvironmentOverride qpa{"QT_QPA_PLATFORM", "xcb"};
+  // No session bus: the programs use none, and the bus library's own search for one on the
+  // display leaks what the sanitizers report.
+  test::EnvironmentOverride bus{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime.Path() / "no-bus").string()};
+  OwnChannels channels;
+  test::StandinProcess standin{runtime.Path() / "vexlor-sim", "", {"--time-scale", "2"}};
+  const bool callOut = std::string(write.program) == "VexlorEXP";
+  const std::vector<const char*> memories =
+      callOut ? std::vector<const char*>{simlink::kVolChannelName, simlink::kStabChannelName, simlink::kDataChannelName}
+              : std::vector<const char*>{simlink::kEyeChannelName};
+  const SharedMemoryCleanUp cleanUp{channels.prefix, memories};
+  const fs::path file = base.Path() / write.file;
+  const std::string control = callOut ? "vexlorEXP.cfg" : "Ocumo.cfg";
+  // Ocumo hands back what its control file gave it. A second name keeps the file's room on
+  // the full disk when Ocumo deletes the control file at its end.
+  if (write.when == WriteTime::End) {
+    datafiles::WriteOcumoCfgFile(base.Path() / control, datafiles::DefaultOcumoCfg());
+    fs::create_hard_link(base.Path() / control, base.Path() / ".control-kept");
+  }
+  if (write.when == WriteTime::Start) {
+    ASSERT_TRUE(base.Refuse(write.file));
+  }
+  const fs::path output = runtime.Path() / "program.out";
+  Spawned program(base.Program(), output);
+  ASSERT_TRUE(program.Started());
+  if (write.when != WriteTime::Start) {
+    ASSERT_TRUE(Written(base.Path() / control)) << "the program did not start: " << Said(output);
+    ASSERT_NE(desktop->WaitForWindow(callOut ? "VexlorEXP" : "Ocumo  v2.25", 10s), 0u) << Said(output);
+    ASSERT_TRUE(base.Refuse(write.file));
+  }
+  if (write.when == WriteTime::Landing) {
+    const fs::path script = runtime.WriteBytes("landing.txt", kLandingScript);
+    ASSERT_EQ(standin.Ctl({"script", script.string()}).exitCode, 0);
+  }
+  if (write.when == WriteTime::End) {
+    ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+  }
+
+  // The box: the file, why, what it means, what lets it be written.
+  const std::string named = "「 " + file.string() + " 」";
+  const auto told = [&] {
+    const std::string said = Said(output);
+    if (said.find(named) == std::string::npos || said.find(write.meaning) == std::string::npos) return false;
+    for (const std::string& words : refusal.told)
+      if (said.find(words) == std::string::npos) return false;
+    return true;
+  };
+  ASSERT_TRUE(test::Await(told, write.when == WriteTime::Landing ? 90s : 15s))
+      << "no box naming the file, why, what it means and what to do; the program said:\n" << Said(output);
+  if (write.when != WriteTime::End) {
+    const auto box = desktop->WaitForBox(write.boxTitle, 10s);
+    ASSERT_NE(box, 0u) << "the box on the display";
+    EXPECT_TRUE(desktop->Answer(box, XK_Return));
+  }
+
+  if (write.when == WriteTime::Landing) {
+    // The call-out program goes on: its reads follow the simulator, and the write that
+    // fails tick after tick is told once.
+    state::Channel data;
+    const auto altitude = [&] {
+      state::FlightDataRecord r;
+      if (!data.IsOpen() && !simlink::OpenDataChannel(channels.prefix, data)) return -1;
+      simlink::ReadDataChannel(r, data);
+      return r.altitudeFt;
+    };
+    ASSERT_EQ(standin.Ctl({"script", runtime.WriteBytes("climb.txt", "at 0 alt=0 onground=1\nat 4 alt=200\n").string()})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(test::Await([&] { return altitude() >= 150; }, 20s)) << "the reads stopped";
+    simlink::CloseSharedMapping(data);
+    EXPECT_FALSE(fs::is_regular_file(file));
+    EXPECT_EQ(Count(Said(output), "ファイル" + named + "を書き込めませんでした。"), 1u) << Said(output);
+    // Once the file can be written, a tick writes it.
+    base.Mend();
+    EXPECT_TRUE(test::Await([&] { return fs::is_regular_file(file); }, 10s)) << "the landing signal was not written";
+    fs::remove(base.Path() / control);
+  }
+  if (write.when == WriteTime::End) base.Mend();
+  ASSERT_TRUE(program.EndsWithin(20s)) << Said(output);
+  EXPECT_TRUE(program.EndedCleanly()) << program.How();
+  for (const char* memory : memories) EXPECT_EQ(SharedMemoryObjects(channels.prefix, {memory}), std::vector<std::string>{});
+  EXPECT_EQ(test::SanitizerReports(output), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, CompanionWriteRefused,
+                         ::testing::Combine(::testing::ValuesIn(kCompanionWrites), ::testing::ValuesIn(test::Refusals())),
+                         [](const testing::TestParamInfo<CompanionWriteRun>& info) {
+                           std::string file = std::get<0>(info.param).file;
+                           file.erase(file.find('.'));
+                           return std::string(std::get<0>(info.param).program) + "_" + file + "_" +
+                                  std::get<1>(info.param).name;
                          });
 
 }  // namespace

@@ -457,8 +457,15 @@ TEST_F(FailingTickTest, AnErrorInsideATickLeavesTheNextTickFree) {
   callout::RunCallOutTick(e.exp);
   EXPECT_EQ(failing.plays, 1);
   EXPECT_EQ(e.exp.frame.TickBusy, 0);
-  EXPECT_TRUE(e.exp.callout.errorReported);
+  EXPECT_FALSE(e.exp.callout.tickErrorsTold.empty());
+  // The failed call kept none of the tick's later steps from running, its simulator read
+  // among them (the read takes the last speed as the one before): the roll is set up again
+  // for the next tick's call.
+  EXPECT_EQ(e.exp.sim.PrevIasKt, 46) << "the tick's read did not run";
   e.exp.callout.TakeoffCallFlags.fill(-1);
+  e.exp.sim.GroundSpeedKmh = 100;
+  e.exp.sim.PrevIasKt = 45;
+  e.exp.sim.IasKt = 46;
   callout::RunCallOutTick(e.exp);
   const std::string reported = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(failing.plays, 2) << "the next tick ran its checks";
@@ -480,7 +487,7 @@ TEST_F(FailingTickTest, AnErrorThatIsNotTheTicksOwnIsShownOnceAndEndsTheProgram)
   ASSERT_EQ(e.boxes.shown.size(), 1u);
   EXPECT_EQ(e.boxes.shown[0].icon, ui::Icon::Critical);
   EXPECT_TRUE(e.pump.Ended());
-  EXPECT_FALSE(e.exp.callout.errorReported);
+  EXPECT_TRUE(e.exp.callout.tickErrorsTold.empty());
   EXPECT_EQ(e.exp.frame.TickBusy, 0);
 }
 
@@ -490,7 +497,7 @@ TEST_F(FailingTickTest, TheEndOfTheProgramInsideATickIsNoErrorOfIt) {
   failing.onPlay = [this] { e.pump.EndProgram(0); };
   EXPECT_THROW(callout::RunCallOutTick(e.exp), platform::ProgramEnding);
   EXPECT_EQ(failing.plays, 1);
-  EXPECT_FALSE(e.exp.callout.errorReported);
+  EXPECT_TRUE(e.exp.callout.tickErrorsTold.empty());
   EXPECT_EQ(e.exp.frame.TickBusy, 0);
   EXPECT_TRUE(e.boxes.shown.empty());
 }

@@ -191,9 +191,10 @@ TEST_P(FrmExpSettingsFileTest, ASettingsFileThatCannotBeWrittenOrReadIsToldAndTh
   }
   Touch("vexlorPB.cfg");
   Touch("vexlorSD.cfg");
+  const std::string file = "ファイル「 " + (base.Path() / "vexlorEXP.cfg").string() + " 」を";
   ui.boxes.Expect("VEXLOR-EXP", ui::Answer::Ok,
-                  "設定ファイル「 " + (base.Path() / "vexlorEXP.cfg").string() + " 」を" +
-                      (folder ? "読み込めません。\nファイルではなく、フォルダーです。" : "作成できません。"));
+                  folder ? "設定" + file + "読み込めません。\nファイルではなく、フォルダーです。"
+                         : file + "書き込めませんでした。\nフォルダーがありません。");
   form.Start();
   EXPECT_TRUE(RunUntilEnded(1s));
   EXPECT_FALSE(form.Loaded());

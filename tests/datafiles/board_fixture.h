@@ -33,7 +33,7 @@ class BoardTest : public ProFixture {
       airports[static_cast<std::size_t>(slot)].空港名パタパタ = name;
   }
 
-  BoardServices Services() { return {paths, clock, pump, random, processes}; }
+  BoardServices Services() { return {paths, clock, pump, random, processes, {}}; }
 
   void Script(std::initializer_list<double> values) {
     for (double v : values) random.Push(v);

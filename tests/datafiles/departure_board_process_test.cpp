@@ -57,7 +57,7 @@ TEST_F(BoardProcessTest, TheBoardProgramFindsItsThreeFilesAndEndsWhenClosedByIts
   flight.airportSlots = {"1", "5"};
   flight.destinationName = "札幌";
 
-  const BoardShown shown = ShowDepartureBoard({paths, clock, pump, random, processes}, flight, airports);
+  const BoardShown shown = ShowDepartureBoard({paths, clock, pump, random, processes, {}}, flight, airports);
   ASSERT_TRUE(shown.Shown()) << shown.fault;
   ASSERT_TRUE(LogShows("showing"));
   const std::string log = Log();

@@ -440,7 +440,7 @@ TEST_F(SettingsLoaderTest, DefaultsThatCannotBeWrittenAreUsedFromMemory) {
   SetKnownSettingsState(ctx);
   // A link into a folder that is not there: no file, and none can be made.
   std::filesystem::create_symlink("missing/Blocked.cfg", Base("Blocked.cfg"));
-  ExpectCfgRead("を作成できません");
+  ExpectCfgRead("」は作成できませんでした。");
   ASSERT_TRUE(LoadSettingsFile(ctx, "Blocked.cfg"));
   EXPECT_EQ(ctx.briefing.TobBriefing.AirlineName, "JAL 日本航空");
   EXPECT_EQ(ctx.files.SettingsFileName, "VexlorPro.cfg");

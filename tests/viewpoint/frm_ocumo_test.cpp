@@ -319,9 +319,10 @@ TEST_P(FrmOcumoControlFileTest, AControlFileThatCannotBeWrittenOrReadIsToldAndEn
   } else {
     fs::create_symlink("missing/Ocumo.cfg", base.Path() / "Ocumo.cfg");
   }
+  const std::string file = "ファイル「 " + (base.Path() / "Ocumo.cfg").string() + " 」を";
   ui.boxes.Expect("Ocumo", ui::Answer::Ok,
-                  "設定ファイル「 " + (base.Path() / "Ocumo.cfg").string() + " 」を" +
-                      (folder ? "読み込めません。\nファイルではなく、フォルダーです。" : "作成できません。"));
+                  folder ? "設定" + file + "読み込めません。\nファイルではなく、フォルダーです。"
+                         : file + "書き込めませんでした。\nフォルダーがありません。");
   ExpectStartUpEndsWithOne();
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   EXPECT_EQ(ui.boxes.shown.size(), 1u);
@@ -351,7 +352,7 @@ TEST_F(FrmOcumoTest, AReturnFileThatCannotBeWrittenAsksBeforeAnEscEndsWithoutIt)
   ASSERT_TRUE(form.Loaded());
   fs::create_directories(base.Path() / "EyeRet.cfg");
   vx::test::ClickButton(form.Command1.Widget());  // the door window goes with the program
-  const std::string cannot = "視点の戻しファイル「 " + (base.Path() / "EyeRet.cfg").string() + " 」を書き込めません。";
+  const std::string cannot = "ファイル「 " + (base.Path() / "EyeRet.cfg").string() + " 」を書き込めませんでした。";
   ui.boxes.Expect("Ocumo", ui::Answer::No, cannot);
   EXPECT_EQ(Key(kEsc), 88);
   EXPECT_TRUE(form.Loaded());
@@ -379,7 +380,7 @@ TEST_F(FrmOcumoTest, AReturnFileThatCannotBeWrittenIsToldAndTheToldEndStillRuns)
   ASSERT_TRUE(form.Loaded());
   fs::create_directories(base.Path() / "EyeRet.cfg");
   vx::test::ClickButton(form.Command1.Widget());
-  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "視点の戻しファイル「 " + (base.Path() / "EyeRet.cfg").string() + " 」を書き込めません。");
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "ファイル「 " + (base.Path() / "EyeRet.cfg").string() + " 」を書き込めませんでした。");
   fs::remove(base.Path() / "Ocumo.cfg");
   ASSERT_TRUE(ui.pump.RunUntil([this] { return !form.Loaded(); }, 1s));
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);

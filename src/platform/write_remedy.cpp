@@ -1,4 +1,4 @@
-#include "mainfiles/write_remedy.h"
+#include "platform/write_remedy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,10 +6,11 @@
 
 #include <cerrno>
 
+#include "platform/file_errors.h"
 #include "platform/file_owner.h"
 #include "runtime/runtime_error.h"
 
-namespace vx::mainfiles {
+namespace vx::platform {
 namespace {
 
 // The path as one word of a shell command: quoted when it holds a blank or a character the
@@ -66,4 +67,14 @@ std::string RemedyLines(const WriteRemedy& remedy) {
   return lines;
 }
 
-}  // namespace vx::mainfiles
+std::string WriteFailureText(const std::filesystem::path& file, const runtime::RuntimeError& error,
+                             std::string_view meaning) {
+  std::string text = "ファイル「 " + file.string() + " 」を書き込めませんでした。\n" + FileWriteErrorReason(error) + "\n";
+  if (!meaning.empty()) text += "\n" + std::string(meaning) + (meaning.back() == '\n' ? "" : "\n");
+  const std::string remedy = RemedyLines(RemedyForWrite(file, error.Number()));
+  if (!remedy.empty()) text += "\n" + remedy;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace vx::platform

@@ -6,8 +6,11 @@
 // name helps with none of these.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-namespace vx::mainfiles {
+#include "runtime/runtime_error.h"
+
+namespace vx::platform {
 
 enum class WriteObstacle {
   None,  // nothing of the folder or the disk: the file itself, or what the error says
@@ -34,4 +37,10 @@ WriteRemedy RemedyForWrite(const std::filesystem::path& file, int errorNumber);
 // each ending in a line end; empty when there is nothing to do (None).
 std::string RemedyLines(const WriteRemedy& remedy);
 
-}  // namespace vx::mainfiles
+// The words of a box about a file that could not be written: the file, why (what stands
+// under its name instead), then `meaning` (what it means for the flight and what goes on
+// without the file; its own lines, may be empty), then what lets the file be written.
+std::string WriteFailureText(const std::filesystem::path& file, const runtime::RuntimeError& error,
+                             std::string_view meaning);
+
+}  // namespace vx::platform

@@ -1,0 +1,34 @@
+#include "mainfiles/told_writes.h"
+
+#include "platform/event_pump.h"
+#include "platform/paths.h"
+#include "state/pro_context.h"
+#include "ui/write_failures.h"
+
+namespace vx::mainfiles {
+
+void TellWriteFailure(state::ProContext& ctx, const std::filesystem::path& file, const WriteMeaning& what,
+                      const runtime::RuntimeError& error, TellFailure tell) {
+  const ui::WriteFailureBox box{what.title, "VexlorPro"};
+  if (tell == TellFailure::Once) {
+    ui::TellWriteFailureOnce(ctx.boxes, ctx.writeFailuresTold, box, file, error, what.meaning);
+  } else {
+    ui::TellWriteFailure(ctx.boxes, ctx.writeFailuresTold, box, file, error, what.meaning);
+  }
+}
+
+bool WriteOrTell(state::ProContext& ctx, std::string_view literal, const WriteMeaning& what,
+                 const std::function<void()>& write, TellFailure tell) {
+  const std::filesystem::path file = ctx.svc.paths->Under(literal);
+  try {
+    write();
+  } catch (const runtime::RuntimeError& e) {
+    TellWriteFailure(ctx, file, what, e, tell);
+    return false;
+  }
+  ui::WriteFailureMended(ctx.writeFailuresTold, file);
+  ctx.svc.pump->Pump();
+  return true;
+}
+
+}  // namespace vx::mainfiles

@@ -1,0 +1,40 @@
+#pragma once
+// The main program's writes of the files the flight hands to the other programs, of its
+// resume point and of the departure board, told when they fail: one box that names the
+// file and why, what it means for the flight and what lets the file be written
+// (ui/write_failures.h); the program goes on without the file.
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "runtime/runtime_error.h"
+
+namespace vx::state {
+struct ProContext;
+}
+
+namespace vx::mainfiles {
+
+// How the failure of a write is told: the title of its box, and what it means for the
+// flight (what does not happen, what goes on).
+struct WriteMeaning {
+  std::string_view title;
+  std::string_view meaning;
+};
+
+// Whether a failure is told each time (a write the user or the flight asked for), or once
+// until the file has been written (a write that comes again and again, as the flight
+// window's place while it is moved).
+enum class TellFailure { EachTime, Once };
+
+// Runs `write`, the write of `literal` under BaseFolder; true when it went through, the
+// window events then pumped once. A runtime error of the write is told as `what` says, and
+// false given.
+bool WriteOrTell(state::ProContext& ctx, std::string_view literal, const WriteMeaning& what,
+                 const std::function<void()>& write, TellFailure tell = TellFailure::EachTime);
+
+// A write of `file` that failed with `error`, told as `what` says.
+void TellWriteFailure(state::ProContext& ctx, const std::filesystem::path& file, const WriteMeaning& what,
+                      const runtime::RuntimeError& error, TellFailure tell = TellFailure::EachTime);
+
+}  // namespace vx::mainfiles
