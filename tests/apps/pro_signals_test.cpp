@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -345,6 +346,43 @@ class ProSignalsFlightTest : public ProSignalsTest {
     ProSignalsTest::TearDown();
   }
 
+  // The briefing sheet closed by its close box: the flight's key commands work once no
+  // window that takes typed input is open.
+  void CloseSheet() {
+    const auto sheet = desktop->WaitForWindow("Takeoff Briefing", 10s);
+    ASSERT_NE(sheet, 0u) << "no briefing sheet";
+    desktop->PressCloseBox(sheet);
+    ASSERT_TRUE(Await([&] { return desktop->FindWindow("Takeoff Briefing") == 0; }, 10s)) << "the sheet stayed";
+  }
+
+  // A click on the flight window's button at `x` (Help 254, × 290), the window brought to
+  // the front first; false when it is not there or covered. The flight window has no title:
+  // it is the one of its size (4560 x 1020 twips).
+  bool ClickFlightWindow(int x) {
+    const auto flight = desktop->FindWindowOfSize(304, 68);
+    if (!flight) return false;
+    desktop->Raise(flight);
+    std::this_thread::sleep_for(300ms);
+    return desktop->Click(flight, x, 11);
+  }
+  static constexpr int kFlightHelpX = 254, kFlightCloseX = 290;
+
+  // VexlorPro up to a flight under way with its briefing sheet closed, so that the flight's
+  // key commands work; the installation changed first by `beforeStart`.
+  void StartFlightForKeys(const std::function<void()>& beforeStart = {}) {
+    StartToMainWindow(beforeStart);
+    if (HasFatalFailure()) return;
+    StartFlight();
+    if (HasFatalFailure()) return;
+    CloseSheet();
+  }
+
+  // The flight's VexlorEXP stopped, so that it hangs; 0 when none runs.
+  pid_t HangCallOutProgram() {
+    const pid_t exp = Started("VexlorEXP");
+    return exp > 0 && kill(exp, SIGSTOP) == 0 ? exp : 0;
+  }
+
   // Start pressed on the main window: the briefing sheet and the call-out program's window.
   void StartFlight() {
     fs::remove(base / "FlightRestart.cfg");  // a fresh flight, no question about resuming
@@ -672,12 +710,7 @@ TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosed
   StartPushback();
   if (HasFailure()) return;
   ASSERT_EQ(kill(exp, SIGSTOP), 0);
-  // The flight window has no title: it is the one of its size (4560 x 1020 twips).
-  const auto flight = desktop->FindWindowOfSize(304, 68);
-  ASSERT_NE(flight, 0u) << "no flight window";
-  desktop->Raise(flight);
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(desktop->Click(flight, 290, 11)) << "the flight window's × is covered";
+  ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
   EXPECT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 30s))
       << "the flight's end did not close the call-out program";
   EXPECT_EQ(PushbackState(), 3) << "the flight's end left the push going";
@@ -690,6 +723,224 @@ TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosed
   EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
+
+// New work that comes in a step of the close, through the real program: a click on each of
+// the main window's buttons (Start, 視点設定, the F button) and menu items, on the flight
+// window's Help and ×, a key command typed through the key hook (B B opens the briefing
+// sheet, B 1 the help panel through the flight's heartbeat), and the landing signal the
+// heartbeat serves (vexlorLND.cfg, which starts the arrival group). At the main window and
+// in flight, with no close under way, each starts its work. While a close awaits Ocumo's
+// hand-back (Ocumo stopped) or the end awaits a hung VexlorEXP, none starts anything: no
+// window, dialog, box or program of it comes; resumed, the companion ends and the close goes
+// on to its end with nothing holding it, and no companion program outlives VexlorPro.
+// Under the close's own boxes no click reaches a window, and a key is the box's.
+enum class WorkStep { MainWindow, Flight, ViewpointReturn, CallOutWait };
+enum class Work {
+  Start,
+  Viewpoint,
+  FileButton,
+  FileOpen,
+  FileSave,
+  FileSaveAs,
+  SetPushback,
+  SetSound,
+  SetKeys,
+  HelpShow,
+  HelpVersion,
+  FlightHelp,
+  FlightClose,
+  KeysBB,
+  KeysB1,
+  LandingSignal,
+};
+
+struct WorkRow {
+  const char* name;
+  WorkStep step;
+  Work work;
+};
+void PrintTo(const WorkRow& r, std::ostream* os) { *os << r.name; }
+
+class NewWorkTableTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<WorkRow> {
+ protected:
+  static constexpr int kFileButtonX = 385, kFileButtonY = 248;  // frmMain.buttonFile "F"
+  // The menu bar's titles and the entries of their menus, in pixels from the main window's
+  // top left (the menus open below their titles).
+  struct MenuEntry {
+    int titleX, x, y;
+  };
+  static constexpr MenuEntry kOpen{30, 44, 27}, kSave{30, 60, 48}, kSaveAs{30, 80, 68};
+  static constexpr MenuEntry kPushback{76, 130, 27}, kSound{76, 112, 46}, kKeys{76, 112, 66};
+  static constexpr MenuEntry kHelp{114, 150, 27}, kVersion{114, 165, 48};
+
+  void ClickMain(int x, int y) {
+    desktop->Raise(mainWindow);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(desktop->Click(mainWindow, x, y)) << "the main window is covered";
+  }
+
+  void ChooseMenu(const MenuEntry& entry) {
+    ClickMain(entry.titleX, 7);
+    std::this_thread::sleep_for(400ms);  // the menu opens
+    desktop->Click(mainWindow, entry.x, entry.y);
+  }
+
+  void Arrive(Work work) {
+    switch (work) {
+      case Work::Start: return ClickMain(kStartX, kStartY);
+      case Work::Viewpoint: return ClickMain(kOcumoX, kOcumoY);
+      case Work::FileButton: return ClickMain(kFileButtonX, kFileButtonY);
+      case Work::FileOpen: return ChooseMenu(kOpen);
+      case Work::FileSave: return ChooseMenu(kSave);
+      case Work::FileSaveAs: return ChooseMenu(kSaveAs);
+      case Work::SetPushback: return ChooseMenu(kPushback);
+      case Work::SetSound: return ChooseMenu(kSound);
+      case Work::SetKeys: return ChooseMenu(kKeys);
+      case Work::HelpShow: return ChooseMenu(kHelp);
+      case Work::HelpVersion: return ChooseMenu(kVersion);
+      case Work::FlightHelp:
+        EXPECT_TRUE(ClickFlightWindow(kFlightHelpX)) << "no flight window, or its Help is covered";
+        return;
+      case Work::FlightClose:
+        EXPECT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
+        return;
+      case Work::KeysBB: EXPECT_EQ(standin->Ctl({"key", "B", "B"}).exitCode, 0); return;
+      case Work::KeysB1: EXPECT_EQ(standin->Ctl({"key", "B", "1"}).exitCode, 0); return;
+      case Work::LandingSignal:
+        platform::WriteTextLinesAtomic(base / "vexlorLND.cfg", {";設定値はありません"});
+        return;
+    }
+  }
+
+  // Whether the work has begun: its window, dialog or box shows, its program runs, the
+  // flight window has gone, the landing signal has been taken.
+  bool Begun(Work work) {
+    switch (work) {
+      case Work::Start:
+      case Work::KeysBB: return desktop->FindWindow("Takeoff Briefing") != 0;
+      case Work::Viewpoint: {
+        const std::vector<pid_t> running = test::ProcessesUnder(base / "ExePro" / "Ocumo");
+        return std::ranges::any_of(running, [&](pid_t pid) { return pid != ocumoPid; });
+      }
+      case Work::FileButton:
+      case Work::FileOpen: return desktop->FindWindow("開く") != 0;
+      case Work::FileSave: return desktop->FindBox("上書き保存") != 0;
+      case Work::FileSaveAs: return desktop->FindWindow("保存") != 0;
+      case Work::SetPushback: return desktop->FindWindow("プッシュバック") != 0;
+      case Work::SetSound: return desktop->FindWindow("音声設定") != 0;
+      case Work::SetKeys: return desktop->FindWindow("キー設定") != 0;
+      case Work::HelpShow:
+      case Work::FlightHelp:
+      case Work::KeysB1: return desktop->FindWindow("Ｈｅｌｐ") != 0;
+      case Work::HelpVersion: return desktop->FindWindow("Version") != 0;
+      case Work::FlightClose: return desktop->FindWindowOfSize(304, 68) == 0;
+      case Work::LandingSignal: return !fs::exists(base / "vexlorLND.cfg");
+    }
+    return false;
+  }
+};
+
+TEST_P(NewWorkTableTest, WhatTheUserGets) {
+  const WorkRow& row = GetParam();
+  pid_t exp = 0;
+  switch (row.step) {
+    case WorkStep::MainWindow:
+      StartToMainWindow();
+      break;
+    case WorkStep::Flight:
+    case WorkStep::CallOutWait:
+      StartFlightForKeys();
+      break;
+    case WorkStep::ViewpointReturn:
+      StartWithViewpointProgram();
+      break;
+  }
+  if (HasFatalFailure()) return;
+
+  if (row.step == WorkStep::MainWindow || row.step == WorkStep::Flight) {
+    Arrive(row.work);
+    EXPECT_TRUE(Await([&] { return Begun(row.work); }, 15s)) << "the work did not begin";
+    return;
+  }
+
+  if (row.step == WorkStep::ViewpointReturn) {
+    ASSERT_EQ(kill(ocumoPid, SIGSTOP), 0);  // slow to hand back: the close awaits it 3 s
+    ClickExit();
+    ASSERT_TRUE(Await([&] { return !fs::exists(base / "Ocumo.cfg"); }, 10s)) << "the close did not begin";
+  } else {
+    exp = HangCallOutProgram();  // the end awaits it 10 s
+    ASSERT_GT(exp, 0) << "no VexlorEXP to hang";
+    ClickExit();
+    AnswerClosingQuestion();
+    ASSERT_TRUE(Await([&] { return !fs::exists(base / "vexlorEXP.cfg"); }, 30s)) << "the end did not begin";
+  }
+  Arrive(row.work);
+  if (row.step == WorkStep::ViewpointReturn) {
+    ASSERT_EQ(desktop->FindBox("設定値の保存"), 0u) << "the click came after the hand-back's wait";
+  }
+  // Nothing of it comes while the close runs (an unscaled span: nothing is to happen).
+  EXPECT_FALSE(Await([&] { return Begun(row.work); }, 2s)) << "the work began during the close";
+  if (row.step == WorkStep::ViewpointReturn) {
+    if (ProcessState(ocumoPid) == 'T') kill(ocumoPid, SIGCONT);  // it hands back and ends
+    AnswerClosingQuestion();
+  } else if (ProcessState(exp) == 'T') {
+    kill(exp, SIGCONT);  // it sees its control file gone and ends
+  }
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 20s)) << "VexlorPro did not end: something holds its close";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by a signal: " << status;
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// Each work where it can come: the main window's at the main window and in both waits of
+// the close; the flight's (its window's buttons, the key commands, the landing signal) in
+// flight and in the end's wait for VexlorEXP, the flight still up.
+std::vector<WorkRow> WorkRows() {
+  struct Named {
+    const char* name;
+    Work work;
+    bool mainWindows;  // else the flight's
+  };
+  static const Named kWorks[] = {
+      {"Start", Work::Start, true},
+      {"Viewpoint", Work::Viewpoint, true},
+      {"FileButton", Work::FileButton, true},
+      {"FileOpen", Work::FileOpen, true},
+      {"FileSave", Work::FileSave, true},
+      {"FileSaveAs", Work::FileSaveAs, true},
+      {"SetPushback", Work::SetPushback, true},
+      {"SetSound", Work::SetSound, true},
+      {"SetKeys", Work::SetKeys, true},
+      {"HelpShow", Work::HelpShow, true},
+      {"HelpVersion", Work::HelpVersion, true},
+      {"WindowHelp", Work::FlightHelp, false},
+      {"WindowClose", Work::FlightClose, false},
+      {"KeysBB", Work::KeysBB, false},
+      {"KeysB1", Work::KeysB1, false},
+      {"LandingSignal", Work::LandingSignal, false},
+  };
+  static std::vector<std::string> names;  // the rows' names live as long as the rows
+  std::vector<WorkRow> rows;
+  names.reserve(std::size(kWorks) * 3);
+  const auto add = [&](const char* step, WorkStep at, const Named& w) {
+    names.push_back(std::string(step) + w.name);
+    rows.push_back({names.back().c_str(), at, w.work});
+  };
+  for (const Named& w : kWorks) {
+    if (w.mainWindows) {
+      add("MainWindow", WorkStep::MainWindow, w);
+      add("ViewpointReturn", WorkStep::ViewpointReturn, w);
+    } else {
+      add("Flight", WorkStep::Flight, w);
+    }
+    add("CallOutWait", WorkStep::CallOutWait, w);
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NewWorkTableTest, ::testing::ValuesIn(WorkRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The values of a view preset in a settings or hand-back file: the five "=" lines after its
 // label.
