@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "announce/board.h"
 #include "mainfiles/companion_programs.h"
 #include "mainfiles/files.h"
 #include "mainfiles/flight_report.h"
@@ -220,6 +221,9 @@ void ProClose::RunEnd() {
   if (step_ == CloseStep::NoWindow || step_ == CloseStep::Ended) return;
   if (step_ < CloseStep::Companions) {
     step_ = CloseStep::Companions;
+    // A board a group showed does not outlive the program, as it does not outlive the
+    // flight; one the call-out program showed goes with it.
+    endSteps_.Run("パタパタ表示の終了", [&] { announce::CloseDepartureBoardNow(pro_); });
     // The last chance for a flight's records kept for want of room; what cannot be written
     // now is told as lost.
     mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);

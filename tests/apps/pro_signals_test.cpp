@@ -340,7 +340,8 @@ class ProSignalsFlightTest : public ProSignalsTest {
 
   void TearDown() override {
     if (!base.empty()) {
-      for (const pid_t pid : test::ProcessesUnder(base / "ExePro")) kill(pid, SIGKILL);
+      // The companion programs and the departure board, whoever started it.
+      for (const pid_t pid : test::ProcessesUnder(base)) kill(pid, SIGKILL);
       ocumoPid = -1;  // among them
     }
     ProSignalsTest::TearDown();
@@ -367,6 +368,9 @@ class ProSignalsFlightTest : public ProSignalsTest {
   }
   static constexpr int kFlightHelpX = 254, kFlightCloseX = 290;
 
+  // The departure board programs of the installation that run.
+  std::vector<pid_t> Boards() const { return test::ProcessesUnder(base / "vovu030"); }
+
   // VexlorPro up to a flight under way with its briefing sheet closed, so that the flight's
   // key commands work; the installation changed first by `beforeStart`.
   void StartFlightForKeys(const std::function<void()>& beforeStart = {}) {
@@ -381,6 +385,23 @@ class ProSignalsFlightTest : public ProSignalsTest {
   pid_t HangCallOutProgram() {
     const pid_t exp = Started("VexlorEXP");
     return exp > 0 && kill(exp, SIGSTOP) == 0 ? exp : 0;
+  }
+
+  // C A `group` typed through the key hook, and the departure board it brings up (shown by
+  // VexlorPro's group, or by VexlorEXP's inspection view that the group hands over).
+  void ShowBoard(const char* group) {
+    ASSERT_EQ(standin->Ctl({"key", "C", "A", group}).exitCode, 0);
+    ASSERT_TRUE(Await([&] { return !Boards().empty(); }, 30s)) << "no board shown";
+  }
+
+  // The main settings file with the view switch off: the boarding group then shows the
+  // departure board itself instead of handing the inspection view to VexlorEXP.
+  void ViewSwitchOff() {
+    std::vector<std::string> lines = platform::ReadTextLines(base / "VexlorPro.cfg");
+    const auto label = std::find(lines.begin(), lines.end(), ";視点切替");
+    ASSERT_TRUE(label != lines.end() && label + 1 != lines.end()) << "no view switch in VexlorPro.cfg";
+    *(label + 1) = "=OFF";
+    platform::WriteTextLinesAtomic(base / "VexlorPro.cfg", lines);
   }
 
   // Start pressed on the main window: the briefing sheet and the call-out program's window.
@@ -940,6 +961,106 @@ std::vector<WorkRow> WorkRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, NewWorkTableTest, ::testing::ValuesIn(WorkRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The departure board at VexlorPro's end and the flight's, through the real programs: shown
+// by the boarding group G0 itself (the view switch off), by VexlorEXP's inspection view that
+// G0 hands over (the view switch on), by that VexlorEXP hung after showing it, or by the
+// arrival's final group G6; then Exit answered Yes or No, TERM, HUP or INT answered No, or
+// the flight window's ×. Whoever started the board, it does not outlive the end.
+enum class BoardBy { BoardingGroup, CallOutProgram, HungCallOutProgram, ArrivalGroup };
+enum class BoardEnd { ExitYes, ExitNo, Term, Hup, Int, FlightWindowClose };
+
+struct BoardRow {
+  const char* name;
+  BoardBy by;
+  BoardEnd end;
+};
+void PrintTo(const BoardRow& r, std::ostream* os) { *os << r.name; }
+
+class BoardEndTableTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<BoardRow> {};
+
+TEST_P(BoardEndTableTest, NoBoardOutlivesTheEnd) {
+  const BoardRow& row = GetParam();
+  StartFlightForKeys(row.by == BoardBy::BoardingGroup ? std::function<void()>([&] { ViewSwitchOff(); }) : nullptr);
+  if (HasFatalFailure()) return;
+  const pid_t exp = Started("VexlorEXP");
+  ASSERT_GT(exp, 0);
+  ShowBoard(row.by == BoardBy::ArrivalGroup ? "6" : "0");
+  if (HasFatalFailure()) return;
+  if (row.by == BoardBy::HungCallOutProgram) {
+    ASSERT_EQ(kill(exp, SIGSTOP), 0);
+  }
+
+  switch (row.end) {
+    case BoardEnd::ExitYes:
+      ClickExit();
+      ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no question whether to save";
+      break;
+    case BoardEnd::ExitNo:
+      ClickExit();
+      AnswerClosingQuestion();
+      break;
+    case BoardEnd::Term:
+    case BoardEnd::Hup:
+    case BoardEnd::Int:
+      ASSERT_TRUE(Signal(row.end == BoardEnd::Term ? SIGTERM : row.end == BoardEnd::Hup ? SIGHUP : SIGINT));
+      AnswerClosingQuestion();
+      break;
+    case BoardEnd::FlightWindowClose:
+      ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
+      break;
+  }
+  if (row.end == BoardEnd::FlightWindowClose) {
+    EXPECT_TRUE(Await([&] { return Boards().empty(); }, 30s)) << "the board outlived the flight";
+    EXPECT_NE(ProcessState(proPid), 0) << "VexlorPro ended with the flight";
+    return;
+  }
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+  // Once VexlorPro has gone nothing of it may still be ending the board.
+  EXPECT_EQ(Boards(), std::vector<pid_t>{}) << "the board outlived VexlorPro";
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// VexlorEXP ended by a signal of its own (a session's end, say) while its inspection view's
+// board shows: the board goes with it, and VexlorPro runs on.
+TEST_F(ProSignalsFlightTest, TheCallOutProgramsBoardEndsWithIt) {
+  StartFlightForKeys();
+  if (HasFatalFailure()) return;
+  const pid_t exp = Started("VexlorEXP");
+  ASSERT_GT(exp, 0);
+  ShowBoard("0");
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(kill(exp, SIGTERM), 0);
+  ASSERT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 20s)) << "VexlorEXP runs on";
+  EXPECT_EQ(Boards(), std::vector<pid_t>{}) << "the board outlived VexlorEXP";
+  EXPECT_NE(ProcessState(proPid), 0) << "VexlorPro ended with VexlorEXP";
+}
+
+std::vector<BoardRow> BoardRows() {
+  static const std::pair<const char*, BoardBy> kBy[] = {{"BoardingGroup", BoardBy::BoardingGroup},
+                                                        {"CallOutProgram", BoardBy::CallOutProgram},
+                                                        {"HungCallOutProgram", BoardBy::HungCallOutProgram},
+                                                        {"ArrivalGroup", BoardBy::ArrivalGroup}};
+  static const std::pair<const char*, BoardEnd> kEnds[] = {
+      {"ExitYes", BoardEnd::ExitYes}, {"ExitNo", BoardEnd::ExitNo}, {"Term", BoardEnd::Term},
+      {"Hup", BoardEnd::Hup},         {"Int", BoardEnd::Int},       {"FlightWindowClose", BoardEnd::FlightWindowClose}};
+  static std::vector<std::string> names;  // the rows' names live as long as the rows
+  names.reserve(std::size(kBy) * std::size(kEnds));
+  std::vector<BoardRow> rows;
+  for (const auto& [byName, by] : kBy) {
+    for (const auto& [endName, end] : kEnds) {
+      names.push_back(std::string(byName) + endName);
+      rows.push_back({names.back().c_str(), by, end});
+    }
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BoardEndTableTest, ::testing::ValuesIn(BoardRows()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The values of a view preset in a settings or hand-back file: the five "=" lines after its
