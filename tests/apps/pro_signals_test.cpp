@@ -2,9 +2,12 @@
 // viewpoint program it started ends with it and no shared memory of it stays behind. A
 // second signal while the closing's question is up, or a signal while only a box of the
 // start is up, ends it at once. A program it started that ends is reaped at once, not left
-// as a zombie. One table runs each step of the close against each signal and a second Exit;
-// a push handed over is stopped when the flight window was closed first, and a hand-back of
-// the viewpoint program outlives a save that could not be made.
+// as a zombie. One table runs each step of the close against each signal and a second Exit,
+// another against new work (each button, menu item, key command, the heartbeat's landing
+// signal), and one each departure board against each end; the end's wait for a hung
+// VexlorEXP lasts its 10 s from its start, also when VexlorPro's end comes inside the
+// flight's; a push handed over is stopped when the flight window was closed first, and a
+// hand-back of the viewpoint program outlives a save that could not be made.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -744,6 +747,67 @@ TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosed
   EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
+
+// The end's wait for a call-out program that hangs, through the real programs: told to end
+// (vexlorEXP.cfg deleted), VexlorEXP is closed once 10 s have passed from the start of the
+// wait, not sooner and not much later, by VexlorPro's end (Exit, answered No), by the
+// flight window's ×, and by VexlorPro's end begun (Exit) 6 s into the wait of the flight
+// window's ×: that end takes the wait up where it was and keeps its deadline.
+enum class HungWaitEnd { Exit, FlightWindowClose, FlightWindowCloseThenExit };
+
+struct HungWaitRow {
+  const char* name;
+  HungWaitEnd end;
+};
+void PrintTo(const HungWaitRow& r, std::ostream* os) { *os << r.name; }
+
+class HungCallOutWaitTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<HungWaitRow> {};
+
+TEST_P(HungCallOutWaitTest, VexlorExpIsClosedTenSecondsFromTheStartOfTheWait) {
+  using Clock = std::chrono::steady_clock;
+  const HungWaitRow& row = GetParam();
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  StartFlight();
+  if (HasFatalFailure()) return;
+  const pid_t exp = HangCallOutProgram();
+  ASSERT_GT(exp, 0) << "no VexlorEXP to hang";
+  if (row.end == HungWaitEnd::Exit) {
+    ClickExit();
+    AnswerClosingQuestion();
+  } else {
+    ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
+  }
+  // The wait begins as the control file goes; seen a little after it goes, never before.
+  ASSERT_TRUE(Await([&] { return !fs::exists(base / "vexlorEXP.cfg"); }, 30s, 10ms)) << "the end did not begin";
+  const Clock::time_point waitBegan = Clock::now();
+  if (row.end == HungWaitEnd::FlightWindowCloseThenExit) {
+    std::this_thread::sleep_until(waitBegan + 6s);
+    ClickExit();
+    AnswerClosingQuestion();
+  }
+  // Closed when its wait is over: SIGTERM, which a stopped program does not act on, then
+  // SIGKILL half a second later.
+  ASSERT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 60s, 10ms))
+      << "VexlorEXP was not closed";
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waitBegan);
+  EXPECT_GE(waited, 9800ms) << "the wait was shorter than 10 s: " << waited.count() << " ms";
+  // The margin holds on a busy machine; a wait of 16 s, or one begun again by the end
+  // inside the flight's, goes beyond it.
+  EXPECT_LE(waited, 14s) << "the wait was longer than 10 s: " << waited.count() << " ms";
+  if (row.end != HungWaitEnd::FlightWindowClose) {
+    int status = 0;
+    ASSERT_TRUE(ProExited(status, 15s)) << "VexlorPro did not end";
+    EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+    EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HungCallOutWaitTest,
+                         ::testing::Values(HungWaitRow{"Exit", HungWaitEnd::Exit},
+                                           HungWaitRow{"FlightWindowClose", HungWaitEnd::FlightWindowClose},
+                                           HungWaitRow{"FlightWindowCloseThenExit", HungWaitEnd::FlightWindowCloseThenExit}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // New work that comes in a step of the close, through the real program: a click on each of
 // the main window's buttons (Start, 視点設定, the F button) and menu items, on the flight
