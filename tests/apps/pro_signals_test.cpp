@@ -737,7 +737,8 @@ TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosed
   ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
   EXPECT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 30s))
       << "the flight's end did not close the call-out program";
-  EXPECT_EQ(PushbackState(), 3) << "the flight's end left the push going";
+  // Stopped right after the call-out program is reaped, through VexlorPro's own link.
+  EXPECT_TRUE(Await([&] { return PushbackState() == 3; }, 10s)) << "the flight's end left the push going";
   ClickExit();
   AnswerClosingQuestion();
   int status = 0;
