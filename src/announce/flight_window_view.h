@@ -74,6 +74,9 @@ class MainWindowLink {
   virtual void RestoreWindowState() = 0;
   // Forgets a half-typed command key sequence.
   virtual void ClearKeySequence() = 0;
+  // Whether new work may start now: a key command, a request the heartbeat would serve.
+  // Not while the program closes.
+  virtual bool TakesNewWork() const { return true; }
 };
 
 }  // namespace vx::announce

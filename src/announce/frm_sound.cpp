@@ -105,6 +105,8 @@ void FrmSound::OpenFlightWindow() {
 
 void FrmSound::frmSound_Timer2_Timer() {
   if (pro_.engine.DispatcherBusy) return;
+  // While the program closes the heartbeat rests: a request stays for a close called off.
+  if (pro_.engine.mainWindow && !pro_.engine.mainWindow->TakesNewWork()) return;
   ServiceAnnouncementRequest(pro_);
 }
 

@@ -8,11 +8,13 @@
 #include "callout/exp_link.h"
 #include "callout/exp_sounds.h"
 #include "datafiles/airport_airline_tables.h"
+#include "datafiles/departure_board.h"
 #include "datafiles/exp_settings_file.h"
 #include "platform/event_pump.h"
 #include "platform/file_errors.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/sound_device.h"
 #include "platform/write_remedy.h"
 #include "runtime/runtime_error.h"
@@ -305,6 +307,8 @@ void FrmExp::frmExp_Form_Unload() {
   Timer2.SetInterval(0);
   Timer2.SetEnabled(false);
   exp.frame.QuitRequested = 1;
+  // The inspection's departure board does not outlive the program, however it ends.
+  if (exp.svc.processes) datafiles::CloseDepartureBoardNow(*exp.svc.processes, exp.view.BoardTaskId);
   // The end goes on through a file that cannot be deleted: the sound and the channels are
   // let go all the same.
   exp.svc.paths->DeleteAtTheEnd("\\vexlorPB.cfg", "VexlorEXP");

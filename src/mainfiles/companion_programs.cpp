@@ -56,15 +56,24 @@ bool EndCompanionProgram(state::ProContext& pro, Companion which) {
     } catch (const runtime::RuntimeError&) {
     }
   };
-  if (c.wait.pid != *c.process) c.wait = {*c.process, 0};
+  if (c.wait.pid != *c.process) c.wait = {*c.process, 0, std::nullopt};
+  // Taken up inside a round of an earlier wait for the same process (the program's close
+  // begun while the flight's end waits): that round's time so far is awaited time too.
+  if (c.wait.roundSince) {
+    c.wait.awaitedNanos += clock.MonotonicNanos() - *c.wait.roundSince;
+    c.wait.roundSince.reset();
+  }
   // The process is looked at each round: an end run inside this wait may have ended it.
   while (c.process && c.wait.awaitedNanos < c.limitNanos && processes.IsRunning(*c.process)) {
     deleteControlFile();
     const bool eventsOver = pump.Ended();
-    const std::int64_t before = clock.MonotonicNanos();
-    // Counted however the round ends, the program's end unwinding through it included.
+    c.wait.roundSince = clock.MonotonicNanos();
+    // Counted however the round ends, the program's end unwinding through it included,
+    // unless a wait taken up inside it has counted it already.
     const ui::ScopeGuard count([&] {
-      const std::int64_t elapsed = clock.MonotonicNanos() - before;
+      if (!c.wait.roundSince) return;
+      const std::int64_t elapsed = clock.MonotonicNanos() - *c.wait.roundSince;
+      c.wait.roundSince.reset();
       c.wait.awaitedNanos += eventsOver ? std::max<std::int64_t>(elapsed, std::chrono::nanoseconds(kEndRound).count())
                                         : elapsed;
     });

@@ -60,8 +60,10 @@ std::string RemediesText(const std::vector<const Tried*>& failed) {
   return text;
 }
 
-void Tell(state::ProContext& pro, const std::string& text, ui::Icon icon) {
-  if (!pro.boxes || pro.svc.pump->Ended()) {
+// In a box, or on the standard error where no box can be shown any more (the program's
+// events are over) or one would hold the program's end (`box` false).
+void Tell(state::ProContext& pro, const std::string& text, ui::Icon icon, bool box = true) {
+  if (!box || !pro.boxes || pro.svc.pump->Ended()) {
     std::cerr << "VexlorPro: " << text << std::endl;
     return;
   }
@@ -134,18 +136,19 @@ std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext
   const std::string failedText = FilesText(pick(failed), true);
   std::erase_if(waiting, [](const state::FinishedFlightRecords& f) { return !f.Waits(); });
 
+  const std::string writtenText =
+      "書き込めずに残してあったフライトの記録を書き込みました。\n\n" + FilesText(pick(writtenAsTold), false);
   if (chance == RecordsChance::Last) {
     waiting.clear();
+    // The end goes on: the records written are told without holding it.
+    if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, false);
     if (!failed.empty()) {
       Tell(pro, "フライトの記録を書き込めないまま VexlorPro を終了します。次の記録は失われます。\n\n" + failedText,
            ui::Icon::Exclamation);
     }
     return latestReport;
   }
-  if (!writtenAsTold.empty()) {
-    Tell(pro, "書き込めずに残してあったフライトの記録を書き込みました。\n\n" + FilesText(pick(writtenAsTold), false),
-         ui::Icon::Information);
-  }
+  if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information);
   // A retry that fails as the user was told before says nothing new.
   const bool toldAlike =
       std::ranges::all_of(waiting, [&](const state::FinishedFlightRecords& f) { return f.told == failedText; });

@@ -176,6 +176,8 @@ KeyContext CurrentKeyContext(const state::ProContext& pro) {
 // the handler's pump): they would act only once it is over.
 bool KeyIsTheHandlers(const state::ProContext& pro) {
   const state::MainState& m = pro.main;
+  // Nor while the program closes: the close decides.
+  if (pro.engine.mainWindow && !pro.engine.mainWindow->TakesNewWork()) return false;
   if (pro.boxes && pro.boxes->OpenBoxes() > 0) return false;
   if (pro.ui && pro.ui->fileDialogs.OpenDialogs() > 0) return false;
   if (!m.KeyHandlerRunning) return true;
@@ -238,8 +240,9 @@ bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::in
 // sequence there. They are taken one after the other once the handler has finished, so
 // that none is lost to a handler that is still busy and none is read out of its order;
 // each counts from when it came. The keys that are not the handler's (KeyIsTheHandlers:
-// a box is up, or the key it is at holds it with a box or an announcement) do nothing
-// here, then or later, and are not swallowed: a key typed at a box reaches the box.
+// the program closes, a box is up, or the key it is at holds it with a box or an
+// announcement) do nothing here, then or later, and are not swallowed: a key typed at a
+// box reaches the box.
 //
 // Each key's fate is decided in one place and told by whoever decides it: dropped here
 // when it is not the handler's, dropped with the keys still waiting when the work of an

@@ -69,6 +69,8 @@ FrmMain::FrmMain(ui::UiEnv& env, state::ProContext& pro, announce::FlightWindowO
       flightWindow_(flightWindow),
       versionWindow_(versionWindow) {
   pro_.engine.mainWindow = this;
+  // Every click of the program's windows asks the close whether it may start its work.
+  env.takesClicks = [this] { return close.TakesNewWork(); };
   onLoad = [this] { frmMain_Form_Load(); };
   onQueryUnload = [this](bool& cancel, ui::UnloadMode) { close.QueryUnload(cancel); };
   onUnload = [this] { close.Unload(); };
@@ -89,6 +91,11 @@ FrmMain::FrmMain(ui::UiEnv& env, state::ProContext& pro, announce::FlightWindowO
     EndViewpointModeWhenDone(pro_);
     RefreshSettingsTexts();
   };
+}
+
+FrmMain::~FrmMain() {
+  Env().takesClicks = nullptr;
+  if (pro_.engine.mainWindow == this) pro_.engine.mainWindow = nullptr;
 }
 
 namespace {

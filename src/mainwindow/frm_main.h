@@ -3,7 +3,8 @@
 // files of an earlier run, loads the settings, lists the music and radio chatter and
 // enables the key hook; Start hands over to the flight window; the viewpoint button
 // starts the viewpoint program; Exit, File > Exit and its close box close the program
-// through its close (ProClose), which saves the settings and ends it.
+// through its close (ProClose), which saves the settings and ends it. Once a close is under
+// way no click of the program's windows, no key command and no heartbeat starts new work.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ class FrmMain final : public ui::Form, public announce::MainWindowLink {
   // `versionWindow` is what Help > バージョン情報 shows.
   FrmMain(ui::UiEnv& env, state::ProContext& pro, announce::FlightWindowOpener& flightWindow,
           ui::Form& versionWindow);
+  ~FrmMain() override;
 
   ui::Label Label1{*this, "Label1"};
   ui::Image Image1{*this, "Image1"};
@@ -95,6 +97,9 @@ class FrmMain final : public ui::Form, public announce::MainWindowLink {
   // key sequence.
   void RestoreWindowState() override { SetWindowState(ui::WindowState::Normal); }
   void ClearKeySequence() override;
+  // The close decides (ProClose::TakesNewWork), for the key commands and the heartbeat as
+  // for every click of the program's windows.
+  bool TakesNewWork() const override { return close.TakesNewWork(); }
 
   // The window's controls as designed, for checks over every form.
   static ui::FormLayout Layout();

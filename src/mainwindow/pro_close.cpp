@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "announce/board.h"
 #include "mainfiles/companion_programs.h"
 #include "mainfiles/files.h"
 #include "mainfiles/flight_report.h"
@@ -25,6 +26,7 @@ namespace {
 
 using A = CloseAction;
 using F = FailedStep;
+using W = NewWork;
 
 // What an ending signal, Exit and a failure do at each step. A close under way is never
 // begun again: with no box up a signal or a second Exit adds nothing, and a wait under way
@@ -34,18 +36,21 @@ using F = FailedStep;
 // close: a close that Exit began keeps its question before the user at a first signal, as
 // one that a signal began does, and the next signal ends it. Once the saves are made, a
 // signal under a box of the end ends the program at once (nothing is left to lose); so does
-// any signal before the main window is up, where there is nothing to ask.
+// any signal before the main window is up, where there is nothing to ask. New work (a
+// click, a menu item, a key command, the heartbeat's request) starts nothing once a close
+// is under way: a program it started would outlive the end, and a window or box of it would
+// hold the end's waits; the close's own boxes are answered as ever.
 constexpr CloseRule kCloseRules[] = {
-    {CloseStep::NoWindow, A::EndAtOnce, A::EndAtOnce, A::GoOn, F::Nothing},
-    {CloseStep::Loading, A::EndAtOnce, A::EndAtOnce, A::GoOn, F::Nothing},
-    {CloseStep::Open, A::BeginClose, A::BeginClose, A::BeginClose, F::Nothing},
-    {CloseStep::ViewpointReturn, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, F::GoesOnAndIsTold},
-    {CloseStep::Question, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, F::Nothing},
-    {CloseStep::Saves, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, F::CallsCloseOff},
-    {CloseStep::Companions, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
-    {CloseStep::Release, A::GoOn, A::EndAtOnce, A::GoOn, F::GoesOnAndIsTold},
-    {CloseStep::Report, A::GoOn, A::EndAtOnce, A::GoOn, F::Nothing},
-    {CloseStep::Ended, A::GoOn, A::EndAtOnce, A::GoOn, F::Nothing},
+    {CloseStep::NoWindow, A::EndAtOnce, A::EndAtOnce, A::GoOn, W::Starts, F::Nothing},
+    {CloseStep::Loading, A::EndAtOnce, A::EndAtOnce, A::GoOn, W::Starts, F::Nothing},
+    {CloseStep::Open, A::BeginClose, A::BeginClose, A::BeginClose, W::Starts, F::Nothing},
+    {CloseStep::ViewpointReturn, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, W::StartsNothing, F::GoesOnAndIsTold},
+    {CloseStep::Question, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, W::StartsNothing, F::Nothing},
+    {CloseStep::Saves, A::GoOn, A::EndAtOnceAfterASignal, A::GoOn, W::StartsNothing, F::CallsCloseOff},
+    {CloseStep::Companions, A::GoOn, A::EndAtOnce, A::GoOn, W::StartsNothing, F::GoesOnAndIsTold},
+    {CloseStep::Release, A::GoOn, A::EndAtOnce, A::GoOn, W::StartsNothing, F::GoesOnAndIsTold},
+    {CloseStep::Report, A::GoOn, A::EndAtOnce, A::GoOn, W::StartsNothing, F::Nothing},
+    {CloseStep::Ended, A::GoOn, A::EndAtOnce, A::GoOn, W::StartsNothing, F::Nothing},
 };
 
 constexpr bool RulesInStepOrder() {
@@ -97,6 +102,8 @@ void ProClose::LoadFinished() {
 }
 
 void ProClose::Exit() { Act(RuleOf(step_).exit); }
+
+bool ProClose::TakesNewWork() const { return RuleOf(step_).work == NewWork::Starts; }
 
 void ProClose::Signalled() {
   const CloseRule& rule = RuleOf(step_);
@@ -214,6 +221,9 @@ void ProClose::RunEnd() {
   if (step_ == CloseStep::NoWindow || step_ == CloseStep::Ended) return;
   if (step_ < CloseStep::Companions) {
     step_ = CloseStep::Companions;
+    // A board a group showed does not outlive the program, as it does not outlive the
+    // flight; one the call-out program showed goes with it.
+    endSteps_.Run("パタパタ表示の終了", [&] { announce::CloseDepartureBoardNow(pro_); });
     // The last chance for a flight's records kept for want of room; what cannot be written
     // now is told as lost.
     mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);

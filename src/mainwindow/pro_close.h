@@ -1,14 +1,17 @@
 #pragma once
 // How VexlorPro closes and ends. One object holds the close's steps, which of them is under
 // way, and what comes in during each (an ending signal, SIGTERM, SIGINT or SIGHUP; a second
-// Exit; a step that fails), decided by one table of rules. The main window's Exit button,
-// File > Exit and close box, and the ending signals all come here; nothing else knows
-// whether a close is under way.
+// Exit; new work: a click on a button or a menu item of any of the program's windows, a key
+// command, the flight's heartbeat; a step that fails), decided by one table of rules. The
+// main window's Exit button, File > Exit and close box, and the ending signals all come
+// here, and whatever would start new work asks here first; nothing else knows whether a
+// close is under way.
 //
 // The close: the viewpoint program is told to end and awaited for its hand-back; the
 // question "設定値の保存"; the saves its answer asks for, where a save that cannot be made
 // calls the close off (the user is back in the main window with every value); then the end:
-// the hand-over files deleted and the companion programs awaited, a push of a call-out
+// a departure board still shown closed, the flight's records that wait written, the
+// hand-over files deleted and the companion programs awaited, a push of a call-out
 // program that had to be closed stopped; the simulator link, the shared channels and the
 // key hook let go. An end cut short (a signal under a box of the close or of the main
 // window's load, a simulator link that could not start) is finished once the program's
@@ -51,6 +54,14 @@ enum class CloseAction {
   GoOn,        // adds nothing: the step under way goes on, its wait keeping its deadline
 };
 
+// What new work does at a step: a click on a button or a menu item (the main window's, the
+// flight window's, any other window's of the program), a key command of the key hook, or a
+// request the flight's heartbeat would serve.
+enum class NewWork {
+  Starts,        // it runs
+  StartsNothing  // it is dropped: no program, window, box or announcement of it begins
+};
+
 enum class FailedStep {
   Nothing,         // the step has nothing that can fail
   CallsCloseOff,   // the user is back in the main window, told what failed and what to do
@@ -62,6 +73,7 @@ struct CloseRule {
   CloseAction signal;          // an ending signal while no box is up
   CloseAction signalUnderBox;  // an ending signal while a box is up
   CloseAction exit;            // Exit, File > Exit or the main window's close box
+  NewWork work;
   FailedStep failure;
 };
 
@@ -87,6 +99,10 @@ class ProClose {
   void Exit();
   // An ending signal, at an event boundary.
   void Signalled();
+  // Whether new work may start now (NewWork): not once a close is under way, so that
+  // nothing is started that the end would not end and no window or box of it holds the
+  // end's waits; again once a close is called off.
+  bool TakesNewWork() const;
 
   // The main window's QueryUnload (Exit, File > Exit, its close box, a signal): the close up
   // to its saves; `cancel` when a failed save calls it off.

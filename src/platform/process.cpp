@@ -5,9 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -36,6 +43,81 @@ std::vector<char*> PointersOf(std::vector<std::string>& strings) {
   for (auto& s : strings) ptrs.push_back(s.data());
   ptrs.push_back(nullptr);
   return ptrs;
+}
+
+constexpr auto kEndGrace = std::chrono::milliseconds(500);
+
+// A process as /proc shows it: its id, its parent's, and when it started (clock ticks after
+// boot), which tells it from a later process of the same id.
+struct ProcessStamp {
+  int pid = 0;
+  int parent = 0;
+  unsigned long long started = 0;
+};
+
+std::optional<ProcessStamp> ReadStamp(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  // "pid (name) state ppid ... starttime": the name may hold blanks and parentheses.
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 1));
+  std::string state;
+  ProcessStamp stamp{pid, 0, 0};
+  fields >> state >> stamp.parent;
+  if (!fields || state == "Z") return std::nullopt;
+  std::string skipped;
+  for (int field = 5; field < 22 && fields; ++field) fields >> skipped;
+  fields >> stamp.started;
+  if (!fields) return std::nullopt;
+  return stamp;
+}
+
+// The processes below `pid`: its children, theirs, and so on.
+std::vector<ProcessStamp> DescendantsOf(int pid) {
+  std::vector<ProcessStamp> all;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (const auto stamp = ReadStamp(std::stoi(name))) all.push_back(*stamp);
+  }
+  std::vector<ProcessStamp> below;
+  std::vector<int> parents{pid};
+  while (!parents.empty()) {
+    const int parent = parents.back();
+    parents.pop_back();
+    for (const ProcessStamp& p : all) {
+      if (p.parent != parent) continue;
+      below.push_back(p);
+      parents.push_back(p.pid);
+    }
+  }
+  return below;
+}
+
+// Still the process that was found (not ended, not a zombie, not a later one of its id).
+bool StillRuns(const ProcessStamp& p) {
+  const auto now = ReadStamp(p.pid);
+  return now && now->started == p.started;
+}
+
+// Ends what a closed program left running: SIGTERM, up to the grace for all, then SIGKILL.
+// They are no children of ours: whoever took them over reaps them.
+void EndLeftBehind(const std::vector<ProcessStamp>& left) {
+  std::vector<ProcessStamp> running;
+  for (const ProcessStamp& p : left) {
+    if (StillRuns(p) && ::kill(p.pid, SIGTERM) == 0) running.push_back(p);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kEndGrace;
+  while (!running.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::erase_if(running, [](const ProcessStamp& p) { return !StillRuns(p); });
+    if (!running.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  for (const ProcessStamp& p : running) {
+    if (StillRuns(p)) ::kill(p.pid, SIGKILL);
+  }
 }
 
 // Reaps the child when it has ended; true when it has (or is no child of ours any more).
@@ -137,20 +219,23 @@ void PosixProcessLauncher::Close(int pid) {
     children_.erase(pid);
     return;
   }
+  // Looked for while they are still its own: once it has gone they belong to another.
+  const std::vector<ProcessStamp> started = DescendantsOf(pid);
   ::kill(pid, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (Reaped(pid)) {
-      children_.erase(pid);
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto deadline = std::chrono::steady_clock::now() + kEndGrace;
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    ended = Reaped(pid);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   children_.erase(pid);
+  EndLeftBehind(started);
 }
 
 }  // namespace vx::platform

@@ -21,7 +21,8 @@ class ProcessLauncher {
                                    bool takeFocus) = 0;
   // Whether a program this launcher started still runs (false for any other id).
   virtual bool IsRunning(int pid) = 0;
-  // Asks the program to end (and reaps it); nothing happens for an unknown id.
+  // Asks the program to end (and reaps it), and the programs it started that it leaves
+  // running; nothing happens for an unknown id.
   virtual void Close(int pid) = 0;
   // Waits up to `limit` for the program to end by itself (and reaps it); true when it no
   // longer runs. For use where the event loop is over; by default it does not wait.
@@ -31,7 +32,10 @@ class ProcessLauncher {
 // posix_spawn. A program path without "/" is searched on PATH. The child gets the
 // default signal dispositions and none of our descriptors but 0, 1 and 2.
 // Children that ended are reaped by IsRunning, Close, the next Start and ReapEnded (no
-// signal handler is installed here); Close sends SIGTERM, waits up to half a second, then SIGKILL.
+// signal handler is installed here); Close sends SIGTERM, waits up to half a second, then
+// SIGKILL, and ends the same way the processes the child had started (found in /proc before
+// it is signalled) that still run once it has gone: a program closed because it hangs takes
+// along what it showed.
 // Only programs this launcher started are known; children still running when the
 // launcher goes away keep running.
 class PosixProcessLauncher final : public ProcessLauncher {

@@ -37,11 +37,14 @@ struct WaitingKey {
 };
 
 // How long the end has awaited a companion program told to end, so that a wait taken up
-// again for the same process (the program's end after the flight's, or once the program's
-// events are over) keeps its deadline instead of starting afresh.
+// again for the same process (the program's end inside the flight's, or once the program's
+// events are over) keeps its deadline instead of starting afresh. `roundSince` is when the
+// round under way began (monotonic), while one is: a wait taken up inside it counts that
+// round's time so far, the program's close and its boxes among it.
 struct CompanionEndWait {
   int pid = 0;
   std::int64_t awaitedNanos = 0;
+  std::optional<std::int64_t> roundSince;
 };
 
 // A push handed to the call-out program in vexlorPB.cfg: its pushback mode, kept until the

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "ui/ui_env.h"
+
 namespace vx::ui {
 
 void CommandButton::ResetProperties() {
@@ -13,7 +15,7 @@ QWidget* CommandButton::CreateWidget(QWidget* parent) {
   auto* button = new QPushButton(QString::fromStdString(caption_), parent);
   button->setAutoDefault(false);
   QObject::connect(button, &QPushButton::clicked, Session(), [this, button] {
-    if (widget_ == button) RaiseFromUser(onClick);
+    if (widget_ == button && Env().TakesClick()) RaiseFromUser(onClick);
   });
   return button;
 }
@@ -23,6 +25,8 @@ void CommandButton::SetCaption(std::string caption) {
   if (auto* button = qobject_cast<QPushButton*>(widget_)) button->setText(QString::fromStdString(caption_));
 }
 
-void CommandButton::PerformClick() { RaiseFromCode(onClick); }
+void CommandButton::PerformClick() {
+  if (Env().TakesClick()) RaiseFromCode(onClick);
+}
 
 }  // namespace vx::ui

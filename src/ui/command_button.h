@@ -1,5 +1,6 @@
 #pragma once
-// Push button; onClick runs when it is pressed (or PerformClick() in code).
+// Push button; onClick runs when it is pressed (or PerformClick() in code), unless the
+// program takes no clicks now (UiEnv::TakesClick).
 #include <string>
 
 #include "ui/control.h"

@@ -305,7 +305,7 @@ void Form::StartWindowDrag() {
 }
 
 void Form::PopupMenu(Menu& menu) {
-  if (!loaded_) return;
+  if (!loaded_ || !env_.TakesClick()) return;
   Menu* chosen = env_.popups.Choose(menu);
   if (chosen && chosen->Enabled()) RaiseEvent(env_, chosen->onClick);
 }

@@ -111,7 +111,8 @@ class Form : public Container {
   // Lets the mouse drag the window: called from a mouse-down handler, the window follows
   // the mouse until the button is released.
   void StartWindowDrag();
-  // Shows `menu`'s entries at the mouse and runs the chosen entry's onClick.
+  // Shows `menu`'s entries at the mouse and runs the chosen entry's onClick; nothing while
+  // the program takes no clicks (UiEnv::TakesClick).
   void PopupMenu(Menu& menu);
 
   // Form events, each run at the event boundary.

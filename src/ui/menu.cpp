@@ -6,6 +6,7 @@
 
 #include "ui/event_boundary.h"
 #include "ui/form.h"
+#include "ui/ui_env.h"
 
 namespace vx::ui {
 
@@ -42,7 +43,7 @@ void Menu::Reset() {
 void Menu::Connect() {
   // The session object is the context: the connection ends with the load.
   QObject::connect(action_, &QAction::triggered, form_.SessionObject(), [this] {
-    if (action_) DispatchEvent(form_.Env(), onClick);
+    if (action_ && form_.Env().TakesClick()) DispatchEvent(form_.Env(), onClick);
   });
 }
 

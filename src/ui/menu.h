@@ -37,7 +37,8 @@ class Menu {
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
 
-  // Runs at the event boundary when the entry is chosen.
+  // Runs at the event boundary when the entry is chosen, unless the program takes no clicks
+  // now (UiEnv::TakesClick).
   std::function<void()> onClick;
 
   // The entry's action while the form is loaded (tests trigger it), else null.

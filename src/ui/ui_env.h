@@ -2,6 +2,7 @@
 // What the forms of one program get from it: time, the event pump, the timers, message
 // boxes, file dialogs, popup menus and the program's name. The program's start-up owns
 // the implementations and passes them in; a test builds a fresh one with doubles.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,8 +46,13 @@ struct UiEnv {
   WindowRegistry windows;
   // Screen size in twips; when unset, the primary screen's.
   std::optional<TwipsSize> screenSize;
+  // Whether a click on a button or a menu item of the program's windows (the user's, or
+  // PerformClick's) runs its work now; unset: always. A click refused does nothing. The
+  // program's close answers it while it runs.
+  std::function<bool()> takesClicks;
 
   TwipsSize Screen() const;
+  bool TakesClick() const { return !takesClicks || takesClicks(); }
 };
 
 }  // namespace vx::ui

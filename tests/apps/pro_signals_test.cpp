@@ -2,11 +2,14 @@
 // viewpoint program it started ends with it and no shared memory of it stays behind. A
 // second signal while the closing's question is up, or a signal while only a box of the
 // start is up, ends it at once. A program it started that ends is reaped at once, not left
-// as a zombie. One table runs each step of the close against each signal and a second Exit;
-// a push handed over is stopped when the flight window was closed first, and a hand-back of
-// the viewpoint program outlives a save that could not be made. Another table ends the
-// program every way after each window whose OK changes a file was confirmed: each change
-// is in its file.
+// as a zombie. One table runs each step of the close against each signal and a second Exit,
+// another against new work (each button, menu item, key command, the heartbeat's landing
+// signal), and one each departure board against each end; the end's wait for a hung
+// VexlorEXP lasts its 10 s from its start, also when VexlorPro's end comes inside the
+// flight's; a push handed over is stopped when the flight window was closed first, and a
+// hand-back of the viewpoint program outlives a save that could not be made. Another table
+// ends the program every way after each window whose OK changes a file was confirmed: each
+// change is in its file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -365,10 +368,68 @@ class ProSignalsFlightTest : public ProSignalsTest {
 
   void TearDown() override {
     if (!base.empty()) {
-      for (const pid_t pid : test::ProcessesUnder(base / "ExePro")) kill(pid, SIGKILL);
+      // The companion programs and the departure board, whoever started it.
+      for (const pid_t pid : test::ProcessesUnder(base)) kill(pid, SIGKILL);
       ocumoPid = -1;  // among them
     }
     ProSignalsTest::TearDown();
+  }
+
+  // The briefing sheet closed by its close box: the flight's key commands work once no
+  // window that takes typed input is open.
+  void CloseSheet() {
+    const auto sheet = desktop->WaitForWindow("Takeoff Briefing", 10s);
+    ASSERT_NE(sheet, 0u) << "no briefing sheet";
+    desktop->PressCloseBox(sheet);
+    ASSERT_TRUE(Await([&] { return desktop->FindWindow("Takeoff Briefing") == 0; }, 10s)) << "the sheet stayed";
+  }
+
+  // A click on the flight window's button at `x` (Help 254, × 290), the window brought to
+  // the front first; false when it is not there or covered. The flight window has no title:
+  // it is the one of its size (4560 x 1020 twips).
+  bool ClickFlightWindow(int x) {
+    const auto flight = desktop->FindWindowOfSize(304, 68);
+    if (!flight) return false;
+    desktop->Raise(flight);
+    std::this_thread::sleep_for(300ms);
+    return desktop->Click(flight, x, 11);
+  }
+  static constexpr int kFlightHelpX = 254, kFlightCloseX = 290;
+
+  // The departure board programs of the installation that run.
+  std::vector<pid_t> Boards() const { return test::ProcessesUnder(base / "vovu030"); }
+
+  // VexlorPro up to a flight under way with its briefing sheet closed, so that the flight's
+  // key commands work; the installation changed first by `beforeStart`.
+  void StartFlightForKeys(const std::function<void()>& beforeStart = {}) {
+    StartToMainWindow(beforeStart);
+    if (HasFatalFailure()) return;
+    StartFlight();
+    if (HasFatalFailure()) return;
+    CloseSheet();
+  }
+
+  // The flight's VexlorEXP stopped, so that it hangs; 0 when none runs.
+  pid_t HangCallOutProgram() {
+    const pid_t exp = Started("VexlorEXP");
+    return exp > 0 && kill(exp, SIGSTOP) == 0 ? exp : 0;
+  }
+
+  // C A `group` typed through the key hook, and the departure board it brings up (shown by
+  // VexlorPro's group, or by VexlorEXP's inspection view that the group hands over).
+  void ShowBoard(const char* group) {
+    ASSERT_EQ(standin->Ctl({"key", "C", "A", group}).exitCode, 0);
+    ASSERT_TRUE(Await([&] { return !Boards().empty(); }, 30s)) << "no board shown";
+  }
+
+  // The main settings file with the view switch off: the boarding group then shows the
+  // departure board itself instead of handing the inspection view to VexlorEXP.
+  void ViewSwitchOff() {
+    std::vector<std::string> lines = platform::ReadTextLines(base / "VexlorPro.cfg");
+    const auto label = std::find(lines.begin(), lines.end(), ";視点切替");
+    ASSERT_TRUE(label != lines.end() && label + 1 != lines.end()) << "no view switch in VexlorPro.cfg";
+    *(label + 1) = "=OFF";
+    platform::WriteTextLinesAtomic(base / "VexlorPro.cfg", lines);
   }
 
   // Start pressed on the main window: the briefing sheet and the call-out program's window.
@@ -698,15 +759,11 @@ TEST_F(ProSignalsFlightTest, APushHandedOverIsStoppedWhenTheFlightWindowIsClosed
   StartPushback();
   if (HasFailure()) return;
   ASSERT_EQ(kill(exp, SIGSTOP), 0);
-  // The flight window has no title: it is the one of its size (4560 x 1020 twips).
-  const auto flight = desktop->FindWindowOfSize(304, 68);
-  ASSERT_NE(flight, 0u) << "no flight window";
-  desktop->Raise(flight);
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(desktop->Click(flight, 290, 11)) << "the flight window's × is covered";
+  ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
   EXPECT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 30s))
       << "the flight's end did not close the call-out program";
-  EXPECT_EQ(PushbackState(), 3) << "the flight's end left the push going";
+  // Stopped right after the call-out program is reaped, through VexlorPro's own link.
+  EXPECT_TRUE(Await([&] { return PushbackState() == 3; }, 10s)) << "the flight's end left the push going";
   ClickExit();
   AnswerClosingQuestion();
   int status = 0;
@@ -1073,6 +1130,385 @@ INSTANTIATE_TEST_SUITE_P(
                       EndRow{"TermYes", EndBy::TermYes}, EndRow{"HupNo", EndBy::HupNo}, EndRow{"IntNo", EndBy::IntNo},
                       EndRow{"FlightWindowThenExitNo", EndBy::FlightWindowThenExitNo}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The end's wait for a call-out program that hangs, through the real programs: told to end
+// (vexlorEXP.cfg deleted), VexlorEXP is closed once 10 s have passed from the start of the
+// wait, not sooner and not much later, by VexlorPro's end (Exit, answered No), by the
+// flight window's ×, and by VexlorPro's end begun (Exit) 6 s into the wait of the flight
+// window's ×: that end takes the wait up where it was and keeps its deadline.
+enum class HungWaitEnd { Exit, FlightWindowClose, FlightWindowCloseThenExit };
+
+struct HungWaitRow {
+  const char* name;
+  HungWaitEnd end;
+};
+void PrintTo(const HungWaitRow& r, std::ostream* os) { *os << r.name; }
+
+class HungCallOutWaitTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<HungWaitRow> {};
+
+TEST_P(HungCallOutWaitTest, VexlorExpIsClosedTenSecondsFromTheStartOfTheWait) {
+  using Clock = std::chrono::steady_clock;
+  const HungWaitRow& row = GetParam();
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  StartFlight();
+  if (HasFatalFailure()) return;
+  const pid_t exp = HangCallOutProgram();
+  ASSERT_GT(exp, 0) << "no VexlorEXP to hang";
+  if (row.end == HungWaitEnd::Exit) {
+    ClickExit();
+    AnswerClosingQuestion();
+  } else {
+    ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
+  }
+  // The wait begins as the control file goes; seen a little after it goes, never before.
+  ASSERT_TRUE(Await([&] { return !fs::exists(base / "vexlorEXP.cfg"); }, 30s, 10ms)) << "the end did not begin";
+  const Clock::time_point waitBegan = Clock::now();
+  if (row.end == HungWaitEnd::FlightWindowCloseThenExit) {
+    std::this_thread::sleep_until(waitBegan + 6s);
+    ClickExit();
+    AnswerClosingQuestion();
+  }
+  // Closed when its wait is over: SIGTERM, which a stopped program does not act on, then
+  // SIGKILL half a second later.
+  ASSERT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 60s, 10ms))
+      << "VexlorEXP was not closed";
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - waitBegan);
+  EXPECT_GE(waited, 9800ms) << "the wait was shorter than 10 s: " << waited.count() << " ms";
+  // The margin holds on a busy machine; a wait of 16 s, or one begun again by the end
+  // inside the flight's, goes beyond it.
+  EXPECT_LE(waited, 14s) << "the wait was longer than 10 s: " << waited.count() << " ms";
+  if (row.end != HungWaitEnd::FlightWindowClose) {
+    int status = 0;
+    ASSERT_TRUE(ProExited(status, 15s)) << "VexlorPro did not end";
+    EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+    EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HungCallOutWaitTest,
+                         ::testing::Values(HungWaitRow{"Exit", HungWaitEnd::Exit},
+                                           HungWaitRow{"FlightWindowClose", HungWaitEnd::FlightWindowClose},
+                                           HungWaitRow{"FlightWindowCloseThenExit", HungWaitEnd::FlightWindowCloseThenExit}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// New work that comes in a step of the close, through the real program: a click on each of
+// the main window's buttons (Start, 視点設定, the F button) and menu items, on the flight
+// window's Help and ×, a key command typed through the key hook (B B opens the briefing
+// sheet, B 1 the help panel through the flight's heartbeat), and the landing signal the
+// heartbeat serves (vexlorLND.cfg, which starts the arrival group). At the main window and
+// in flight, with no close under way, each starts its work. While a close awaits Ocumo's
+// hand-back (Ocumo stopped) or the end awaits a hung VexlorEXP, none starts anything: no
+// window, dialog, box or program of it comes; resumed, the companion ends and the close goes
+// on to its end with nothing holding it, and no companion program outlives VexlorPro.
+// Under the close's own boxes no click reaches a window, and a key is the box's.
+enum class WorkStep { MainWindow, Flight, ViewpointReturn, CallOutWait };
+enum class Work {
+  Start,
+  Viewpoint,
+  FileButton,
+  FileOpen,
+  FileSave,
+  FileSaveAs,
+  SetPushback,
+  SetSound,
+  SetKeys,
+  HelpShow,
+  HelpVersion,
+  FlightHelp,
+  FlightClose,
+  KeysBB,
+  KeysB1,
+  LandingSignal,
+};
+
+struct WorkRow {
+  const char* name;
+  WorkStep step;
+  Work work;
+};
+void PrintTo(const WorkRow& r, std::ostream* os) { *os << r.name; }
+
+class NewWorkTableTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<WorkRow> {
+ protected:
+  static constexpr int kFileButtonX = 385, kFileButtonY = 248;  // frmMain.buttonFile "F"
+  // The menu bar's titles and the entries of their menus, in pixels from the main window's
+  // top left (the menus open below their titles).
+  struct MenuEntry {
+    int titleX, x, y;
+  };
+  static constexpr MenuEntry kOpen{30, 44, 27}, kSave{30, 60, 48}, kSaveAs{30, 80, 68};
+  static constexpr MenuEntry kPushback{76, 130, 27}, kSound{76, 112, 46}, kKeys{76, 112, 66};
+  static constexpr MenuEntry kHelp{114, 150, 27}, kVersion{114, 165, 48};
+
+  void ClickMain(int x, int y) {
+    desktop->Raise(mainWindow);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(desktop->Click(mainWindow, x, y)) << "the main window is covered";
+  }
+
+  void ChooseMenu(const MenuEntry& entry) {
+    ClickMain(entry.titleX, 7);
+    std::this_thread::sleep_for(400ms);  // the menu opens
+    desktop->Click(mainWindow, entry.x, entry.y);
+  }
+
+  void Arrive(Work work) {
+    switch (work) {
+      case Work::Start: return ClickMain(kStartX, kStartY);
+      case Work::Viewpoint: return ClickMain(kOcumoX, kOcumoY);
+      case Work::FileButton: return ClickMain(kFileButtonX, kFileButtonY);
+      case Work::FileOpen: return ChooseMenu(kOpen);
+      case Work::FileSave: return ChooseMenu(kSave);
+      case Work::FileSaveAs: return ChooseMenu(kSaveAs);
+      case Work::SetPushback: return ChooseMenu(kPushback);
+      case Work::SetSound: return ChooseMenu(kSound);
+      case Work::SetKeys: return ChooseMenu(kKeys);
+      case Work::HelpShow: return ChooseMenu(kHelp);
+      case Work::HelpVersion: return ChooseMenu(kVersion);
+      case Work::FlightHelp:
+        EXPECT_TRUE(ClickFlightWindow(kFlightHelpX)) << "no flight window, or its Help is covered";
+        return;
+      case Work::FlightClose:
+        EXPECT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
+        return;
+      case Work::KeysBB: EXPECT_EQ(standin->Ctl({"key", "B", "B"}).exitCode, 0); return;
+      case Work::KeysB1: EXPECT_EQ(standin->Ctl({"key", "B", "1"}).exitCode, 0); return;
+      case Work::LandingSignal:
+        platform::WriteTextLinesAtomic(base / "vexlorLND.cfg", {";設定値はありません"});
+        return;
+    }
+  }
+
+  // Whether the work has begun: its window, dialog or box shows, its program runs, the
+  // flight window has gone, the landing signal has been taken.
+  bool Begun(Work work) {
+    switch (work) {
+      case Work::Start:
+      case Work::KeysBB: return desktop->FindWindow("Takeoff Briefing") != 0;
+      case Work::Viewpoint: {
+        const std::vector<pid_t> running = test::ProcessesUnder(base / "ExePro" / "Ocumo");
+        return std::ranges::any_of(running, [&](pid_t pid) { return pid != ocumoPid; });
+      }
+      case Work::FileButton:
+      case Work::FileOpen: return desktop->FindWindow("開く") != 0;
+      case Work::FileSave: return desktop->FindBox("上書き保存") != 0;
+      case Work::FileSaveAs: return desktop->FindWindow("保存") != 0;
+      case Work::SetPushback: return desktop->FindWindow("プッシュバック") != 0;
+      case Work::SetSound: return desktop->FindWindow("音声設定") != 0;
+      case Work::SetKeys: return desktop->FindWindow("キー設定") != 0;
+      case Work::HelpShow:
+      case Work::FlightHelp:
+      case Work::KeysB1: return desktop->FindWindow("Ｈｅｌｐ") != 0;
+      case Work::HelpVersion: return desktop->FindWindow("Version") != 0;
+      case Work::FlightClose: return desktop->FindWindowOfSize(304, 68) == 0;
+      case Work::LandingSignal: return !fs::exists(base / "vexlorLND.cfg");
+    }
+    return false;
+  }
+};
+
+TEST_P(NewWorkTableTest, WhatTheUserGets) {
+  const WorkRow& row = GetParam();
+  pid_t exp = 0;
+  switch (row.step) {
+    case WorkStep::MainWindow:
+      StartToMainWindow();
+      break;
+    case WorkStep::Flight:
+    case WorkStep::CallOutWait:
+      StartFlightForKeys();
+      break;
+    case WorkStep::ViewpointReturn:
+      StartWithViewpointProgram();
+      break;
+  }
+  if (HasFatalFailure()) return;
+
+  if (row.step == WorkStep::MainWindow || row.step == WorkStep::Flight) {
+    Arrive(row.work);
+    EXPECT_TRUE(Await([&] { return Begun(row.work); }, 15s)) << "the work did not begin";
+    return;
+  }
+
+  if (row.step == WorkStep::ViewpointReturn) {
+    ASSERT_EQ(kill(ocumoPid, SIGSTOP), 0);  // slow to hand back: the close awaits it 3 s
+    ClickExit();
+    ASSERT_TRUE(Await([&] { return !fs::exists(base / "Ocumo.cfg"); }, 10s)) << "the close did not begin";
+  } else {
+    exp = HangCallOutProgram();  // the end awaits it 10 s
+    ASSERT_GT(exp, 0) << "no VexlorEXP to hang";
+    ClickExit();
+    AnswerClosingQuestion();
+    ASSERT_TRUE(Await([&] { return !fs::exists(base / "vexlorEXP.cfg"); }, 30s)) << "the end did not begin";
+  }
+  Arrive(row.work);
+  if (row.step == WorkStep::ViewpointReturn) {
+    ASSERT_EQ(desktop->FindBox("設定値の保存"), 0u) << "the click came after the hand-back's wait";
+  }
+  // Nothing of it comes while the close runs (an unscaled span: nothing is to happen).
+  EXPECT_FALSE(Await([&] { return Begun(row.work); }, 2s)) << "the work began during the close";
+  if (row.step == WorkStep::ViewpointReturn) {
+    if (ProcessState(ocumoPid) == 'T') kill(ocumoPid, SIGCONT);  // it hands back and ends
+    AnswerClosingQuestion();
+  } else if (ProcessState(exp) == 'T') {
+    kill(exp, SIGCONT);  // it sees its control file gone and ends
+  }
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 20s)) << "VexlorPro did not end: something holds its close";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by a signal: " << status;
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// Each work where it can come: the main window's at the main window and in both waits of
+// the close; the flight's (its window's buttons, the key commands, the landing signal) in
+// flight and in the end's wait for VexlorEXP, the flight still up.
+std::vector<WorkRow> WorkRows() {
+  struct Named {
+    const char* name;
+    Work work;
+    bool mainWindows;  // else the flight's
+  };
+  static const Named kWorks[] = {
+      {"Start", Work::Start, true},
+      {"Viewpoint", Work::Viewpoint, true},
+      {"FileButton", Work::FileButton, true},
+      {"FileOpen", Work::FileOpen, true},
+      {"FileSave", Work::FileSave, true},
+      {"FileSaveAs", Work::FileSaveAs, true},
+      {"SetPushback", Work::SetPushback, true},
+      {"SetSound", Work::SetSound, true},
+      {"SetKeys", Work::SetKeys, true},
+      {"HelpShow", Work::HelpShow, true},
+      {"HelpVersion", Work::HelpVersion, true},
+      {"WindowHelp", Work::FlightHelp, false},
+      {"WindowClose", Work::FlightClose, false},
+      {"KeysBB", Work::KeysBB, false},
+      {"KeysB1", Work::KeysB1, false},
+      {"LandingSignal", Work::LandingSignal, false},
+  };
+  static std::vector<std::string> names;  // the rows' names live as long as the rows
+  std::vector<WorkRow> rows;
+  names.reserve(std::size(kWorks) * 3);
+  const auto add = [&](const char* step, WorkStep at, const Named& w) {
+    names.push_back(std::string(step) + w.name);
+    rows.push_back({names.back().c_str(), at, w.work});
+  };
+  for (const Named& w : kWorks) {
+    if (w.mainWindows) {
+      add("MainWindow", WorkStep::MainWindow, w);
+      add("ViewpointReturn", WorkStep::ViewpointReturn, w);
+    } else {
+      add("Flight", WorkStep::Flight, w);
+    }
+    add("CallOutWait", WorkStep::CallOutWait, w);
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NewWorkTableTest, ::testing::ValuesIn(WorkRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The departure board at VexlorPro's end and the flight's, through the real programs: shown
+// by the boarding group G0 itself (the view switch off), by VexlorEXP's inspection view that
+// G0 hands over (the view switch on), by that VexlorEXP hung after showing it, or by the
+// arrival's final group G6; then Exit answered Yes or No, TERM, HUP or INT answered No, or
+// the flight window's ×. Whoever started the board, it does not outlive the end.
+enum class BoardBy { BoardingGroup, CallOutProgram, HungCallOutProgram, ArrivalGroup };
+enum class BoardEnd { ExitYes, ExitNo, Term, Hup, Int, FlightWindowClose };
+
+struct BoardRow {
+  const char* name;
+  BoardBy by;
+  BoardEnd end;
+};
+void PrintTo(const BoardRow& r, std::ostream* os) { *os << r.name; }
+
+class BoardEndTableTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<BoardRow> {};
+
+TEST_P(BoardEndTableTest, NoBoardOutlivesTheEnd) {
+  const BoardRow& row = GetParam();
+  StartFlightForKeys(row.by == BoardBy::BoardingGroup ? std::function<void()>([&] { ViewSwitchOff(); }) : nullptr);
+  if (HasFatalFailure()) return;
+  const pid_t exp = Started("VexlorEXP");
+  ASSERT_GT(exp, 0);
+  ShowBoard(row.by == BoardBy::ArrivalGroup ? "6" : "0");
+  if (HasFatalFailure()) return;
+  if (row.by == BoardBy::HungCallOutProgram) {
+    ASSERT_EQ(kill(exp, SIGSTOP), 0);
+  }
+
+  switch (row.end) {
+    case BoardEnd::ExitYes:
+      ClickExit();
+      ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no question whether to save";
+      break;
+    case BoardEnd::ExitNo:
+      ClickExit();
+      AnswerClosingQuestion();
+      break;
+    case BoardEnd::Term:
+    case BoardEnd::Hup:
+    case BoardEnd::Int:
+      ASSERT_TRUE(Signal(row.end == BoardEnd::Term ? SIGTERM : row.end == BoardEnd::Hup ? SIGHUP : SIGINT));
+      AnswerClosingQuestion();
+      break;
+    case BoardEnd::FlightWindowClose:
+      ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
+      break;
+  }
+  if (row.end == BoardEnd::FlightWindowClose) {
+    EXPECT_TRUE(Await([&] { return Boards().empty(); }, 30s)) << "the board outlived the flight";
+    EXPECT_NE(ProcessState(proPid), 0) << "VexlorPro ended with the flight";
+    return;
+  }
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
+  // Once VexlorPro has gone nothing of it may still be ending the board.
+  EXPECT_EQ(Boards(), std::vector<pid_t>{}) << "the board outlived VexlorPro";
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+// VexlorEXP ended by a signal of its own (a session's end, say) while its inspection view's
+// board shows: the board goes with it, and VexlorPro runs on.
+TEST_F(ProSignalsFlightTest, TheCallOutProgramsBoardEndsWithIt) {
+  StartFlightForKeys();
+  if (HasFatalFailure()) return;
+  const pid_t exp = Started("VexlorEXP");
+  ASSERT_GT(exp, 0);
+  ShowBoard("0");
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(kill(exp, SIGTERM), 0);
+  ASSERT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 20s)) << "VexlorEXP runs on";
+  EXPECT_EQ(Boards(), std::vector<pid_t>{}) << "the board outlived VexlorEXP";
+  EXPECT_NE(ProcessState(proPid), 0) << "VexlorPro ended with VexlorEXP";
+}
+
+std::vector<BoardRow> BoardRows() {
+  static const std::pair<const char*, BoardBy> kBy[] = {{"BoardingGroup", BoardBy::BoardingGroup},
+                                                        {"CallOutProgram", BoardBy::CallOutProgram},
+                                                        {"HungCallOutProgram", BoardBy::HungCallOutProgram},
+                                                        {"ArrivalGroup", BoardBy::ArrivalGroup}};
+  static const std::pair<const char*, BoardEnd> kEnds[] = {
+      {"ExitYes", BoardEnd::ExitYes}, {"ExitNo", BoardEnd::ExitNo}, {"Term", BoardEnd::Term},
+      {"Hup", BoardEnd::Hup},         {"Int", BoardEnd::Int},       {"FlightWindowClose", BoardEnd::FlightWindowClose}};
+  static std::vector<std::string> names;  // the rows' names live as long as the rows
+  names.reserve(std::size(kBy) * std::size(kEnds));
+  std::vector<BoardRow> rows;
+  for (const auto& [byName, by] : kBy) {
+    for (const auto& [endName, end] : kEnds) {
+      names.push_back(std::string(byName) + endName);
+      rows.push_back({names.back().c_str(), by, end});
+    }
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BoardEndTableTest, ::testing::ValuesIn(BoardRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The values of a view preset in a settings or hand-back file: the five "=" lines after its
 // label.

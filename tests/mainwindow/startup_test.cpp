@@ -540,8 +540,8 @@ TEST_F(MainWindowTest, ExitFromAReadOnlyFolderRunsEveryStepAndEnds) {
 
 // A flight that ends on a full disk keeps its records: the box of its end says so (the
 // flight's group's own test says how). Once the disk has room, the next save (File > Save,
-// Save As), Start or exit writes them, with the flight's own values, and says so where the
-// program goes on.
+// Save As), Start or exit writes them, with the flight's own values, and says so: in a box
+// where the program goes on, on the standard error at its end, whose box would hold it.
 enum class NextChance { Save, SaveAs, Start, Exit, EndedAtOnce };
 struct KeptRecordsChance {
   const char* name;
@@ -581,6 +581,7 @@ TEST_P(KeptFlightRecordsTest, TheReportAppearsOnceThereIsRoomWithTheFlightsValue
 
     disk.MakeRoom();
     const char* written = "書き込めずに残してあったフライトの記録を書き込みました。";
+    ::testing::internal::CaptureStderr();
     switch (chance) {
       case NextChance::Save:
         p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, written);
@@ -600,7 +601,7 @@ TEST_P(KeptFlightRecordsTest, TheReportAppearsOnceThereIsRoomWithTheFlightsValue
         flight.form.Unload();
         break;
       case NextChance::Exit:
-        break;  // the program ends: nothing to tell
+        break;  // the program ends: told on the standard error
       case NextChance::EndedAtOnce:
         // An end that cuts the closing short (a second signal under its question): the
         // program's events are over, and its end runs after them.
@@ -610,10 +611,17 @@ TEST_P(KeptFlightRecordsTest, TheReportAppearsOnceThereIsRoomWithTheFlightsValue
     CloseAnswering(ui::Answer::No);
   }});
   if (chance == NextChance::EndedAtOnce) windows.frmMain.close.FinishAfterEvents();
+  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(p.ui.pump.Ended());
   EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
   const std::vector<std::string> names = reports();
   ASSERT_EQ(names.size(), 1u) << "the flight's report";
+  // The end tells it on the standard error; where the program went on, its box did.
+  const bool atTheEnd = chance == NextChance::Exit || chance == NextChance::EndedAtOnce;
+  EXPECT_EQ(told.find("VexlorPro: 書き込めずに残してあったフライトの記録を書き込みました。\n\n" +
+                      (folder / names[0]).string()) != std::string::npos,
+            atTheEnd)
+      << told;
   const std::string report = runtime::Cp932ToUtf8(platform::ReadBinaryFile(folder / names[0]));
   EXPECT_NE(report.find("機長：　山田 太郎"), std::string::npos) << report;
   EXPECT_NE(report.find("最高高度        37,000 フィート"), std::string::npos) << report;
