@@ -84,6 +84,10 @@ constexpr float kBeforeGuidanceSeconds = 5.0f;
 constexpr float kAfterDetailsSeconds = 1.0f;
 constexpr float kAfterBoardSeconds = 3.0f;
 constexpr float kViewPollSeconds = 1.0f;
+constexpr HandOverFile kCargoDoorView{"\\EyeCargo.cfg", mainfiles::WriteEyeCargoCfg, "Ｇ６：貨物室の扉待ち",
+                                      "Ｇ６：視点切替なし"};
+constexpr HandOverFile kBoardingDoorView{"\\EyeDoor.cfg", mainfiles::WriteEyeDoorCfg, "Ｇ６：搭乗口待ち",
+                                         "Ｇ６：視点切替なし"};
 constexpr int kMinutesPerDay = 1440;
 
 // Delay class -1 and 0 both say "00分遅れ"; classes beyond 50 say "60分遅れ".
@@ -120,14 +124,14 @@ void TakeArrivalClock(state::ProContext& pro) {
 // A view of the call-out program: its signal file written, then polled for until it is
 // there (or the announcement is cut). A file that cannot be written is reported in the
 // caption and the guidance goes on without the view.
-void HandOverView(GroupRun& g, void (*write)(state::ProContext&), std::string_view literal) {
+void HandOverView(GroupRun& g, const HandOverFile& view) {
   try {
-    g.HandOver(literal, write);
+    if (!g.HandOver(view)) return;
   } catch (const runtime::RuntimeError& error) {
-    g.Caption("Ｇ６：視点切替なし（" + error.Text() + "）");
+    g.Caption(std::string(view.without) + "（" + error.Text() + "）");
     return;
   }
-  g.WaitForFile(literal, kViewPollSeconds, PollCut::Ends);
+  g.WaitForFile(view, kViewPollSeconds, PollCut::Ends);
 }
 
 bool BoardOn(const state::ProContext& pro) { return pro.briefing.TobBriefing.FlipBoardOn == 1; }
@@ -202,11 +206,11 @@ void AnnounceArrivalGuidance(state::ProContext& pro) {
   if (BoardOn(pro)) CloseDepartureBoard(pro);
   pro.svc.pump->Pump();
   g.Wait(kAfterBoardSeconds);
-  if (viewSwitch) HandOverView(g, mainfiles::WriteEyeCargoCfg, "\\EyeCargo.cfg");
+  if (viewSwitch) HandOverView(g, kCargoDoorView);
   g.Part(g6::kRepeat, "Ｇ６：繰返し");
   AnnounceArrivalDetails(pro);
   g.Part(g6::kChime, "Ｇ６：チャイム");
-  if (viewSwitch) HandOverView(g, mainfiles::WriteEyeDoorCfg, "\\EyeDoor.cfg");
+  if (viewSwitch) HandOverView(g, kBoardingDoorView);
 }
 
 void RunArrivalFinal(state::ProContext& pro) {

@@ -109,13 +109,16 @@ class GroupRun {
   // A timed pause that a cut does not shorten (the card of the take-off briefing goes on
   // through its rows, the pushback hand-over keeps its time).
   void Pause(float seconds);
-  // The hand-over file polls (handover_polls.h).
-  void WaitForFile(std::string_view literal, float everySeconds, PollCut cut);
-  void WaitForFileGone(std::string_view literal, float everySeconds, PollCut cut);
-  // Writes the hand-over file `literal` for the other programs with `write` (after Check),
-  // noted for the clean-up after an error; a failing write's error reaches the caller.
-  // A normal end, a cut and the flight's end leave the file to the other program.
-  void HandOver(std::string_view literal, void (*write)(state::ProContext&));
+  // The hand-over file polls (handover_polls.h): false when the call-out program is not there any more (the file taken away, the
+  // caption saying so), true otherwise.
+  bool WaitForFile(const HandOverFile& file, float everySeconds, PollCut cut);
+  bool WaitForFileGone(const HandOverFile& file, float everySeconds, PollCut cut);
+  // Writes the hand-over file for the call-out program with its writer (after Check), noted
+  // for the clean-up after an error; a failing write's error reaches the caller. A normal
+  // end, a cut and the flight's end leave the file to the other program. When the call-out
+  // program is not there to take it (CallOutProgramThere), nothing is written and the
+  // caption says so (WithoutCallOutProgramCaption): false.
+  bool HandOver(const HandOverFile& file);
   // Writes the caption box and pumps.
   void Caption(std::string_view text);
   // Throws FlightEnded when the flight is over (before writing a hand-over file).

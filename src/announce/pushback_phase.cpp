@@ -42,7 +42,8 @@ inline constexpr int kLastSlot = 39;
 
 constexpr int kLongWelcomeVoice = 4;
 constexpr std::string_view kSpecialRecording = "\\Wav\\himitu\\nw057\\G2プッシュバック開始.wav";
-constexpr std::string_view kVexlorPb = "\\vexlorPB.cfg";
+constexpr HandOverFile kPushbackHandOver{"\\vexlorPB.cfg", mainfiles::WriteVexlorPbCfg, "Ｇ２：プッシュバック待ち",
+                                         "Ｇ２：プッシュバックなし"};
 constexpr float kSpecialSeconds = 68.0f;
 constexpr float kHandOverSeconds = 17.0f;
 constexpr float kPushbackPollSeconds = 2.0f;
@@ -216,14 +217,18 @@ void RunPushbackPhase(state::ProContext& pro) {
   };
   if (engineStartAt(0) && !PlayEngineStart(pro)) return engineStartFailed();
 
+  // Without a call-out program to perform it the group runs as with the pushback off, and
+  // the caption says so where the push would have been handed over and again where the
+  // group would have waited for it.
+  bool pushbackPerformed = pushback;
   if (!g.Aborted() && pushback) {
     g.Check();
     UseVolumeIndex(pro, g.Spec().volumeIndex);
     g.Part(g2::kRunwayTens);
     g.Part(g2::kRunwayUnits);
     g.Part(g2::kRunwaySide);
-    g.HandOver(kVexlorPb, mainfiles::WriteVexlorPbCfg);
-    g.Pause(kHandOverSeconds);
+    pushbackPerformed = g.HandOver(kPushbackHandOver);
+    if (pushbackPerformed) g.Pause(kHandOverSeconds);
   }
 
   g.Check();
@@ -233,9 +238,12 @@ void RunPushbackPhase(state::ProContext& pro) {
   g.Check();
   if (pushback) {
     UseVolumeIndex(pro, g.Spec().volumeIndex);
-    if (!g.Aborted()) {
-      if (pro.svc.paths->Exists(kVexlorPb)) g.WaitForFileGone(kVexlorPb, kPushbackPollSeconds, PollCut::Ignored);
-      g.Part(g2::kPushbackDone);
+    if (!pushbackPerformed) {
+      g.Caption(WithoutCallOutProgramCaption(kPushbackHandOver));
+    } else if (!g.Aborted()) {
+      // The push is done when the call-out program takes the file away; one whose call-out
+      // program has gone is not.
+      if (g.WaitForFileGone(kPushbackHandOver, kPushbackPollSeconds, PollCut::Ignored)) g.Part(g2::kPushbackDone);
     }
   }
   if (engineStartAt(2) && !PlayEngineStart(pro)) return engineStartFailed();
