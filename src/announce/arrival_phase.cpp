@@ -84,6 +84,10 @@ constexpr float kBeforeGuidanceSeconds = 5.0f;
 constexpr float kAfterDetailsSeconds = 1.0f;
 constexpr float kAfterBoardSeconds = 3.0f;
 constexpr float kViewPollSeconds = 1.0f;
+constexpr HandOverFile kCargoDoorView{"\\EyeCargo.cfg", mainfiles::WriteEyeCargoCfg, "Ｇ６：貨物室の扉待ち",
+                                      "Ｇ６：視点切替なし"};
+constexpr HandOverFile kBoardingDoorView{"\\EyeDoor.cfg", mainfiles::WriteEyeDoorCfg, "Ｇ６：搭乗口待ち",
+                                         "Ｇ６：視点切替なし"};
 constexpr int kMinutesPerDay = 1440;
 
 // Delay class -1 and 0 both say "00分遅れ"; classes beyond 50 say "60分遅れ".
@@ -118,21 +122,29 @@ void TakeArrivalClock(state::ProContext& pro) {
 }
 
 // A view of the call-out program: its signal file written, then polled for until it is
-// there (or the announcement is cut). A file that cannot be written is told (a box) and
-// shown in the caption, and the guidance goes on without the view.
-void HandOverView(GroupRun& g, bool (*write)(state::ProContext&), std::string_view literal) {
-  bool written = false;
-  std::string why = std::string(literal.substr(1)) + " を書き込めません";
+// there (or the announcement is cut). Without a call-out program to show it the caption
+// says so; a file that cannot be written is told (a box) and shown in the caption. Either
+// way the guidance goes on without the view.
+void HandOverView(GroupRun& g, const HandOverFile& view) {
+  std::string why;
   try {
-    written = g.HandOver(literal, write);
+    switch (g.HandOver(view)) {
+      case HandedOver::Written:
+        break;
+      case HandedOver::NotWritten:
+        why = std::string(view.literal.substr(1)) + " を書き込めません";
+        break;
+      case HandedOver::NoCallOutProgram:
+        return;
+    }
   } catch (const runtime::RuntimeError& error) {
     why = error.Text();
   }
-  if (!written) {
-    g.Caption("Ｇ６：視点切替なし（" + why + "）");
+  if (!why.empty()) {
+    g.Caption(std::string(view.without) + "（" + why + "）");
     return;
   }
-  g.WaitForFile(literal, kViewPollSeconds, PollCut::Ends);
+  g.WaitForFile(view, kViewPollSeconds, PollCut::Ends);
 }
 
 bool BoardOn(const state::ProContext& pro) { return pro.briefing.TobBriefing.FlipBoardOn == 1; }
@@ -207,11 +219,11 @@ void AnnounceArrivalGuidance(state::ProContext& pro) {
   if (BoardOn(pro)) CloseDepartureBoard(pro);
   pro.svc.pump->Pump();
   g.Wait(kAfterBoardSeconds);
-  if (viewSwitch) HandOverView(g, mainfiles::WriteEyeCargoCfg, "\\EyeCargo.cfg");
+  if (viewSwitch) HandOverView(g, kCargoDoorView);
   g.Part(g6::kRepeat, "Ｇ６：繰返し");
   AnnounceArrivalDetails(pro);
   g.Part(g6::kChime, "Ｇ６：チャイム");
-  if (viewSwitch) HandOverView(g, mainfiles::WriteEyeDoorCfg, "\\EyeDoor.cfg");
+  if (viewSwitch) HandOverView(g, kBoardingDoorView);
 }
 
 void RunArrivalFinal(state::ProContext& pro) {

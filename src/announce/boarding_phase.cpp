@@ -54,6 +54,8 @@ constexpr GroupStep kDetails[] = {
 
 constexpr std::string_view kViewSwitchOn = "ON";
 constexpr std::string_view kEyeCheck = "\\EyeCheck.cfg";
+// The group does not wait for the call-out program to take the inspection view's file.
+constexpr HandOverFile kInspectionView{kEyeCheck, mainfiles::WriteEyeCheckCfg, "", "Ｇ０：視点切替なし"};
 constexpr float kViewLeadSeconds = 10.0f;
 constexpr float kSpecialCallSeconds = 10.0f;
 constexpr float kBetweenCallsSeconds = 2.0f;
@@ -137,8 +139,7 @@ void RunBoardingPhase(state::ProContext& pro) {
   state::EngineState& e = pro.engine;
   auto& pump = *pro.svc.pump;
   GroupRun g(pro, GroupId::G0);
-  const bool viewSwitch = pro.main.ViewSwitchOption == kViewSwitchOn;
-  const bool board = !viewSwitch && pro.briefing.TobBriefing.FlipBoardOn == 1;
+  bool viewSwitch = pro.main.ViewSwitchOption == kViewSwitchOn;
   const bool special = e.SpecialVoiceOn;
 
   pro.flight.FlightStage = 0;
@@ -147,16 +148,27 @@ void RunBoardingPhase(state::ProContext& pro) {
   ClearFlightMaxima(pro);
 
   // What could not be shown, reported when it fails and again where the group would
-  // have taken it down.
+  // have taken it down. Without a call-out program to show the inspection view the group
+  // runs as with the view switch off.
   std::string report;
   if (viewSwitch) {
     try {
-      if (!g.HandOver(kEyeCheck, mainfiles::WriteEyeCheckCfg))
-        report = ViewFaultCaption(std::string(kEyeCheck.substr(1)) + " を書き込めません");
+      switch (g.HandOver(kInspectionView)) {
+        case HandedOver::Written:
+          break;
+        case HandedOver::NotWritten:  // told by its writer
+          report = ViewFaultCaption(std::string(kEyeCheck.substr(1)) + " を書き込めません");
+          break;
+        case HandedOver::NoCallOutProgram:
+          viewSwitch = false;
+          report = WithoutCallOutProgramCaption(kInspectionView);
+          break;
+      }
     } catch (const runtime::RuntimeError& error) {
       report = ViewFaultCaption(error.Text());
     }
   }
+  const bool board = !viewSwitch && pro.briefing.TobBriefing.FlipBoardOn == 1;
 
   g.Begin();
   if (!report.empty()) g.Caption(report);

@@ -20,6 +20,10 @@ void FollowFlightLinks(state::ProContext& pro) {
       pro.boxes->Show("ＦＳが実行されていません", ui::Buttons::Ok, ui::Icon::Exclamation, "VexlorPro");
     }
   }
+  FollowCallOutProgram(pro);
+}
+
+void FollowCallOutProgram(state::ProContext& pro) {
   // Without its control file the call-out program has been told to end (the main window's
   // close deletes it while the flight window may still run); with it, it ended by itself.
   std::optional<int>& callOut = pro.main.CallOutProcess;
@@ -29,6 +33,13 @@ void FollowFlightLinks(state::ProContext& pro) {
     mainfiles::CallOutProgramEnded(pro);
     if (pro.boxes) pro.boxes->Show("VexlorEXPが終了しました。", ui::Buttons::Ok, ui::Icon::Exclamation, "VexlorPro");
   }
+}
+
+bool CallOutProgramThere(state::ProContext& pro) {
+  FollowCallOutProgram(pro);
+  const std::optional<int>& callOut = pro.main.CallOutProcess;
+  return callOut && pro.svc.processes && pro.svc.processes->IsRunning(*callOut) && pro.svc.paths &&
+         pro.svc.paths->Exists("\\vexlorEXP.cfg");
 }
 
 }  // namespace vx::announce

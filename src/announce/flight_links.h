@@ -10,9 +10,21 @@ namespace vx::announce {
 // On every heartbeat of a running flight window (not before the simulator has been
 // connected, nor after the window has closed): a simulator link that has gone is told once
 // ("ＦＳが実行されていません") and started again, as soon as the simulator answers, with
-// whatever simulator window is found then; a call-out program of this flight that has
-// ended by itself (its control file vexlorEXP.cfg still there) is told once
-// ("VexlorEXPが終了しました。") and not started again.
+// whatever simulator window is found then; and the call-out program is followed
+// (FollowCallOutProgram).
 void FollowFlightLinks(state::ProContext& pro);
+
+// A call-out program of this flight that has ended by itself (its control file
+// vexlorEXP.cfg still there) is told once ("VexlorEXPが終了しました。") and not started again.
+void FollowCallOutProgram(state::ProContext& pro);
+
+// Whether the call-out program is there to take a hand-over of the flight (vexlorPB.cfg,
+// EyeCheck.cfg, EyeCargo.cfg, EyeDoor.cfg, EyeView.cfg) now: the flight started one, it
+// runs, and this program has not seen it end nor told it to. Its end is followed first, so
+// that an end not told yet is told here.
+bool CallOutProgramThere(state::ProContext& pro);
+
+// The words that say, after what could not be done, why: no call-out program to do it.
+inline constexpr const char* kNoCallOutProgram = "（VexlorEXPなし）";
 
 }  // namespace vx::announce

@@ -2,6 +2,7 @@
 // What the engine writes into the flight window (frmSound), the windows it opens and
 // closes from the flight, and what it asks of the main window.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vx::announce {
@@ -26,6 +27,8 @@ class FlightWindowView {
  public:
   virtual ~FlightWindowView() = default;
   virtual void SetText(FlightBox box, std::string_view text) = 0;
+  // What a box shows now.
+  virtual std::string BoxText(FlightBox box) const = 0;
   // Back and text colour, as colours of the 16-colour palette (the rotating-view box).
   virtual void SetColours(FlightBox /*box*/, int /*backPalette*/, int /*forePalette*/) {}
   virtual WindowTwips Place() const = 0;

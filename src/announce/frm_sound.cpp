@@ -81,6 +81,8 @@ ui::TextBox& FrmSound::Box(FlightBox box) {
 
 void FrmSound::SetText(FlightBox box, std::string_view text) { Box(box).SetText(std::string(text)); }
 
+std::string FrmSound::BoxText(FlightBox box) const { return const_cast<FrmSound*>(this)->Box(box).Text(); }
+
 void FrmSound::SetColours(FlightBox box, int backPalette, int forePalette) {
   if (!Loaded()) return;
   Box(box).SetBackColor(ui::Colour::Palette(backPalette));

@@ -41,6 +41,7 @@ class FrmSound final : public ui::Form, public FlightWindowView, public FlightWi
 
   // FlightWindowView
   void SetText(FlightBox box, std::string_view text) override;
+  std::string BoxText(FlightBox box) const override;
   void SetColours(FlightBox box, int backPalette, int forePalette) override;
   WindowTwips Place() const override;
   // FlightWindowOpener

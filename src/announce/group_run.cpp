@@ -4,9 +4,11 @@
 
 #include "announce/background_music.h"
 #include "announce/engine_waits.h"
+#include "announce/flight_links.h"
 #include "announce/flight_window_view.h"
 #include "announce/sound_slots.h"
 #include "announce/spoken_digits.h"
+#include "mainfiles/files.h"
 #include "platform/event_pump.h"
 #include "platform/paths.h"
 #include "simlink/cabin_strip.h"
@@ -28,7 +30,7 @@ void RemoveHandOvers(state::ProContext& pro) {
   const std::vector<std::string> written = std::move(pro.engine.groupHandOvers);
   pro.engine.groupHandOvers.clear();
   if (written.empty()) return;
-  for (const std::string& literal : written) pro.svc.paths->DeleteIfExists(literal);
+  for (const std::string& literal : written) mainfiles::WithdrawHandOverFile(pro, literal);
   pro.svc.pump->Pump();
 }
 
@@ -154,21 +156,30 @@ void GroupRun::Pause(float seconds) {
   Require(simlink::WaitSeconds(hooks, seconds));
 }
 
-void GroupRun::WaitForFile(std::string_view literal, float everySeconds, PollCut cut) {
-  Require(PollUntilFileExists(pro_, literal, everySeconds, cut));
+bool GroupRun::WaitForFile(const HandOverFile& file, float everySeconds, PollCut cut) {
+  const PollEnd end = PollUntilFileExists(pro_, file, everySeconds, cut);
+  Require(end != PollEnd::FlightOver);
+  return end != PollEnd::NoCallOutProgram;
 }
 
-void GroupRun::WaitForFileGone(std::string_view literal, float everySeconds, PollCut cut) {
-  Require(PollUntilFileGone(pro_, literal, everySeconds, cut));
+bool GroupRun::WaitForFileGone(const HandOverFile& file, float everySeconds, PollCut cut) {
+  const PollEnd end = PollUntilFileGone(pro_, file, everySeconds, cut);
+  Require(end != PollEnd::FlightOver);
+  return end != PollEnd::NoCallOutProgram;
 }
 
-bool GroupRun::HandOver(std::string_view literal, bool (*write)(state::ProContext&)) {
+HandedOver GroupRun::HandOver(const HandOverFile& file) {
   Check();
+  if (!CallOutProgramThere(pro_)) {
+    Check();
+    Caption(WithoutCallOutProgramCaption(file));
+    return HandedOver::NoCallOutProgram;
+  }
   // Noted first: a write that fails once the file is there is removed all the same.
-  pro_.engine.groupHandOvers.emplace_back(literal);
-  const bool written = write(pro_);
+  pro_.engine.groupHandOvers.emplace_back(file.literal);
+  const bool written = file.write(pro_);
   Check();
-  return written;
+  return written ? HandedOver::Written : HandedOver::NotWritten;
 }
 
 void GroupRun::Caption(std::string_view text) { WriteCaption(pro_, text); }

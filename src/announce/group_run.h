@@ -109,15 +109,18 @@ class GroupRun {
   // A timed pause that a cut does not shorten (the card of the take-off briefing goes on
   // through its rows, the pushback hand-over keeps its time).
   void Pause(float seconds);
-  // The hand-over file polls (handover_polls.h).
-  void WaitForFile(std::string_view literal, float everySeconds, PollCut cut);
-  void WaitForFileGone(std::string_view literal, float everySeconds, PollCut cut);
-  // Writes the hand-over file `literal` for the other programs with `write` (after Check),
-  // noted for the clean-up after an error; true when written. A file that cannot be written
-  // has been told by `write` (the file, why, what the group goes on without): the group
-  // goes on without what the file asks for. A normal end, a cut and the flight's end leave
-  // the file to the other program.
-  bool HandOver(std::string_view literal, bool (*write)(state::ProContext&));
+  // The hand-over file polls (handover_polls.h): false when the call-out program is not
+  // there any more (the file taken away, the caption saying so), true otherwise.
+  bool WaitForFile(const HandOverFile& file, float everySeconds, PollCut cut);
+  bool WaitForFileGone(const HandOverFile& file, float everySeconds, PollCut cut);
+  // Writes the hand-over file for the call-out program with its writer (after Check), noted
+  // for the clean-up after an error. When the call-out program is not
+  // there to take it (CallOutProgramThere), nothing is written and the caption says so
+  // (WithoutCallOutProgramCaption). A file that cannot be written has been told by its
+  // writer (the file, why, what the group goes on without). Either way the group goes on
+  // without what the file asks for. A normal end, a cut and the flight's end leave a written
+  // file to the other program.
+  HandedOver HandOver(const HandOverFile& file);
   // Writes the caption box and pumps.
   void Caption(std::string_view text);
   // Throws FlightEnded when the flight is over (before writing a hand-over file).

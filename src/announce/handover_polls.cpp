@@ -1,6 +1,9 @@
 #include "announce/handover_polls.h"
 
 #include "announce/engine_waits.h"
+#include "announce/flight_links.h"
+#include "announce/flight_window_view.h"
+#include "mainfiles/files.h"
 #include "platform/event_pump.h"
 #include "platform/paths.h"
 #include "state/pro_context.h"
@@ -8,27 +11,75 @@
 namespace vx::announce {
 namespace {
 
-bool PollUntil(state::ProContext& pro, std::string_view literal, bool exists, float everySeconds, PollCut cut) {
+// How the flight window names the command that cancels a running announcement.
+constexpr std::string_view kCancelCommand = "　C-Bで取消";
+
+void WriteCaption(state::ProContext& pro, std::string_view text) {
+  if (pro.engine.flightWindow) pro.engine.flightWindow->SetText(FlightBox::tbx処理内容, text);
+  pro.svc.pump->Pump();
+}
+
+std::string CaptionNow(const state::ProContext& pro) {
+  return pro.engine.flightWindow ? pro.engine.flightWindow->BoxText(FlightBox::tbx処理内容) : std::string();
+}
+
+PollEnd PollUntil(state::ProContext& pro, const HandOverFile& file, bool exists, float everySeconds, PollCut cut) {
   state::EngineState& e = pro.engine;
   simlink::WaitHooks hooks = EngineWaitHooks(pro);
   if (cut == PollCut::Ignored) hooks.aborted = nullptr;
-  while (pro.svc.paths->Exists(literal) != exists) {
-    if (state::FlightGone(e)) return false;
-    if (cut == PollCut::Ends && state::AnnouncementCut(e)) return true;
+  bool told = false;
+  std::string before;
+  PollEnd end = PollEnd::Done;
+  while (pro.svc.paths->Exists(file.literal) != exists) {
+    if (state::FlightGone(e)) return PollEnd::FlightOver;
+    if (cut == PollCut::Ends && state::AnnouncementCut(e)) {
+      end = PollEnd::Cut;
+      break;
+    }
+    if (!CallOutProgramThere(pro)) {
+      if (state::FlightGone(e)) return PollEnd::FlightOver;
+      mainfiles::WithdrawHandOverFile(pro, file.literal);
+      WriteCaption(pro, WithoutCallOutProgramCaption(file));
+      return PollEnd::NoCallOutProgram;
+    }
+    if (!told) {
+      told = true;
+      before = CaptionNow(pro);
+      WriteCaption(pro, WaitingForCallOutProgramCaption(file));
+    }
     pro.svc.pump->Pump();
-    if (!simlink::WaitSeconds(hooks, everySeconds)) return false;
+    if (!simlink::WaitSeconds(hooks, everySeconds)) return PollEnd::FlightOver;
   }
-  return !state::FlightGone(e);
+  if (state::FlightGone(e)) return PollEnd::FlightOver;
+  // A file the group no longer waits for is not left to the call-out program.
+  if (end == PollEnd::Cut && mainfiles::WithdrawHandOverFile(pro, file.literal)) pro.svc.pump->Pump();
+  // A file gone with its call-out program was not taken at the end of the work: the
+  // program took it away as it ended (a push it stopped).
+  if (end == PollEnd::Done && !exists && !CallOutProgramThere(pro)) {
+    if (state::FlightGone(e)) return PollEnd::FlightOver;
+    WriteCaption(pro, WithoutCallOutProgramCaption(file));
+    return PollEnd::NoCallOutProgram;
+  }
+  if (told) WriteCaption(pro, before);
+  return state::FlightGone(e) ? PollEnd::FlightOver : end;
 }
 
 }  // namespace
 
-bool PollUntilFileExists(state::ProContext& pro, std::string_view literal, float everySeconds, PollCut cut) {
-  return PollUntil(pro, literal, true, everySeconds, cut);
+std::string WithoutCallOutProgramCaption(const HandOverFile& file) {
+  return std::string(file.without) + kNoCallOutProgram;
 }
 
-bool PollUntilFileGone(state::ProContext& pro, std::string_view literal, float everySeconds, PollCut cut) {
-  return PollUntil(pro, literal, false, everySeconds, cut);
+std::string WaitingForCallOutProgramCaption(const HandOverFile& file) {
+  return std::string(file.waiting) + std::string(kCancelCommand);
+}
+
+PollEnd PollUntilFileExists(state::ProContext& pro, const HandOverFile& file, float everySeconds, PollCut cut) {
+  return PollUntil(pro, file, true, everySeconds, cut);
+}
+
+PollEnd PollUntilFileGone(state::ProContext& pro, const HandOverFile& file, float everySeconds, PollCut cut) {
+  return PollUntil(pro, file, false, everySeconds, cut);
 }
 
 }  // namespace vx::announce

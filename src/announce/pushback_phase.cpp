@@ -42,7 +42,8 @@ inline constexpr int kLastSlot = 39;
 
 constexpr int kLongWelcomeVoice = 4;
 constexpr std::string_view kSpecialRecording = "\\Wav\\himitu\\nw057\\G2プッシュバック開始.wav";
-constexpr std::string_view kVexlorPb = "\\vexlorPB.cfg";
+constexpr HandOverFile kPushbackHandOver{"\\vexlorPB.cfg", mainfiles::WriteVexlorPbCfg, "Ｇ２：プッシュバック待ち",
+                                         "Ｇ２：プッシュバックなし"};
 constexpr float kSpecialSeconds = 68.0f;
 constexpr float kHandOverSeconds = 17.0f;
 constexpr float kPushbackPollSeconds = 2.0f;
@@ -189,8 +190,6 @@ void RunPushbackPhase(state::ProContext& pro) {
   const auto& options = pro.briefing.PushbackSettings;
   const bool special = e.SpecialVoiceOn;
   const bool cockpit = options.cockpitConversation == 1;
-  // Off once its file cannot be handed to the call-out program (told then): the group goes
-  // on as without a pushback, neither waiting for one nor saying it is done.
   bool pushback = options.pushbackOn == 1 && tob.DepartureAesFlag != 1;
   const auto engineStartAt = [&](int timing) { return cockpit && options.engineStartTiming == timing; };
 
@@ -218,14 +217,21 @@ void RunPushbackPhase(state::ProContext& pro) {
   };
   if (engineStartAt(0) && !PlayEngineStart(pro)) return engineStartFailed();
 
+  // Without a call-out program to perform it, or once its file cannot be written (told
+  // then), the group runs as with the pushback off, neither waiting for a push nor saying it
+  // is done; without the call-out program the caption says so where the push would have
+  // been handed over and again where the group would have waited for it.
+  bool pushbackPerformed = pushback;
+  HandedOver handed = HandedOver::Written;
   if (!g.Aborted() && pushback) {
     g.Check();
     UseVolumeIndex(pro, g.Spec().volumeIndex);
     g.Part(g2::kRunwayTens);
     g.Part(g2::kRunwayUnits);
     g.Part(g2::kRunwaySide);
-    pushback = g.HandOver(kVexlorPb, mainfiles::WriteVexlorPbCfg);
-    if (pushback) g.Pause(kHandOverSeconds);
+    handed = g.HandOver(kPushbackHandOver);
+    pushbackPerformed = handed == HandedOver::Written;
+    if (pushbackPerformed) g.Pause(kHandOverSeconds);
   }
 
   g.Check();
@@ -235,9 +241,12 @@ void RunPushbackPhase(state::ProContext& pro) {
   g.Check();
   if (pushback) {
     UseVolumeIndex(pro, g.Spec().volumeIndex);
-    if (!g.Aborted()) {
-      if (pro.svc.paths->Exists(kVexlorPb)) g.WaitForFileGone(kVexlorPb, kPushbackPollSeconds, PollCut::Ignored);
-      g.Part(g2::kPushbackDone);
+    if (!pushbackPerformed) {
+      if (handed == HandedOver::NoCallOutProgram) g.Caption(WithoutCallOutProgramCaption(kPushbackHandOver));
+    } else if (!g.Aborted()) {
+      // The push is done when the call-out program takes the file away; one whose call-out
+      // program has gone is not.
+      if (g.WaitForFileGone(kPushbackHandOver, kPushbackPollSeconds, PollCut::Ignored)) g.Part(g2::kPushbackDone);
     }
   }
   if (engineStartAt(2) && !PlayEngineStart(pro)) return engineStartFailed();

@@ -63,8 +63,10 @@ inline constexpr int kGreeting = 15;
 
 constexpr std::string_view kSpecialRecording = "\\Wav\\himitu\\nw057\\G1最初の挨拶.wav";
 constexpr std::string_view kViewSwitchOn = "ON";
-constexpr std::string_view kEyeCargo = "\\EyeCargo.cfg";
-constexpr std::string_view kEyeDoor = "\\EyeDoor.cfg";
+constexpr HandOverFile kCargoDoorView{"\\EyeCargo.cfg", mainfiles::WriteEyeCargoCfg, "Ｇ１：貨物室の扉待ち",
+                                      "Ｇ１：視点切替なし"};
+constexpr HandOverFile kBoardingDoorView{"\\EyeDoor.cfg", mainfiles::WriteEyeDoorCfg, "Ｇ１：搭乗口待ち",
+                                         "Ｇ１：視点切替なし"};
 constexpr float kPollSeconds = 1.0f;
 constexpr std::string_view kLeft = "レフト(L)";
 constexpr std::string_view kRight = "ライト(R)";
@@ -515,13 +517,14 @@ void RunTakeoffBriefing(state::ProContext& pro) {
   g.Check();
   StopAllAnnouncementSounds(pro);
 
-  // A view whose file cannot be written has been told: the briefing goes on without it.
   if (viewSwitch) {
     HideOrShowCard(pro, false);
-    const bool handedOver = g.HandOver(kEyeCargo, mainfiles::WriteEyeCargoCfg);
-    if (handedOver) g.WaitForFile(kEyeCargo, kPollSeconds, PollCut::Ends);
+    // Without a call-out program to show the view, or once its file cannot be written, the
+    // briefing goes on as without the view.
+    const bool handedOver = g.HandOver(kCargoDoorView) == HandedOver::Written &&
+                            g.WaitForFile(kCargoDoorView, kPollSeconds, PollCut::Ends);
     PrepareWelcomeAnnouncement(pro);
-    if (handedOver) g.WaitForFileGone(kEyeCargo, kPollSeconds, PollCut::Ends);
+    if (handedOver) g.WaitForFileGone(kCargoDoorView, kPollSeconds, PollCut::Ends);
     HideOrShowCard(pro, true);
   } else {
     PrepareWelcomeAnnouncement(pro);
@@ -546,9 +549,9 @@ void RunTakeoffBriefing(state::ProContext& pro) {
 
   const std::int16_t aes = pro.briefing.TobBriefing.DepartureAesFlag;
   if (aes == 0) g.WaitEnd(g1::kDoorTalk);
-  if (viewSwitch && g.HandOver(kEyeDoor, mainfiles::WriteEyeDoorCfg)) {
-    g.WaitForFile(kEyeDoor, kPollSeconds, PollCut::Ends);
-    g.WaitForFileGone(kEyeDoor, kPollSeconds, PollCut::Ends);
+  if (viewSwitch && g.HandOver(kBoardingDoorView) == HandedOver::Written &&
+      g.WaitForFile(kBoardingDoorView, kPollSeconds, PollCut::Ends)) {
+    g.WaitForFileGone(kBoardingDoorView, kPollSeconds, PollCut::Ends);
   }
   if (aes == 1) g.WaitEnd(g1::kDoorTalk);
 

@@ -16,6 +16,7 @@
 #include "simlink/common_helpers.h"
 #include "simlink/push_stop.h"
 #include "state/exp_context.h"
+#include "ui/message_box.h"
 
 namespace vx::callout {
 namespace {
@@ -24,6 +25,8 @@ constexpr int kTowCarStart = 23, kTowCarTimer = 24, kTowCarLoop = 25, kTowCarEnd
 constexpr int kSilent = -3000;
 // The simulator's pushback stops this far short of the distance: its own stop rolls on.
 constexpr double kStraightAllowanceMetres = 30.0;
+constexpr const char* kLinkLostInPush =
+    "プッシュバックの途中でＦＳとの接続が切れたため、プッシュバックを中止しました。";
 
 bool Quitting(const state::ExpContext& exp) { return exp.frame.QuitRequested == 1; }
 bool FilePresent(const state::ExpContext& exp) { return exp.frame.PushbackFilePresent == -1; }
@@ -39,7 +42,19 @@ void Play(state::ExpContext& exp, int index, int volume) {
 struct PushRun {
   double startLat = 0, startLon = 0;
   double pushedMax = 0;
+  std::uint32_t linkUpAgainAtStart = 0;
 };
+
+// The simulator link has gone since the push began. A simulator that comes back knows
+// nothing of the push (its own pushback at rest, the aircraft where it put it): the push
+// is given up as soon as the link is up again, with the stop writes, and the file taken
+// away, so that the main program's pushback step goes on; while it is gone the push holds.
+bool LinkCameBack(const state::ExpContext& exp, const PushRun& run) {
+  return exp.sim.linkWatch.upAgain != run.linkUpAgainAtStart;
+}
+bool LinkLostInPush(const state::ExpContext& exp, const PushRun& run) {
+  return LinkCameBack(exp, run) || exp.sim.linkWatch.lost;
+}
 
 // Reads the position and shows the distance pushed so far; the distance pushed now.
 double ReadAndShow(state::ExpContext& exp, PushRun& run) {
@@ -53,13 +68,18 @@ double ReadAndShow(state::ExpContext& exp, PushRun& run) {
   return pushed;
 }
 
-// The rounds of a push loop: `done` is asked each round after the quit and file tests;
+// Whether the push goes on: not quitting, the file there, the link not taken up again.
+bool PushGoesOn(const state::ExpContext& exp, const PushRun& run) {
+  return !Quitting(exp) && FilePresent(exp) && !LinkCameBack(exp, run);
+}
+
+// The rounds of a push loop: `done` is asked each round after the quit, file and link tests;
 // between rounds the fast read and an idle in the event pump, as every wait of the program.
-void PushLoop(state::ExpContext& exp, const std::function<bool()>& done) {
+void PushLoop(state::ExpContext& exp, const PushRun& run, const std::function<bool()>& done) {
   if (!exp.svc.clock || !exp.svc.pump) return;
   const simlink::WaitHooks hooks{*exp.svc.clock, *exp.svc.pump, [&exp] { return Quitting(exp); }, nullptr,
                                  [&exp] { ReadFlightStateFast(exp); }};
-  simlink::WaitWhile(hooks, [&] { return FilePresent(exp) && !done(); });
+  simlink::WaitWhile(hooks, [&] { return FilePresent(exp) && !LinkCameBack(exp, run) && !done(); });
 }
 
 // The stop rules of the turn: the target, or the heading outside the arc from the start
@@ -100,6 +120,7 @@ void RunPushbackMove(state::ExpContext& exp) {
   if (!ReadPushbackSettings(exp)) return;
   if (exp.svc.simFocus && exp.sim.SimWindow != 0) exp.svc.simFocus->BringSimulatorToFront(exp.sim.SimWindow);
   PushRun run;
+  run.linkUpAgainAtStart = exp.sim.linkWatch.upAgain;
   ReadHeadingAndPosition(exp);
   run.startLat = exp.sim.LatitudeDeg;
   run.startLon = exp.sim.LongitudeDeg;
@@ -132,7 +153,7 @@ void RunPushbackMove(state::ExpContext& exp) {
     const std::int64_t deadline =
         exp.svc.clock ? exp.svc.clock->MonotonicNanos() + static_cast<std::int64_t>(kPushbackTurnDeadlineSeconds * 1e9)
                       : 0;
-    PushLoop(exp, [&] {
+    PushLoop(exp, run, [&] {
       ReadAndShow(exp, run);
       const bool pastDeadline = withDeadline && exp.svc.clock && exp.svc.clock->MonotonicNanos() > deadline;
       // Still on the start heading, only the deadline ends the turn. A target equal to the
@@ -146,15 +167,22 @@ void RunPushbackMove(state::ExpContext& exp) {
   const simlink::PushKind kind = simlink::PushKindOfMode(pb.PushbackMode);
   PushStopAtEnd stopAtEnd{exp, kind};
   stopAtEnd.Arm(true);  // before the start, whose pump may already meet the end
-  if (kind == simlink::PushKind::SimulatorPushback) {
+  if (LinkCameBack(exp, run)) {
+    // Back during the tow car's start: nothing is started, the stop writes go all the same.
+    if (kind == simlink::PushKind::SimulatorPushback) {
+      StopSimPushback(exp);
+    } else {
+      StopSlewPush(exp);
+    }
+  } else if (kind == simlink::PushKind::SimulatorPushback) {
     if (pb.PushbackDistance > kStraightAllowanceMetres) {
       StartSimPushbackStraight(exp);
       const double until = pb.PushbackDistance - kStraightAllowanceMetres;
-      PushLoop(exp, [&] { return ReadAndShow(exp, run) >= until; });
+      PushLoop(exp, run, [&] { return ReadAndShow(exp, run) >= until; });
       StopSimPushback(exp);
       WaitSeconds(exp, 0.3f);
     }
-    if (!Quitting(exp) && FilePresent(exp)) {
+    if (PushGoesOn(exp, run)) {
       StartSimPushbackTurn(exp);
       turnLoop(true);
     }
@@ -162,14 +190,15 @@ void RunPushbackMove(state::ExpContext& exp) {
   } else {
     StartSlewPush(exp);
     const double until = pb.PushbackDistance;
-    PushLoop(exp, [&] { return ReadAndShow(exp, run) >= until; });
-    if (!Quitting(exp) && FilePresent(exp)) {
+    PushLoop(exp, run, [&] { return ReadAndShow(exp, run) >= until; });
+    if (PushGoesOn(exp, run)) {
       SetSlewPushTurnRate(exp);
       turnLoop(false);
     }
     StopSlewPush(exp);
   }
   stopAtEnd.Arm(false);
+  const bool givenUp = LinkLostInPush(exp, run);
 
   exp.frame.PushbackFilePresent = 0;
   if (exp.svc.paths) exp.svc.paths->DeleteIfExists("\\vexlorPB.cfg");
@@ -178,7 +207,13 @@ void RunPushbackMove(state::ExpContext& exp) {
   (void)loopStarted;
   if (exp.svc.pump) exp.svc.pump->Pump();
   // The program was told to end during the push: it ends now that the push is over.
-  if (Quitting(exp) && exp.engine.UnloadWindow) exp.engine.UnloadWindow();
+  if (Quitting(exp)) {
+    if (exp.engine.UnloadWindow) exp.engine.UnloadWindow();
+    return;
+  }
+  if (givenUp && exp.boxes) {
+    exp.boxes->Show(kLinkLostInPush, ui::Buttons::Ok, ui::Icon::Exclamation, "VEXLOR-EXP");
+  }
 }
 
 }  // namespace vx::callout

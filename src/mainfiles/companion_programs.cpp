@@ -103,11 +103,10 @@ bool EndCompanionProgram(state::ProContext& pro, Companion which) {
 }
 
 void TellCompanionProgramsToEnd(state::ProContext& pro, ui::StepsThatGoOn& steps) {
-  const platform::Paths& paths = *pro.svc.paths;
   platform::EventPump& pump = *pro.svc.pump;
   for (std::string_view file : kHandOverFiles) {
     steps.Run(std::string(file.substr(1)) + " の削除", [&] {
-      const bool deleted = file == "\\vexlorPB.cfg" ? WithdrawPushbackFile(pro) : paths.DeleteIfExists(file);
+      const bool deleted = WithdrawHandOverFile(pro, file);
       if (deleted && !pump.Ended()) pump.Pump();
     });
   }

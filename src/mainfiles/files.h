@@ -104,6 +104,10 @@ bool WriteVexlorPbCfg(state::ProContext& ctx);
 // call-out program at the push's end: the push is done. True when a file was deleted; file
 // errors reach the caller.
 bool WithdrawPushbackFile(state::ProContext& ctx);
+// This program takes one of its hand-over files away (kHandOverFiles): vexlorPB.cfg as
+// WithdrawPushbackFile does, any other deleted. True when a file was deleted; file errors
+// reach the caller.
+bool WithdrawHandOverFile(state::ProContext& ctx, std::string_view literal);
 // The pushback mode of a push handed over that the call-out program may still be
 // performing (it has not been seen to end, nor to take the file away); nothing when none.
 std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx);

@@ -124,6 +124,11 @@ bool WithdrawPushbackFile(state::ProContext& ctx) {
   return deleted;
 }
 
+bool WithdrawHandOverFile(state::ProContext& ctx, std::string_view literal) {
+  if (literal == "\\vexlorPB.cfg") return WithdrawPushbackFile(ctx);
+  return ctx.svc.paths->DeleteIfExists(literal);
+}
+
 std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx) {
   ForgetPushDoneByCallOutProgram(ctx);
   const std::optional<state::HandedOverPush>& push = ctx.main.PushHandedOver;

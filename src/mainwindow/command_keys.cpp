@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 #include <utility>
 
+#include "announce/flight_links.h"
 #include "announce/flight_window_view.h"
 #include "announce/flight_windows.h"
 #include "mainfiles/files.h"
@@ -43,9 +45,15 @@ void PlaySwitchClick(state::ProContext& pro) {
   pro.svc.sound->Play(pro.engine.SoundSlotBuffer[0], volume, platform::kPanCentre);
 }
 
-// A-A: the rotating outside view, when the view option is on and it is not running yet.
+// A-A: the rotating outside view, when the view option is on and it is not running yet;
+// without a call-out program to show it, the caption says so.
 void StartRotatingView(state::ProContext& pro) {
   if (pro.main.ViewSwitchOption != "ON" || pro.flight.RotatingViewState != 0) return;
+  if (!announce::CallOutProgramThere(pro)) {
+    SetFlightText(pro, FlightBox::tbx処理内容, (std::string("「A-A」 回転視点なし") + announce::kNoCallOutProgram).c_str());
+    pro.svc.pump->Pump();
+    return;
+  }
   pro.flight.RotatingViewState = 1;
   // A file that cannot be written has been told: the view does not start, and A-A may be
   // typed again.

@@ -60,6 +60,7 @@ SimLinkChange FollowSimulatorLink(SimLinkTarget& target, const platform::Clock& 
   watch.nextTryNanos = now + kSimLinkRetryNanos;
   if (StartSimulatorLink(target) != SimLinkStart::Up) return SimLinkChange::None;
   watch.lost = false;
+  ++watch.upAgain;
   return SimLinkChange::Back;
 }
 

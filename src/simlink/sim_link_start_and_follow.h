@@ -57,7 +57,7 @@ enum class SimLinkChange { None, Lost, Back };
 
 // Follows a link that has been up, on a program's heartbeat, with the target's watch: Lost
 // on the first call that finds it down (once per loss), Back when a new start has
-// succeeded, None otherwise. While it is lost, a new start (StartSimulatorLink) is tried at
+// succeeded (counted in the watch's upAgain), None otherwise. While it is lost, a new start (StartSimulatorLink) is tried at
 // the next call and then every kSimLinkRetryNanos. Nothing happens before the link has
 // first been up, nor without a watch.
 SimLinkChange FollowSimulatorLink(SimLinkTarget& target, const platform::Clock& clock);

@@ -37,13 +37,20 @@ class TimedLauncher final : public platform::ProcessLauncher {
     if (pid) marks.push_back({p_.Ms(p_.clock.MonotonicNanos()), "start " + std::to_string(*pid)});
     return pid;
   }
-  bool IsRunning(int pid) override { return inner.IsRunning(pid); }
+  // The flight's call-out program runs, beside what the group starts, until it is closed.
+  static constexpr int kCallOutProgram = 1;
+  bool IsRunning(int pid) override { return pid == kCallOutProgram ? callOutRunning : inner.IsRunning(pid); }
   void Close(int pid) override {
+    if (pid == kCallOutProgram) {
+      callOutRunning = false;
+      return;
+    }
     inner.Close(pid);
     marks.push_back({p_.Ms(p_.clock.MonotonicNanos()), "close " + std::to_string(pid)});
   }
   platform::RecordingProcessLauncher inner;
   std::vector<Mark> marks;
+  bool callOutRunning = true;
 
  private:
   test::EngineProgram& p_;
@@ -81,6 +88,7 @@ class BoardingTest : public test::GroupTest {
  protected:
   BoardingTest() : GroupTest(kRecordings) {
     p.pro.svc.processes = &launcher;
+    p.pro.main.CallOutProcess = TimedLauncher::kCallOutProgram;
     VolumeSetting(0, 8);
 
     auto& tob = p.pro.briefing.TobBriefing;

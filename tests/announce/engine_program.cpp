@@ -71,6 +71,9 @@ void EngineProgram::WriteFlightData(std::int32_t heightAboveGroundFt, std::int32
 
 void EngineProgram::StartFlight() {
   pro.engine.FlightWindowClosed = false;
+  // The flight's call-out program, running with its control file, takes the hand-overs.
+  File("\\vexlorEXP.cfg");
+  if (!pro.main.CallOutProcess) pro.main.CallOutProcess = processes.Start(paths.Under("\\ExePro\\VexlorEXP"), {}, false);
   BeginNewFlight(pro);
   pro.engine.FlightWindowReady = true;
   pro.flight.AtcChatterState = 0;

@@ -135,8 +135,9 @@ struct EngineProgram : vx::test::SoundProgram {
   bool Exists(const std::string& literal) const { return paths.Exists(literal); }
   // The flight data record as the call-out program writes it.
   void WriteFlightData(std::int32_t heightAboveGroundFt, std::int32_t altitudeFt = 0);
-  // Puts the program into a running flight: flight window ready, a new flight begun,
-  // fixed effects loaded, volume table from the settings.
+  // Puts the program into a running flight: flight window ready, its call-out program
+  // running (vexlorEXP.cfg there), a new flight begun, fixed effects loaded, volume table
+  // from the settings.
   void StartFlight();
   // Hand-over files to follow on the timeline.
   void Watch(std::vector<std::string> literals);

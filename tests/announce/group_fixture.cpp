@@ -131,7 +131,9 @@ void GroupTest::ExpectGroupDone(int firstSlot, int lastSlot) const {
 }
 
 void ExpectMarks(const std::vector<Mark>& actual, const std::vector<Mark>& expected, double toleranceMs) {
-  ASSERT_EQ(actual.size(), expected.size());
+  std::string listed;
+  for (const Mark& m : actual) listed += std::to_string(std::lround(m.atMs)) + " " + m.what + "\n";
+  ASSERT_EQ(actual.size(), expected.size()) << "the marks:\n" << listed;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(actual[i].what, expected[i].what) << i;
     EXPECT_NEAR(actual[i].atMs, expected[i].atMs, toleranceMs) << i << " " << expected[i].what;

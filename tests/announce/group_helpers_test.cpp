@@ -11,6 +11,7 @@
 #include "announce/route_region.h"
 #include "announce/sound_slots.h"
 #include "announce/spoken_digits.h"
+#include "mainfiles/files.h"
 #include "platform/paths.h"
 #include "runtime/runtime_error.h"
 
@@ -219,6 +220,9 @@ TEST(SoundSlots, TheFixedEffectsAndTheSpecialRecording) {
 }
 
 TEST(HandoverPolls, PollsSleepBetweenTestsEndOnTheFlightAndHeedTheCutOnlyWhenAsked) {
+  constexpr HandOverFile kPush{"\\vexlorPB.cfg", mainfiles::WriteVexlorPbCfg, "Ｇ２：プッシュバック待ち", ""};
+  constexpr HandOverFile kDoor{"\\EyeDoor.cfg", mainfiles::WriteEyeDoorCfg, "Ｇ１：搭乗口待ち", ""};
+  constexpr HandOverFile kCargo{"\\EyeCargo.cfg", mainfiles::WriteEyeCargoCfg, "Ｇ１：貨物室の扉待ち", ""};
   test::EngineProgram p;
   p.StartFlight();
   p.File("\\vexlorPB.cfg");
@@ -226,18 +230,19 @@ TEST(HandoverPolls, PollsSleepBetweenTestsEndOnTheFlightAndHeedTheCutOnlyWhenAsk
   p.pump.After(9s, [&] { p.paths.DeleteIfExists("\\vexlorPB.cfg"); });
   const auto t0 = p.Now();
   const auto rounds = p.sound.isPlayingQueries;
-  EXPECT_TRUE(PollUntilFileGone(p.pro, "\\vexlorPB.cfg", 2.0f, PollCut::Ignored));
+  EXPECT_EQ(PollUntilFileGone(p.pro, kPush, 2.0f, PollCut::Ignored), PollEnd::Done);
   EXPECT_NEAR((p.Now() - t0) / 1e9, 10.0, 0.05) << "seen at the fifth 2 s step";
   EXPECT_LT(p.pump.PumpCount(), 5000) << "it sleeps between its tests";
   EXPECT_EQ(p.sound.isPlayingQueries, rounds);
 
   p.File("\\EyeDoor.cfg");
-  EXPECT_TRUE(PollUntilFileGone(p.pro, "\\EyeDoor.cfg", 1.0f, PollCut::Ends));  // the cut ends it
+  EXPECT_EQ(PollUntilFileGone(p.pro, kDoor, 1.0f, PollCut::Ends), PollEnd::Cut);  // the cut ends it
+  EXPECT_FALSE(p.Exists("\\EyeDoor.cfg")) << "a file no longer waited for is taken away";
   p.pro.engine.AnnounceAbort = false;
   p.pump.After(2500ms, [&] { p.File("\\EyeCargo.cfg"); });
-  EXPECT_TRUE(PollUntilFileExists(p.pro, "\\EyeCargo.cfg", 1.0f, PollCut::Ends));
+  EXPECT_EQ(PollUntilFileExists(p.pro, kCargo, 1.0f, PollCut::Ends), PollEnd::Done);
   p.pump.After(1500ms, [&] { p.pro.engine.FlightWindowClosed = true; });
-  EXPECT_FALSE(PollUntilFileGone(p.pro, "\\EyeCargo.cfg", 1.0f, PollCut::Ends));
+  EXPECT_EQ(PollUntilFileGone(p.pro, kCargo, 1.0f, PollCut::Ends), PollEnd::FlightOver);
 }
 
 }  // namespace

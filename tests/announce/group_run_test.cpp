@@ -34,6 +34,8 @@ void PrepareSample(state::ProContext& pro) {
   LoadSlotRange(pro, 7, 9);
 }
 
+constexpr HandOverFile kDoorView{"\\EyeDoor.cfg", mainfiles::WriteEyeDoorCfg, "Ａ３：搭乗口待ち", "Ａ３：視点切替なし"};
+
 void RunSample(state::ProContext& pro) {
   GroupRun g(pro, GroupId::A3);
   g.Open(PrepareSample);
@@ -41,7 +43,7 @@ void RunSample(state::ProContext& pro) {
   if (!g.Aborted()) {
     g.Check();
     mainfiles::WriteEyeDoorCfg(pro);
-    g.WaitForFileGone("\\EyeDoor.cfg", 1.0f, PollCut::Ends);
+    g.WaitForFileGone(kDoorView, 1.0f, PollCut::Ends);
   }
   g.Part(8, "Ａ３：二");
   g.FadingPart(9, "Ａ３：三");
@@ -107,16 +109,20 @@ TEST_F(GroupRunTest, TheWholeGroupPlaysItsPartsBetweenTheMusicDuckAndRestore) {
   p.pump.At(p.origin + 4'500'000'000, [&] { p.paths.DeleteIfExists("\\EyeDoor.cfg"); });
   p.Serve(13);
   // Music down at once, 1 s of waiting; part 1; the hand-over file written and polled
-  // every second until the call-out program has deleted it (at 4.5 s, seen at 5.0 s);
-  // parts 2 and 3 with their captions; the caption emptied; 1 s later the music back.
+  // every second until the call-out program has deleted it (at 4.5 s, seen at 5.0 s), the
+  // caption saying meanwhile what the group waits for and how to cancel it, and then what
+  // it said before; parts 2 and 3 with their captions; the caption emptied; 1 s later
+  // the music back.
   test::ExpectTimeline(p.Timeline(), {
                                          {"\\Wav\\T\\one.wav", 1001, 3001, -900, 0, false},
                                          {"\\Wav\\T\\two.wav", 5004, 6504, -900, 0, false},
                                          {"\\Wav\\T\\three.wav", 6504, 26504, -900, 0, false},
                                      });
   ExpectMarks(p.Marks(), {{0, "Ａ３：サービス開始"},
+                          {3001, "Ａ３：搭乗口待ち　C-Bで取消"},
                           {3001, "+\\EyeDoor.cfg"},
                           {4500, "-\\EyeDoor.cfg"},
+                          {5003, "Ａ３：サービス開始"},
                           {5004, "Ａ３：二"},
                           {6504, "Ａ３：三"},
                           {26504, ""}});

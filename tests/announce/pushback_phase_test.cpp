@@ -144,6 +144,7 @@ struct TimingCase {
   int timing;
   double callOuts, engines, pushed, closing;
   int closingVolume;
+  bool waitsForThePush;  // still under way when the welcome's last part starts
 };
 void PrintTo(const TimingCase& c, std::ostream* os) { *os << "timing " << c.timing; }
 class EngineTimingTest : public PushbackTest, public ::testing::WithParamInterface<TimingCase> {};
@@ -152,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
     Timings, EngineTimingTest,
     ::testing::Values(
         // Engines from 1 s (talk 100 s); call-outs at 101 s, the hand-over until 133 s.
-        TimingCase{0, 101000, 1000, 134000, 136000, kGroup},
+        TimingCase{0, 101000, 1000, 134000, 136000, kGroup, true},
         // Engines right after the welcome's last part starts (26 s), the pushback done by then.
-        TimingCase{1, 1000, 26000, 126000, 128000, kGroup},
+        TimingCase{1, 1000, 26000, 126000, 128000, kGroup, false},
         // Engines after the pushback sound (34 s to 36 s): the closing talk at their volume.
-        TimingCase{2, 1000, 36000, 34000, 136000, kEngine}),
+        TimingCase{2, 1000, 36000, 34000, 136000, kEngine, true}),
     [](const auto& info) { return "Timing" + std::to_string(info.param.timing); });
 
 TEST_P(EngineTimingTest, TheEngineStartBeforeDuringOrAfterThePushback) {
@@ -184,6 +185,12 @@ TEST_P(EngineTimingTest, TheEngineStartBeforeDuringOrAfterThePushback) {
   std::vector<Mark> marks = greeting.Captions("Ｇ２：プッシュバック", end);
   marks.push_back({c.callOuts + 3000, "+\\vexlorPB.cfg"});
   marks.push_back({c.callOuts + 3000 + 29000, "-\\vexlorPB.cfg"});
+  if (c.waitsForThePush) {
+    // From the welcome's last part until the push is seen done, the caption says what the
+    // group waits for and how to cancel it; then what it said before.
+    marks.push_back({welcome + 5000, "Ｇ２：プッシュバック待ち　C-Bで取消"});
+    marks.push_back({c.pushed, "Ｇ２：挨拶２"});
+  }
   std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.atMs < b.atMs; });
   ExpectMarks(p.Marks(), marks, 20);
   ExpectGroupDone();

@@ -228,20 +228,33 @@ std::vector<Mark> Among(const std::vector<Mark>& marks, const std::vector<Mark>&
   std::vector<Mark> out;
   for (const Mark& m : marks)
     for (const Mark& w : wanted)
-      if (m.what == w.what) out.push_back(m);
+      if (m.what == w.what) {
+        out.push_back(m);
+        break;
+      }
   return out;
 }
 
 // With the view switch the card hides while the call-out program closes the cargo door
-// (7.5 s, seen at the next 1 s poll); the boarding door follows slot 13 (5.5 s).
+// (7.5 s, seen at the next 1 s poll); the boarding door follows slot 13 (5.5 s). While the
+// group waits for each, the caption says so and how to cancel the wait.
 TEST_F(TakeoffBriefingTest, WithTheViewSwitchTheCallOutProgramClosesTheDoors) {
   p.pro.main.ViewSwitchOption = "ON";
   FakeCallOutProgram(7.5, 5.5);
   p.Serve(11);
-  const std::vector<Mark> wanted = {{30000, "hidden"},  {30000, "+\\EyeCargo.cfg"}, {37500, "-\\EyeCargo.cfg"},
-                                    {38000, "visible"}, {86000, "Ｇ１：ＴＯＢ１－１３"}, {95000, "unload"},
-                                    {96000, "+\\EyeDoor.cfg"}, {101500, "-\\EyeDoor.cfg"},
-                                    {102000, "Ｇ１：ＴＯＢ１－１４"}, {108000, ""}};
+  const std::vector<Mark> wanted = {{30000, "hidden"},
+                                    {30000, "Ｇ１：貨物室の扉待ち　C-Bで取消"},
+                                    {30000, "+\\EyeCargo.cfg"},
+                                    {37500, "-\\EyeCargo.cfg"},
+                                    {38000, "visible"},
+                                    {86000, "Ｇ１：ＴＯＢ１－１３"},
+                                    {95000, "unload"},
+                                    {96000, "Ｇ１：搭乗口待ち　C-Bで取消"},
+                                    {96000, "+\\EyeDoor.cfg"},
+                                    {101500, "-\\EyeDoor.cfg"},
+                                    {102000, "Ｇ１：ＴＯＢ１－１３"},
+                                    {102000, "Ｇ１：ＴＯＢ１－１４"},
+                                    {108000, ""}};
   ExpectMarks(Among(p.Marks(), wanted), Arranged(wanted), 20);
   ExpectGroupDone();
 }

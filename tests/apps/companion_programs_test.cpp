@@ -14,9 +14,11 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <X11/keysym.h>
@@ -249,6 +251,82 @@ TEST(CompanionPrograms, CallOutProgramTakesUpAStandinStartedAgainOnTheSameSocket
   EXPECT_EQ(reap.pid, -1) << "ends when its settings file goes";
   EXPECT_EQ(test::SanitizerReports(output), "");
 }
+
+// A push under way when the simulator ends and starts again, by each kind of push: while
+// the simulator is gone the push holds (its file stays); the simulator that comes back is
+// told the push's stop, the file is taken away (the main program's pushback step goes on),
+// the program says that it gave the push up, and runs on.
+struct PushAcrossRestart {
+  const char* name;
+  std::int16_t mode;  // 1 the simulator's pushback, 0 a slew push
+  const char* underWay[3];  // offset, size, value while pushing
+  const char* stop;         // a stop write the second simulator is told, as its log has it
+};
+void PrintTo(const PushAcrossRestart& r, std::ostream* os) { *os << r.name; }
+class CallOutPushAcrossRestart : public testing::TestWithParam<PushAcrossRestart> {};
+
+TEST_P(CallOutPushAcrossRestart, IsGivenUpWithItsStopWritesWhenTheSimulatorComesBackAndSaysSo) {
+  const PushAcrossRestart& row = GetParam();
+  CallOutRun run;
+  const test::TempDir& base = run.base;
+  test::StandinProcess& first = run.standin;
+  const fs::path program = Install(base, "VexlorEXP");
+  const fs::path output = run.runtime.Path() / "vexlorEXP.out";
+  const pid_t pid = test::StartProgram(program, {}, output);
+  ASSERT_GT(pid, 0);
+  Reap reap{pid};
+  const auto runs = [pid] { return test::ProcessState(pid) != 0 && test::ProcessState(pid) != 'Z'; };
+  ASSERT_TRUE(Written(base.Path() / "vexlorEXP.cfg"));
+
+  state::ExpPushbackValues pb;
+  pb.pushbackOn = 1;
+  pb.PushbackMode = row.mode;
+  pb.SlewStartByte = 100;
+  pb.PushbackDistance = 500;
+  pb.PushbackSide = "右";
+  pb.PushbackTurnMode = 1;
+  pb.PushbackTurnAngle = 30;
+  const fs::path request = base.Path() / "vexlorPB.cfg";
+  datafiles::WriteVexlorPbCfgFile(request, pb);
+  const auto value = [](const test::StandinProcess& s, const char* offset, const char* size) {
+    return s.Ctl({"get", offset, size}).out;
+  };
+  ASSERT_TRUE(test::Await(
+      [&] { return value(first, row.underWay[0], row.underWay[1]) == std::string(row.underWay[2]) + "\n"; }, 30s))
+      << "the push did not start";
+
+  first.Kill();
+  std::this_thread::sleep_for(3s);
+  EXPECT_TRUE(fs::exists(request)) << "the push was not held while the simulator was gone";
+  EXPECT_TRUE(runs());
+  test::StandinProcess second{run.runtime.Path() / "vexlor-sim", "", {}};
+  EXPECT_TRUE(test::Await([&] { return !fs::exists(request); }, 30s)) << "the push was not given up";
+  const std::string log = second.Ctl({"log"}).out;
+  EXPECT_NE(log.find(row.stop), std::string::npos) << log;
+  EXPECT_TRUE(test::Await(
+      [&] {
+        std::ifstream in(output, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("プッシュバックの途中でＦＳとの接続が切れたため、プッシュバックを中止しました。") !=
+               std::string::npos;
+      },
+      10s))
+      << "not told";
+  EXPECT_TRUE(runs()) << "the program runs on";
+  // Its box up, it ends when its settings file goes.
+  fs::remove(base.Path() / "vexlorEXP.cfg");
+  if (test::Await([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 15s)) reap.pid = -1;
+  EXPECT_EQ(reap.pid, -1) << "ends when its settings file goes";
+  EXPECT_EQ(test::SanitizerReports(output), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CallOutPushAcrossRestart,
+    testing::Values(PushAcrossRestart{"SimulatorPushback", 1, {"0x31F4", "4", "0"},
+                                      "\"offset\":\"0x31F4\",\"size\":4,\"value\":3"},
+                    PushAcrossRestart{"SlewPush", 0, {"0x05DC", "2", "1"},
+                                      "\"offset\":\"0x05DC\",\"size\":2,\"value\":0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompanionPrograms, ASecondCallOutProgramEndsAndLeavesTheFilesOfTheFirst) {
   CallOutRun run;

@@ -80,7 +80,10 @@ const std::vector<WidestTexts>& Widest() {
         "オートポーズまであと 20,038 Km"}},
       {"frmCabin", "tbxCockpit", -1, {"Cockpit", "Cabin"}},
       // The flight window: group captions, music and the quiet-sound state.
-      {"frmSound", "tbx処理内容", -1, {"Ａ５：１時間前放送２", "Ｇ１：ＴＯＢ１－１４", "「A-A」 回転視点"}},
+      {"frmSound", "tbx処理内容", -1,
+       {"Ａ５：１時間前放送２", "Ｇ１：ＴＯＢ１－１４", "「A-A」 回転視点", "Ｇ２：プッシュバック待ち　C-Bで取消",
+        "Ｇ１：貨物室の扉待ち　C-Bで取消", "Ｇ２：プッシュバックなし（VexlorEXPなし）",
+        "「A-A」 回転視点なし（VexlorEXPなし）", "Ｇ０：視点切替なし（VexlorEXPなし）"}},
       {"frmSound", "tbxBGM番号", -1, {"No.99/99"}},
       {"frmSound", "tbxBGM音量", -1, {"BGM音量 10"}},
       {"frmSound", "tbxKey", -1, {"音大", "音小"}},

@@ -178,6 +178,15 @@ struct ProWrite {
 };
 void PrintTo(const ProWrite& w, std::ostream* os) { *os << w.name; }
 
+// Whether a program of that name was started (the flight's call-out program is started with
+// the flight, before the write).
+bool Started(const Flight& f, std::string_view name) {
+  for (const auto& s : f.p.processes.started) {
+    if (s.program.filename() == name) return true;
+  }
+  return false;
+}
+
 const ProWrite kProWrites[] = {
     {"CallOutSettings", "vexlorEXP.cfg", "VexlorEXP 起動", "VexlorEXP は起動しません。", BeforeTheFlight,
      [](Flight& f) { f.window.OpenFlightWindow(); },
@@ -199,7 +208,7 @@ const ProWrite kProWrites[] = {
      [](Flight& f) { Serve(f, 10); },
      [](Flight& f, bool) {
        GroupDone(f, 1);
-       EXPECT_TRUE(f.p.processes.started.empty()) << "no board without its files";
+       EXPECT_FALSE(Started(f, "Vovu")) << "no board without its files";
      }},
     {"CargoDoorView", "EyeCargo.cfg", "視点切替", "視点は切り替わりません。", InTheFlight, [](Flight& f) { Serve(f, 11); },
      [](Flight& f, bool) { GroupDone(f, 2); }},
@@ -227,7 +236,7 @@ const ProWrite kProWrites[] = {
     {"ViewpointProgram", "Ocumo.cfg", "視点設定", "Ocumo は起動しません。", InTheFlight,
      [](Flight& f) { ui::DispatchEvent(f.env, [&f] { mainwindow::StartViewpointProgram(f.p.pro); }); },
      [](Flight& f, bool) {
-       EXPECT_TRUE(f.p.processes.started.empty());
+       EXPECT_FALSE(Started(f, "Ocumo"));
        EXPECT_EQ(f.p.pro.main.KeyInputMode, simlink::kKeyModeFlight) << "back from the viewpoint mode";
      }},
     {"VoiceList", "音声リスト.txt", "音声リスト", "音声リストは作成されていません", InTheFlight,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ class CommandKeysTest : public ::testing::Test {
     simlink::OpenMainChannels(p.pro);
     p.pro.main.KeyInputMode = kKeyModeFlight;
     p.pro.engine.SoundSlotBuffer[0] = 500;  // the switch click
+    p.RunCallOutProgram();
   }
   int Clicks() const {
     int n = 0;
@@ -187,6 +189,38 @@ TEST_F(CommandKeysTest, RotatingViewStartsOnAAWithTheOptionOnAndStopsAfterBacksp
   EXPECT_FALSE(p.paths.Exists("\\EyeView.cfg"));
   EXPECT_EQ(p.FlightText(FlightBox::tbx処理内容), "");
   EXPECT_EQ(p.flightWindow.colours[FlightBox::tbxAA], std::make_pair(7, 8));
+}
+
+// The call-out program has ended (or was told to): A-A hands it nothing and says why; once
+// one runs again, A-A starts the view.
+TEST_F(CommandKeysTest, RotatingViewWithoutTheCallOutProgramSaysSoAndWritesNothing) {
+  p.pro.main.ViewSwitchOption = "ON";
+  const auto refusedThenStarted = [&](const std::function<void()>& gone, const std::function<void()>& back) {
+    gone();
+    p.TypeKeys({A, A});
+    EXPECT_EQ(p.pro.flight.RotatingViewState, 0);
+    EXPECT_FALSE(p.paths.Exists("\\EyeView.cfg"));
+    EXPECT_EQ(p.FlightText(FlightBox::tbx処理内容), "「A-A」 回転視点なし（VexlorEXPなし）");
+    back();
+    p.TypeKeys({A, A});
+    EXPECT_EQ(p.pro.flight.RotatingViewState, 1);
+    EXPECT_TRUE(p.paths.Exists("\\EyeView.cfg"));
+    p.TypeKeys({C, B});
+    EXPECT_FALSE(p.paths.Exists("\\EyeView.cfg"));
+  };
+  {
+    SCOPED_TRACE("ended by itself, told once");
+    p.ui.boxes.Expect("VexlorPro", ui::Answer::Ok, "VexlorEXPが終了しました。");
+    refusedThenStarted([&] { p.processes.started[0].running = false; },
+                       [&] { p.pro.main.CallOutProcess = p.processes.Start("VexlorEXP", {}, false); });
+    EXPECT_EQ(p.ui.boxes.shown.size(), 1u);
+    EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  }
+  {
+    SCOPED_TRACE("told to end: its control file gone");
+    refusedThenStarted([&] { p.paths.DeleteIfExists("\\vexlorEXP.cfg"); },
+                       [&] { p.dir.WriteBytes("vexlorEXP.cfg", ""); });
+  }
 }
 
 TEST_F(CommandKeysTest, BBOpensTheBriefingSheetTheGateOrTheRestartNotice) {
@@ -408,6 +442,7 @@ TEST_F(CommandKeysTest, ASequenceCountsFromEachKeysArrival) {
 class ThrowingWindow final : public announce::FlightWindowView {
  public:
   void SetText(FlightBox, std::string_view) override { throw runtime::RuntimeError(5); }
+  std::string BoxText(FlightBox) const override { return {}; }
   announce::WindowTwips Place() const override { return {}; }
 };
 

@@ -25,6 +25,7 @@
 #include "platform/shared_memory.h"
 #include "platform/text_file.h"
 #include "platform/wav_image.h"
+#include "support/briefing_sheet.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -42,7 +43,6 @@ using namespace std::chrono_literals;
 
 // Where the windows' controls are, in pixels from the window's top left (15 twips each).
 constexpr int kStartX = 212, kStartY = 300;         // frmMain.buttonStart, below the menu bar
-constexpr int kSignX = 746, kSignY = 574;           // frmTOB.buttonOK, "Captain Signature"
 
 struct TimelineEntry {
   double t = 0;
@@ -238,19 +238,8 @@ TEST_F(FirstFlightTest, TheCaptainStartsTheFlightAndCA0PlaysTheBoardingGuidance)
   ASSERT_TRUE(flightWindow) << "the flight window did not open";
 
   // The briefing sheet takes typed input: the flight's keys work once the captain has
-  // signed it (Yes to "ＴＯＢ確定", OK to the time prompt on the ground).
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto tob = desktop->WaitForWindow("Takeoff Briefing", 10s);
-    if (!tob) break;
-    desktop->Raise(tob);
-    desktop->Click(tob, kSignX, kSignY);
-    for (const char* title : {"ＴＯＢ確定", "時刻設定"}) {
-      const auto box = desktop->WaitForBox(title, 5s);
-      if (!box || !desktop->Answer(box, XK_Return)) break;
-    }
-    Await([&] { return desktop->FindWindow("Takeoff Briefing") == 0; }, 3s);
-  }
-  ASSERT_EQ(desktop->FindWindow("Takeoff Briefing"), 0u) << "the briefing sheet stayed open";
+  // signed it.
+  ASSERT_TRUE(test::SignBriefingSheet(*desktop)) << "the briefing sheet stayed open";
 
   // C, A, 0 typed once while another program's window has the focus. No key is lost
   // however slowly the program reads them, and a second sequence typed into a guidance

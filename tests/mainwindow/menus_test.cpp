@@ -420,6 +420,7 @@ TEST_F(MenusTest, HelpButtonsFromTheFlightAndFromTheMenu) {
 TEST_F(MenusTest, HelpCancelEndsTheRotatingViewAndAAWorksAgain) {
   p.pro.main.KeyInputMode = kKeyModeFlight;
   p.pro.main.ViewSwitchOption = "ON";
+  p.RunCallOutProgram();
   p.TypeKeys({A, A});
   ASSERT_EQ(p.pro.flight.RotatingViewState, 1);
   ASSERT_TRUE(p.paths.Exists("\\EyeView.cfg"));

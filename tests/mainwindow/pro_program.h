@@ -76,6 +76,11 @@ struct ProProgram {
     }
   }
   std::string FlightText(announce::FlightBox box) const { return flightWindow.Text(box); }
+  // The flight's call-out program runs, its control file there.
+  void RunCallOutProgram() {
+    dir.WriteBytes("vexlorEXP.cfg", "");
+    pro.main.CallOutProcess = processes.Start(paths.Under("\\ExePro\\VexlorEXP"), {}, false);
+  }
 };
 
 // A channel as the other programs open it.

@@ -32,6 +32,7 @@ class RecordingFlightWindow final : public announce::FlightWindowView {
   }
   void SetColours(announce::FlightBox box, int back, int fore) override { colours[box] = {back, fore}; }
   announce::WindowTwips Place() const override { return place; }
+  std::string BoxText(announce::FlightBox box) const override { return Text(box); }
   std::string Text(announce::FlightBox box) const {
     auto it = texts.find(box);
     return it == texts.end() ? std::string() : it->second;
