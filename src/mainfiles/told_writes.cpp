@@ -1,8 +1,11 @@
 #include "mainfiles/told_writes.h"
 
+#include <iostream>
+
 #include "platform/event_pump.h"
 #include "platform/paths.h"
 #include "state/pro_context.h"
+#include "ui/message_box.h"
 #include "ui/write_failures.h"
 
 namespace vx::mainfiles {
@@ -29,6 +32,14 @@ bool WriteOrTell(state::ProContext& ctx, std::string_view literal, const WriteMe
   ui::WriteFailureMended(ctx.writeFailuresTold, file);
   ctx.svc.pump->Pump();
   return true;
+}
+
+void Tell(state::ProContext& ctx, const std::string& text, ui::Icon icon, std::string_view title, bool box) {
+  if (!box || !ctx.boxes || ctx.svc.pump->Ended()) {
+    std::cerr << "VexlorPro: " << text << std::endl;
+    return;
+  }
+  ctx.boxes->Show(text, ui::Buttons::Ok, icon, title);
 }
 
 }  // namespace vx::mainfiles

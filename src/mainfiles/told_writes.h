@@ -5,12 +5,16 @@
 // (ui/write_failures.h); the program goes on without the file.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "runtime/runtime_error.h"
 
 namespace vx::state {
 struct ProContext;
+}
+namespace vx::ui {
+enum class Icon;
 }
 
 namespace vx::mainfiles {
@@ -36,5 +40,10 @@ bool WriteOrTell(state::ProContext& ctx, std::string_view literal, const WriteMe
 // A write of `file` that failed with `error`, told as `what` says.
 void TellWriteFailure(state::ProContext& ctx, const std::filesystem::path& file, const WriteMeaning& what,
                       const runtime::RuntimeError& error, TellFailure tell = TellFailure::EachTime);
+
+// Tells `text` in a box titled `title`, or on the standard error ("VexlorPro: " and the
+// text) where no box can be shown any more (the program's events are over) or where one
+// would hold the program's end (`box` false).
+void Tell(state::ProContext& ctx, const std::string& text, ui::Icon icon, std::string_view title, bool box = true);
 
 }  // namespace vx::mainfiles
