@@ -15,6 +15,7 @@ namespace vx::mainfiles {
 namespace {
 
 constexpr const char* kBoxTitle = "フライトレポート";
+constexpr const char* kLostAtTheEnd = "フライトの記録を書き込めないまま VexlorPro を終了します。次の記録は失われます。";
 
 // One try at one record of a flight that waits.
 struct Tried {
@@ -124,6 +125,10 @@ std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext
     return out;
   };
   const std::string failedText = FilesText(pick(failed), true);
+  if (chance == RecordsChance::Last) {
+    // Lost with the program: told by the end once its companion programs are over.
+    for (std::size_t k : failed) NoteLostAtTheEnd(pro, kLostAtTheEnd, FilesText({&tried[k]}, true));
+  }
   std::erase_if(waiting, [](const state::FinishedFlightRecords& f) { return !f.Waits(); });
 
   const std::string writtenText =
@@ -132,10 +137,6 @@ std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext
     waiting.clear();
     // The end goes on: the records written are told without holding it.
     if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, kBoxTitle, false);
-    if (!failed.empty()) {
-      Tell(pro, "フライトの記録を書き込めないまま VexlorPro を終了します。次の記録は失われます。\n\n" + failedText,
-           ui::Icon::Exclamation, kBoxTitle);
-    }
     return latestReport;
   }
   if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, kBoxTitle);

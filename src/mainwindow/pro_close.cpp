@@ -12,6 +12,8 @@
 #include "mainfiles/random_flight.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_table.h"
+#include "mainfiles/tables.h"
+#include "mainfiles/told_writes.h"
 #include "mainwindow/key_mode.h"
 #include "platform/event_pump.h"
 #include "platform/key_hook.h"
@@ -251,7 +253,8 @@ void ProClose::FinishAfterEvents() { RunEnd(); }
 // The end, each step run once: an end cut short goes on from the step it had reached, its
 // saves made first where it cut the close's short. The companion programs are ended before
 // the links go: this copy is then the shared channels' last holder and removes them, also
-// when a companion had to be closed.
+// when a companion had to be closed. What the end could not write is told only once the
+// companions are over and the links let go, so that no box of it holds them or a push.
 void ProClose::RunEnd() {
   if (step_ == CloseStep::NoWindow || step_ == CloseStep::Ended) return;
   if (step_ < CloseStep::Companions) {
@@ -260,9 +263,10 @@ void ProClose::RunEnd() {
     // A board a group showed does not outlive the program, as it does not outlive the
     // flight; one the call-out program showed goes with it.
     endSteps_.Run("パタパタ表示の終了", [&] { announce::CloseDepartureBoardNow(pro_); });
-    // The last chance for a flight's records kept for want of room; what cannot be written
-    // now is told as lost.
+    // The last chance for what was kept for want of a write: a flight's records, a table a
+    // picker changed. What cannot be written now is lost.
     mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);
+    mainfiles::SaveChangedTablesAtTheEnd(pro_);
   }
   if (step_ == CloseStep::Companions) {
     mainfiles::EndCompanionPrograms(pro_, endSteps_);
@@ -276,6 +280,7 @@ void ProClose::RunEnd() {
     });
     step_ = CloseStep::Report;
   }
+  mainfiles::TellLostAtTheEnd(pro_);
   if (pro_.svc.pump->Ended()) {
     endSteps_.Report(std::cerr, "VexlorPro: these steps of the end failed:");
   } else {

@@ -10,10 +10,11 @@
 // The close: the viewpoint program is told to end and awaited for its hand-back; the
 // question "設定値の保存"; the saves its answer asks for, where a save that cannot be made
 // calls the close off (the user is back in the main window with every value); then the end:
-// a departure board still shown closed, the flight's records that wait written, the
-// hand-over files deleted and the companion programs awaited, a push of a call-out program
-// that had to be closed stopped; the simulator link, the shared channels and the key hook
-// let go. An end cut short (a signal under a box of the close or of the main window's load, a
+// a departure board still shown closed, the flight's records and the tables a picker
+// changed that wait written, the hand-over files deleted and the companion programs
+// awaited, a push of a call-out program that had to be closed stopped; the simulator link,
+// the shared channels and the key hook let go; then what the end could not write told as
+// lost. An end cut short (a signal under a box of the close or of the main window's load, a
 // simulator link that could not start) is finished once the program's events are over, from
 // the step it had reached, each wait keeping its deadline: cut short under a box of the
 // close, it makes the saves no answer is awaited for ("VexlorPro.cfg"; the named file only

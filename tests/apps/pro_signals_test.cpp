@@ -1118,8 +1118,9 @@ TEST_P(ConfirmedEditsTest, WhatTheUserConfirmedIsInItsFileHoweverTheProgramEnds)
 }
 
 // A table file that cannot be written (marked read-only): the registration's OK is
-// answered with a box naming the file and saying the change is not in it; the program ends
-// and the file is as it was.
+// answered with a box naming the file and saying the change is not in it. The program's end
+// tries once more and, the file still read-only, tells in a box of its own that the change
+// is lost, naming the file; the program ends and the file is as it was.
 TEST_F(ConfirmedEdits, ATableFileThatCannotBeWrittenIsToldAtTheConfirmation) {
   StartToMainWindow();
   if (HasFatalFailure()) return;
@@ -1134,13 +1135,20 @@ TEST_F(ConfirmedEdits, ATableFileThatCannotBeWrittenIsToldAtTheConfirmation) {
   const WindowId box = desktop->WaitForBox("国内空港登録", 15s);
   ASSERT_NE(box, 0u) << "no box about the write";
   const std::string said = Written(work->Path() / "vexlorpro.out").first;
-  EXPECT_NE(said.find("空港db.csv 」に書き込めませんでした。"), std::string::npos) << said;
+  EXPECT_NE(said.find("空港db.csv 」を書き込めませんでした。"), std::string::npos) << said;
   EXPECT_NE(said.find("変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。"), std::string::npos)
       << said;
   ASSERT_TRUE(desktop->Answer(box, XK_Return));
   End(EndBy::ExitNo);
   if (HasFatalFailure()) return;
+  const WindowId lost = desktop->WaitForBox("VexlorPro 終了", 30s);
+  ASSERT_NE(lost, 0u) << "no box about the change that is lost";
+  ASSERT_TRUE(desktop->Answer(lost, XK_Return));
   ExpectEndedCleanly("Exit");
+  const std::string saidAtTheEnd = Written(work->Path() / "vexlorpro.out").first;
+  const std::size_t at = saidAtTheEnd.find("空港・航空会社の登録の変更を書き込めないまま VexlorPro を終了します。");
+  ASSERT_NE(at, std::string::npos) << saidAtTheEnd;
+  EXPECT_NE(saidAtTheEnd.find(table.string(), at), std::string::npos) << saidAtTheEnd;
   EXPECT_EQ(Written(table), before);
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
