@@ -2,17 +2,13 @@
 
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "datafiles/airport_airline_tables.h"
 #include "mainfiles/tables.h"
-#include "platform/write_remedy.h"
+#include "mainfiles/told_writes.h"
 #include "platform/event_pump.h"
-#include "platform/file_errors.h"
-#include "platform/paths.h"
 #include "runtime/numbers.h"
-#include "runtime/runtime_error.h"
 #include "state/pro_context.h"
 #include "ui/colour.h"
 #include "ui/message_box.h"
@@ -333,7 +329,7 @@ void FrmPicker::EditStored() {
   editStored_ = true;
   ChangedFlag() = -1;
   ShowCaptions();
-  SaveTable(false);
+  SaveTable();
 }
 
 void FrmPicker::mnuPopup削除_Click() {
@@ -352,7 +348,7 @@ void FrmPicker::mnuPopup削除_Click() {
   }
   // Written before any other event runs, as a stored edit is.
   ShowCaptions();
-  SaveTable(false);
+  SaveTable();
   pro_.svc.pump->Pump();
 }
 
@@ -369,34 +365,18 @@ void FrmPicker::Form_Unload() {
   } else {
     if (sheet_.FillTobHeader) sheet_.FillTobHeader();
   }
-  if (ChangedFlag() == -1) SaveTable(true);
+  if (ChangedFlag() == -1) SaveTable();
 }
 
 // The one write of the picker's table, at a confirmation and at the close. A table that
-// cannot be written is told under the picker's title, with the file, why and what lets it
-// be written; the change stays in the picker and marked changed, so the next confirmation
-// or close of a picker of that table tries again.
-void FrmPicker::SaveTable(bool closing) {
-  const std::string_view file = ForAirports() ? datafiles::kAirportTableFile : datafiles::kAirlineTableFile;
-  try {
-    if (ForAirports()) {
-      mainfiles::SaveAirportTable(pro_);
-    } else {
-      mainfiles::SaveAirlineTable(pro_);
-    }
-    ChangedFlag() = 0;
-  } catch (const runtime::RuntimeError& e) {
-    const std::filesystem::path path = pro_.svc.paths->Under("\\" + std::string(file));
-    const platform::WriteRemedy remedy = platform::RemedyForWrite(path, e.Number());
-    std::string text = "ファイル「 " + path.string() + " 」に書き込めませんでした。\n" +
-                       platform::FileWriteErrorReason(e) +
-                       "\n\n変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。\n";
-    if (!remedy.what.empty()) text += remedy.what + "\n";
-    text += (remedy.todo.empty() ? std::string("ファイルを書き込めるようにして") : remedy.todo) +
-            (closing ? "から、このウィンドウをもう一度開いて閉じてください。" : "から、このウィンドウを閉じてください。") +
-            "閉じるときにもう一度書き込みます。\n書き込めないまま VexlorPro を終了すると、この変更は失われます。";
-    Env().boxes.Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, BoxTitle());
-  }
+// cannot be written is told under the picker's title, with the file, why, what it means and
+// what lets it be written; the change stays in VexlorPro, marked changed, so the next
+// confirmation or close of a picker of that table tries again, and so do the Start and the
+// program's end.
+void FrmPicker::SaveTable() {
+  const mainfiles::Table table = ForAirports() ? mainfiles::Table::Airports : mainfiles::Table::Airlines;
+  mainfiles::WriteOrTell(pro_, mainfiles::TableLiteral(table), {BoxTitle(), mainfiles::kTableChangeUnwritten},
+                         [&] { mainfiles::SaveChangedTable(pro_, table); });
 }
 
 }  // namespace vx::briefing

@@ -10,7 +10,7 @@
 // ends the program afterwards. Closing refills the briefing sheet and rewrites the table
 // file when it is still marked changed (an edit cancelled, a write that failed); a table
 // that cannot be written is told in a box, stays marked changed and is tried again at the
-// next confirmation or close.
+// next confirmation or close, at the Start and at the program's end.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -100,8 +100,8 @@ class FrmPicker final : public ui::Form {
   bool HasVoices(int slot) const;
   std::int16_t& ChangedFlag() const;
   std::int16_t& EditSlot() const;
-  // `closing`: from the picker's close, else from a confirmation while it stays open.
-  void SaveTable(bool closing);
+  // The table's write, at a confirmation and at the close.
+  void SaveTable();
   void EditStored();
 
   state::ProContext& pro_;

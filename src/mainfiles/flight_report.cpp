@@ -1,10 +1,10 @@
 #include "mainfiles/flight_report.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "mainfiles/told_writes.h"
 #include "platform/write_remedy.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
@@ -15,6 +15,7 @@ namespace vx::mainfiles {
 namespace {
 
 constexpr const char* kBoxTitle = "フライトレポート";
+constexpr const char* kLostAtTheEnd = "フライトの記録を書き込めないまま VexlorPro を終了します。次の記録は失われます。";
 
 // One try at one record of a flight that waits.
 struct Tried {
@@ -58,16 +59,6 @@ std::string RemediesText(const std::vector<const Tried*>& failed) {
     if (text.find(line) == std::string::npos) text += line;
   }
   return text;
-}
-
-// In a box, or on the standard error where no box can be shown any more (the program's
-// events are over) or one would hold the program's end (`box` false).
-void Tell(state::ProContext& pro, const std::string& text, ui::Icon icon, bool box = true) {
-  if (!box || !pro.boxes || pro.svc.pump->Ended()) {
-    std::cerr << "VexlorPro: " << text << std::endl;
-    return;
-  }
-  pro.boxes->Show(text, ui::Buttons::Ok, icon, kBoxTitle);
 }
 
 }  // namespace
@@ -134,6 +125,10 @@ std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext
     return out;
   };
   const std::string failedText = FilesText(pick(failed), true);
+  if (chance == RecordsChance::Last) {
+    // Lost with the program: told by the end once its companion programs are over.
+    for (std::size_t k : failed) NoteLostAtTheEnd(pro, kLostAtTheEnd, FilesText({&tried[k]}, true));
+  }
   std::erase_if(waiting, [](const state::FinishedFlightRecords& f) { return !f.Waits(); });
 
   const std::string writtenText =
@@ -141,14 +136,10 @@ std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext
   if (chance == RecordsChance::Last) {
     waiting.clear();
     // The end goes on: the records written are told without holding it.
-    if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, false);
-    if (!failed.empty()) {
-      Tell(pro, "フライトの記録を書き込めないまま VexlorPro を終了します。次の記録は失われます。\n\n" + failedText,
-           ui::Icon::Exclamation);
-    }
+    if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, kBoxTitle, false);
     return latestReport;
   }
-  if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information);
+  if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, kBoxTitle);
   // A retry that fails as the user was told before says nothing new.
   const bool toldAlike =
       std::ranges::all_of(waiting, [&](const state::FinishedFlightRecords& f) { return f.told == failedText; });
@@ -159,7 +150,7 @@ std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext
            "\n\n書き込めなかった記録の内容は VexlorPro の中に残してあります。\n" + RemediesText(pick(failed)) +
            "書き込めるようになれば、次のフライトの終わり、設定の保存（上書き保存、名前を付けて保存）、Start、"
            "VexlorPro の終了のいずれかのときに書き込みます。",
-       ui::Icon::Exclamation);
+       ui::Icon::Exclamation, kBoxTitle);
   return latestReport;
 }
 

@@ -29,11 +29,12 @@ enum class RecordsChance { NotTheLast, Last };
 // Writes every record that waits, oldest flight first, pumping the window events after each
 // file; a values file of an older flight gives way to a newer flight's. What cannot be
 // written is told in a box "フライトレポート" naming each file and why, and what lets it be
-// written: kept for the next chance, or, at the last, lost (on the standard error once no
-// box can be shown any more); a retry that fails as told before is not told again. Records
-// written that the user was told of are told as written: in a box, and at the last chance,
-// whose box would hold the program's end, on the standard error. Gives the laid-out report
-// of the latest flight when this call wrote it.
+// written, and kept for the next chance; a retry that fails as told before is not told
+// again. At the last chance it is lost, noted for the end to tell once its companion
+// programs are over (NoteLostAtTheEnd). Records written that the user was told of are told
+// as written: in a box, and at the last chance, whose box would hold the program's end, on
+// the standard error. Gives the laid-out report of the latest flight when this call wrote
+// it.
 std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext& pro, RecordsChance chance);
 
 }  // namespace vx::mainfiles

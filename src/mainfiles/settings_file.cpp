@@ -225,9 +225,11 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
   if (const std::string unsavable = UnsavableSettingsValue(ctx); !unsavable.empty()) {
     return NotSaved(file, unsavable, "この文字を使わない内容に直してから保存してください。");
   }
+  // The window events are pumped while they run: a save of an end cut short comes after them.
+  auto& pump = *ctx.svc.pump;
   try {
     TakeBackEyeRetCfg(ctx, kEyeRetForSave);
-    ctx.svc.pump->Pump();
+    if (!pump.Ended()) pump.Pump();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {
     SettingsSaveFailure failure =
@@ -236,7 +238,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
     return failure;
   }
   MarkSettingsFileInHand(ctx, file);
-  ctx.svc.pump->Pump();
+  if (!pump.Ended()) pump.Pump();
   return std::nullopt;
 }
 

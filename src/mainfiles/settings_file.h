@@ -88,7 +88,9 @@ enum class SettingsOverwrite { Any, InHandOnly };
 // it was, and every value kept. A file that may not be written, a failed write, and a value
 // holding a character CP932 lacks are such failures; the last names the field the user
 // types it into (else the value) and the character with its code point
-// (runtime::Cp932RefusalText).
+// (runtime::Cp932RefusalText). Also once the program's events are over (an end that cut
+// its close short): then nothing is pumped, and an EyeRet.cfg that does not read is told on
+// the standard error.
 std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, std::string_view name,
                                                        SettingsOverwrite overwrite);
 // The same with a failure told in a "設定値の保存" box (why, that the values are kept, and

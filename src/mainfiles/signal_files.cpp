@@ -123,15 +123,17 @@ void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
     }
     const std::string where = kept ? "ファイルは「 " + name + std::string(kUnreadableCopySuffix) + " 」に移しました。"
                                    : "ファイルはそのまま残っています。";
-    ctx.boxes->Show("視点設定プログラムから返るファイル「 " + file.string() + " 」を読み込めません。\n" + e.Text() + "\n" +
-                        platform::FileErrorReason(e) + "\n\n" + where + "\n" + std::string(purpose.goesOn),
-                    ui::Buttons::Ok, ui::Icon::Exclamation, purpose.title);
+    // Once the program's events are over (a save of an end cut short), on the standard error.
+    Tell(ctx,
+         "視点設定プログラムから返るファイル「 " + file.string() + " 」を読み込めません。\n" + e.Text() + "\n" +
+             platform::FileErrorReason(e) + "\n\n" + where + "\n" + std::string(purpose.goesOn),
+         ui::Icon::Exclamation, purpose.title);
     return;
   }
   ctx.files.ViewTable = values.ViewPresets;
   ctx.main.ApuSoundSettings = values.ApuSoundSettings;
   taken = version;
-  ctx.svc.pump->Pump();
+  if (!ctx.svc.pump->Ended()) ctx.svc.pump->Pump();
 }
 
 void DeleteTakenBackEyeRetCfg(state::ProContext& ctx) {

@@ -320,8 +320,7 @@ void FrmMain::frmMain_buttonStart_Click() {
   pump.Pump();
   // A table that cannot be read or saved refuses the Start: the main window comes back.
   try {
-    mainfiles::LoadAirportTable(pro_);
-    mainfiles::LoadAirlineTable(pro_);
+    mainfiles::LoadTablesForStart(pro_);
     if (!platform::NothingThere(paths.Under("\\RandomFlight.cfg"))) {
       mainfiles::LoadRandomFlight(pro_);
       pump.Pump();

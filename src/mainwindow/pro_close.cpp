@@ -12,6 +12,8 @@
 #include "mainfiles/random_flight.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_table.h"
+#include "mainfiles/tables.h"
+#include "mainfiles/told_writes.h"
 #include "mainwindow/key_mode.h"
 #include "platform/event_pump.h"
 #include "platform/key_hook.h"
@@ -32,14 +34,15 @@ using W = NewWork;
 // begun again: with no box up a signal or a second Exit adds nothing, and a wait under way
 // keeps its deadline (a signal may shorten the end, never lengthen it). Up to the saves, a
 // signal under a box of the close (its question, a failed save's box) ends the program at
-// once, without the saves that box stands before, only when an earlier signal came in this
+// once, without waiting for that box's answer, only when an earlier signal came in this
 // close: a close that Exit began keeps its question before the user at a first signal, as
-// one that a signal began does, and the next signal ends it. Once the saves are made, a
-// signal under a box of the end ends the program at once (nothing is left to lose); so does
-// any signal before the main window is up, where there is nothing to ask. New work (a
-// click, a menu item, a key command, the heartbeat's request) starts nothing once a close
-// is under way: a program it started would outlive the end, and a window or box of it would
-// hold the end's waits; the close's own boxes are answered as ever.
+// one that a signal began does, and the next signal ends it (VexlorPro.cfg, which needs no
+// answer, still saved: SaveAtOnce). Once the saves are made, a signal under a box of the
+// end ends the program at once (nothing is left to lose); so does any signal before the
+// main window is up, where there is nothing to ask. New work (a click, a menu item, a key
+// command, the heartbeat's request) starts nothing once a close is under way: a program it
+// started would outlive the end, and a window or box of it would hold the end's waits; the
+// close's own boxes are answered as ever.
 constexpr CloseRule kCloseRules[] = {
     {CloseStep::NoWindow, A::EndAtOnce, A::EndAtOnce, A::GoOn, W::Starts, F::Nothing},
     {CloseStep::Loading, A::EndAtOnce, A::EndAtOnce, A::GoOn, W::Starts, F::Nothing},
@@ -60,6 +63,8 @@ constexpr bool RulesInStepOrder() {
   return std::size(kCloseRules) == static_cast<std::size_t>(CloseStep::Ended) + 1;
 }
 static_assert(RulesInStepOrder(), "one rule for each step, in the steps' order");
+
+constexpr const char* kEndsUnsaved = "次の設定ファイルを保存せずに VexlorPro を終了します。";
 
 // The failed saves for a box: the lines that name the files, each reason once (a value no
 // save can write fails every save alike), then, when asked, each remedy once.
@@ -149,6 +154,7 @@ void ProClose::QueryUnload(bool& cancel) {
 // every save is written; else it stays for the next start.
 bool ProClose::AskAndSave() {
   auto& pump = *pro_.svc.pump;
+  saves_ = {};
   step_ = CloseStep::ViewpointReturn;
   mainfiles::EndCompanionProgram(pro_, mainfiles::Companion::Viewpoint);
   // Its key mode ends with it (a close that is called off goes on in the mode before it).
@@ -157,30 +163,13 @@ bool ProClose::AskAndSave() {
 
   step_ = CloseStep::Question;
   const std::string name = pro_.files.SettingsFileName;
-  const ui::Answer answer = pro_.boxes->Show(
+  saves_.answer = pro_.boxes->Show(
       "VexlorPro を終了します。\n\n設定ファイル「 " + name + " 」を上書き保存しますか？", ui::Buttons::YesNo,
       ui::Icon::Question, "設定値の保存");
 
   step_ = CloseStep::Saves;
-  std::vector<mainfiles::SettingsSaveFailure> failures;
   ui::StepsThatGoOn steps;
-  const bool namedIsDefault = mainfiles::SameSettingsFileName(name, mainfiles::kDefaultSettingsFileName);
-  if (answer == ui::Answer::Yes) {
-    const auto failure = mainfiles::TrySaveSettingsFile(pro_, name, mainfiles::SettingsOverwrite::InHandOnly);
-    pump.Pump();
-    // The random flight taken in is used up once its values are saved; a file this run
-    // could not read, or one placed since, stays for the next Start.
-    if (failure) {
-      failures.push_back(*failure);
-    } else {
-      steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
-    }
-  }
-  if (answer != ui::Answer::Yes || !namedIsDefault) {
-    const auto failure = mainfiles::TrySaveSettingsFile(pro_, mainfiles::kDefaultSettingsFileName,
-                                                        mainfiles::SettingsOverwrite::InHandOnly);
-    if (failure) failures.push_back(*failure);
-  }
+  const std::vector<mainfiles::SettingsSaveFailure> failures = MakeSaves(steps);
   if (failures.empty()) mainfiles::DeleteTakenBackEyeRetCfg(pro_);
   pump.Pump();
   steps.Report(*pro_.boxes, "終了処理の一部ができませんでした。", "VexlorPro 終了");
@@ -191,8 +180,8 @@ bool ProClose::AskAndSave() {
                                [&](const std::string& told) { return mainfiles::SameSettingsFileName(told, f.file); });
   });
   if (toldBefore || RuleOf(CloseStep::Saves).failure != FailedStep::CallsCloseOff) {
-    pro_.boxes->Show("次の設定ファイルを保存せずに VexlorPro を終了します。\n\n" + FailedSavesText(failures, false),
-                     ui::Buttons::Ok, ui::Icon::Exclamation, "設定値の保存");
+    pro_.boxes->Show(std::string(kEndsUnsaved) + "\n\n" + FailedSavesText(failures, false), ui::Buttons::Ok,
+                     ui::Icon::Exclamation, "設定値の保存");
     return true;
   }
   for (const auto& f : failures) savesFailedAtCalledOffClose_.push_back(f.file);
@@ -207,6 +196,53 @@ bool ProClose::AskAndSave() {
   return false;
 }
 
+// The saves the answer asks for that this close has not written yet, in this order: the
+// named file on Yes (the random flight taken in then used up, a step of `steps`), and
+// "VexlorPro.cfg" always, also without an answer. The window events are pumped after each
+// while they run. What is not written, and why.
+std::vector<mainfiles::SettingsSaveFailure> ProClose::MakeSaves(ui::StepsThatGoOn& steps) {
+  auto& pump = *pro_.svc.pump;
+  const std::string name = pro_.files.SettingsFileName;
+  const bool yes = saves_.answer == ui::Answer::Yes;
+  std::vector<std::string> files;
+  if (yes) files.push_back(name);
+  if (!yes || !mainfiles::SameSettingsFileName(name, mainfiles::kDefaultSettingsFileName))
+    files.emplace_back(mainfiles::kDefaultSettingsFileName);
+  std::vector<mainfiles::SettingsSaveFailure> failures;
+  for (const std::string& file : files) {
+    if (std::ranges::any_of(saves_.written, [&](const std::string& w) { return w == file; })) continue;
+    const auto failure = mainfiles::TrySaveSettingsFile(pro_, file, mainfiles::SettingsOverwrite::InHandOnly);
+    if (!pump.Ended()) pump.Pump();
+    if (failure) {
+      failures.push_back(*failure);
+      continue;
+    }
+    saves_.written.push_back(file);
+    // The random flight taken in is used up once its values are saved; a file this run
+    // could not read, or one placed since, stays for the next Start.
+    if (yes && file == name) steps.Run("RandomFlight.cfg の削除", [&] { mainfiles::DeleteTakenRandomFlight(pro_); });
+  }
+  return failures;
+}
+
+// An end that cut the close short before its saves were through (a second signal under its
+// question or a box of its saves): what no answer is awaited for is saved now, as the close
+// would save it ("VexlorPro.cfg" always, the named file only on a Yes given), and the
+// standard error tells what was saved and what was not, the named file whose question went
+// unanswered among it. A hand-back stays for the next start.
+void ProClose::SaveAtOnce() {
+  takeWindowTexts_();
+  const std::vector<mainfiles::SettingsSaveFailure> failures = MakeSaves(endSteps_);
+  std::string text = "終了の合図を重ねて受けたため、答えを待たずに VexlorPro を終了します。";
+  for (const std::string& file : saves_.written) text += "\n設定値を「 " + file + " 」に保存しました。";
+  const std::string name = pro_.files.SettingsFileName;
+  if (!saves_.answer && !mainfiles::SameSettingsFileName(name, mainfiles::kDefaultSettingsFileName)) {
+    text += "\n設定ファイル「 " + name + " 」は、上書き保存するかの問いに答えがないため、上書きしていません。";
+  }
+  if (!failures.empty()) text += "\n" + std::string(kEndsUnsaved) + "\n\n" + FailedSavesText(failures, false);
+  std::cerr << "VexlorPro: 「設定値の保存」 " << text << std::endl;
+}
+
 void ProClose::Unload() {
   RunEnd();
   pro_.svc.pump->EndProgram();
@@ -214,19 +250,23 @@ void ProClose::Unload() {
 
 void ProClose::FinishAfterEvents() { RunEnd(); }
 
-// The end, each step run once: an end cut short goes on from the step it had reached. The
-// companion programs are ended before the links go: this copy is then the shared channels'
-// last holder and removes them, also when a companion had to be closed.
+// The end, each step run once: an end cut short goes on from the step it had reached, its
+// saves made first where it cut the close's short. The companion programs are ended before
+// the links go: this copy is then the shared channels' last holder and removes them, also
+// when a companion had to be closed. What the end could not write is told only once the
+// companions are over and the links let go, so that no box of it holds them or a push.
 void ProClose::RunEnd() {
   if (step_ == CloseStep::NoWindow || step_ == CloseStep::Ended) return;
   if (step_ < CloseStep::Companions) {
+    if (step_ >= CloseStep::ViewpointReturn && pro_.svc.pump->Ended()) SaveAtOnce();
     step_ = CloseStep::Companions;
     // A board a group showed does not outlive the program, as it does not outlive the
     // flight; one the call-out program showed goes with it.
     endSteps_.Run("パタパタ表示の終了", [&] { announce::CloseDepartureBoardNow(pro_); });
-    // The last chance for a flight's records kept for want of room; what cannot be written
-    // now is told as lost.
+    // The last chance for what was kept for want of a write: a flight's records, a table a
+    // picker changed. What cannot be written now is lost.
     mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);
+    mainfiles::SaveChangedTablesAtTheEnd(pro_);
   }
   if (step_ == CloseStep::Companions) {
     mainfiles::EndCompanionPrograms(pro_, endSteps_);
@@ -240,6 +280,7 @@ void ProClose::RunEnd() {
     });
     step_ = CloseStep::Report;
   }
+  mainfiles::TellLostAtTheEnd(pro_);
   if (pro_.svc.pump->Ended()) {
     endSteps_.Report(std::cerr, "VexlorPro: these steps of the end failed:");
   } else {

@@ -10,19 +10,27 @@
 // The close: the viewpoint program is told to end and awaited for its hand-back; the
 // question "設定値の保存"; the saves its answer asks for, where a save that cannot be made
 // calls the close off (the user is back in the main window with every value); then the end:
-// a departure board still shown closed, the flight's records that wait written, the
-// hand-over files deleted and the companion programs awaited, a push of a call-out
-// program that had to be closed stopped; the simulator link, the shared channels and the
-// key hook let go. An end cut short (a signal under a box of the close or of the main
-// window's load, a simulator link that could not start) is finished once the program's
-// events are over, from the step it had reached, without a save, each wait keeping its
-// deadline.
+// a departure board still shown closed, the flight's records and the tables a picker
+// changed that wait written, the hand-over files deleted and the companion programs
+// awaited, a push of a call-out program that had to be closed stopped; the simulator link,
+// the shared channels and the key hook let go; then what the end could not write told as
+// lost. An end cut short (a signal under a box of the close or of the main window's load, a
+// simulator link that could not start) is finished once the program's events are over, from
+// the step it had reached, each wait keeping its deadline: cut short under a box of the
+// close, it makes the saves no answer is awaited for ("VexlorPro.cfg"; the named file only
+// on a Yes given) and tells on the standard error what was saved and what was not; before
+// the close, it saves nothing.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/message_box.h"
 #include "ui/steps_that_go_on.h"
 
+namespace vx::mainfiles {
+struct SettingsSaveFailure;
+}
 namespace vx::state {
 struct ProContext;
 }
@@ -110,14 +118,17 @@ class ProClose {
   // The main window's Unload: the end, then the program's events end.
   void Unload();
   // Once the program's events are over: what an end cut short left undone, from the step
-  // it had reached, without a save; what failed goes to the standard error. Nothing when
-  // the main window never began to load (a second copy touches nothing of the running one).
+  // it had reached, with the saves a close cut short awaits no answer for; what failed goes
+  // to the standard error. Nothing when the main window never began to load (a second copy
+  // touches nothing of the running one).
   void FinishAfterEvents();
 
  private:
   void Act(CloseAction action);
   // The question and the saves; true when the close goes on to the end.
   bool AskAndSave();
+  std::vector<mainfiles::SettingsSaveFailure> MakeSaves(ui::StepsThatGoOn& steps);
+  void SaveAtOnce();
   void RunEnd();
 
   state::ProContext& pro_;
@@ -127,6 +138,12 @@ class ProClose {
   // The settings files whose saves failed at a close called off for them: a later close
   // that fails on them again ends knowingly.
   std::vector<std::string> savesFailedAtCalledOffClose_;
+  // The close's answer, once given, and the settings files its saves have written.
+  struct Saves {
+    std::optional<ui::Answer> answer;
+    std::vector<std::string> written;
+  };
+  Saves saves_;
   ui::StepsThatGoOn endSteps_;
   // An ending signal began the close under way or came during it.
   bool signalledInClose_ = false;

@@ -13,6 +13,13 @@
 
 namespace vx::state {
 
+// A file of what the program kept to write later that its end could not write: lost with
+// the program, told once the end's companion programs are over.
+struct LostWrite {
+  std::string heading;     // what was lost ("…は失われます。")
+  std::string fileAndWhy;  // the file and why, a line each
+};
+
 struct FilesState {
   std::string SettingsFileName = "VexlorPro.cfg";
   // Settings files this run loaded, created from the defaults or saved at the user's word
@@ -38,6 +45,8 @@ struct FilesState {
   // The records of finished flights that wait to be written, oldest first: tried again at
   // the next flight's end, save, Start and at the program's end.
   std::vector<FinishedFlightRecords> UnwrittenFlightRecords;
+  // What the program's end could not write of what it kept, not yet told.
+  std::vector<LostWrite> LostAtTheEnd;
   // -1 early, 0 on time, 10 to 60 late by band (ClassifyArrivalDelay).
   std::int16_t ArrivalDelayClass = 0;
   // The split-flap board: the names the boarding and arrival groups set for it, and the

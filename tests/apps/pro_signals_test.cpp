@@ -1,7 +1,7 @@
 // The real VexlorPro ended by a signal closes as its main window's closing does: the
 // viewpoint program it started ends with it and no shared memory of it stays behind. A
-// second signal while the closing's question is up, or a signal while only a box of the
-// start is up, ends it at once. A program it started that ends is reaped at once, not left
+// second signal while the closing's question is up (VexlorPro.cfg still saved), or a signal
+// while only a box of the start is up, ends it at once. A program it started that ends is reaped at once, not left
 // as a zombie. One table runs each step of the close against each signal and a second Exit,
 // another against new work (each button, menu item, key command, the heartbeat's landing
 // signal), and one each departure board against each end; the end's wait for a hung
@@ -265,9 +265,16 @@ TEST_F(ProSignalsTest, AProgramThatEndsIsReapedAtOnce) {
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
 
+// What VexlorPro's standard error says of the saves of an end that a second signal cut
+// short, VexlorPro.cfg saved.
+constexpr const char* kSavedAtOnce =
+    "VexlorPro: 「設定値の保存」 終了の合図を重ねて受けたため、答えを待たずに VexlorPro を終了します。\n"
+    "設定値を「 VexlorPro.cfg 」に保存しました。";
+
 // The closing's question is up when a second signal comes: the program ends at once,
-// nothing saved (the settings file as it was), no shared memory of it left.
-TEST_F(ProSignalsTest, ASecondSignalWhileTheSaveQuestionIsUpEndsTheProgramAtOnceUnsaved) {
+// without waiting for the answer, VexlorPro.cfg saved all the same and its standard error
+// saying so; no shared memory of it left.
+TEST_F(ProSignalsTest, ASecondSignalWhileTheSaveQuestionIsUpEndsTheProgramAtOnceSavingVexlorProCfg) {
   StartToMainWindow();
   if (HasFatalFailure()) return;
   const auto settings = Written(base / "VexlorPro.cfg");
@@ -277,7 +284,9 @@ TEST_F(ProSignalsTest, ASecondSignalWhileTheSaveQuestionIsUpEndsTheProgramAtOnce
   ASSERT_TRUE(Signal(SIGTERM));
   ExpectEndedCleanly("the second signal");
   if (HasFatalFailure()) return;
-  EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
+  EXPECT_NE(Written(base / "VexlorPro.cfg"), settings) << "the settings file was not written";
+  const std::string said = Written(work->Path() / "vexlorpro.out").first;
+  EXPECT_NE(said.find(kSavedAtOnce), std::string::npos) << said;
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
 
@@ -467,10 +476,10 @@ class ProSignalsFlightTest : public ProSignalsTest {
 };
 
 // Two signals in flight, a pushback under way: the first brings the closing's question, the
-// second ends the program at once, unsaved. The companion programs end with it as at the
-// close, the call-out program by its deleted files, stopping the push: when VexlorPro has
-// ended, none of the installation's programs runs, the aircraft is no longer pushed, the
-// control files are gone and no shared memory of the run is left.
+// second ends the program at once, saving VexlorPro.cfg only. The companion programs end
+// with it as at the close, the call-out program by its deleted files, stopping the push:
+// when VexlorPro has ended, none of the installation's programs runs, the aircraft is no
+// longer pushed, the control files are gone and no shared memory of the run is left.
 TEST_F(ProSignalsFlightTest, ASecondSignalInFlightEndsTheCompanionProgramsToo) {
   StartWithViewpointProgram();
   if (HasFatalFailure()) return;
@@ -490,7 +499,7 @@ TEST_F(ProSignalsFlightTest, ASecondSignalInFlightEndsTheCompanionProgramsToo) {
   EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
   for (const char* file : {"vexlorEXP.cfg", "Ocumo.cfg", "vexlorPB.cfg"}) EXPECT_FALSE(fs::exists(base / file)) << file;
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
-  EXPECT_EQ(Written(base / "VexlorPro.cfg"), settings) << "the settings file was written";
+  EXPECT_NE(Written(base / "VexlorPro.cfg"), settings) << "the settings file was not written";
 }
 
 // How VexlorPro is ended while its call-out program hangs in the middle of a push.
@@ -578,10 +587,12 @@ struct CloseRow {
   CloseStepAt step;
   Arrival arrival;
   // What the user gets: the program ends then, with no other answer; VexlorPro.cfg written;
-  // EyeRet.cfg, which the viewpoint program handed back, kept for the next start.
+  // EyeRet.cfg, which the viewpoint program handed back, kept for the next start; what the
+  // standard error says of the saves of an end at once (none at another end).
   bool endsAtOnce;
   bool saved;
   bool handBackKept;
+  const char* toldAtOnce = nullptr;
 };
 void PrintTo(const CloseRow& r, std::ostream* os) { *os << r.name; }
 
@@ -698,6 +709,11 @@ TEST_P(CloseTableTest, WhatTheUserGets) {
     EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
   }
   EXPECT_EQ(Written(base / "VexlorPro.cfg") != settings, row.saved) << "VexlorPro.cfg";
+  const std::string said = Written(work->Path() / "vexlorpro.out").first;
+  EXPECT_EQ(said.find("終了の合図を重ねて受けたため") != std::string::npos, row.endsAtOnce) << said;
+  if (row.toldAtOnce) {
+    EXPECT_NE(said.find(row.toldAtOnce), std::string::npos) << said;
+  }
   if (viewpoint) {
     EXPECT_EQ(fs::exists(base / "EyeRet.cfg"), row.handBackKept) << "EyeRet.cfg";
   }
@@ -721,19 +737,24 @@ INSTANTIATE_TEST_SUITE_P(
                  kTaken},
         // The first signal under the question of a close that Exit began leaves the question
         // up, as the close box does: answered Yes, the save is made with the session handed
-        // back. The second ends at once, nothing saved, the session kept for the next start.
+        // back. The second ends at once, saving VexlorPro.cfg, which needs no answer, and
+        // saying so; the session handed back is kept for the next start too.
         CloseRow{"QuestionTerm", CloseStepAt::Question, Arrival::Term, kGoesOn, kSaved, kTaken},
         CloseRow{"QuestionHup", CloseStepAt::Question, Arrival::Hup, kGoesOn, kSaved, kTaken},
         CloseRow{"QuestionInt", CloseStepAt::Question, Arrival::Int, kGoesOn, kSaved, kTaken},
-        CloseRow{"QuestionTwoSignals", CloseStepAt::Question, Arrival::TwoSignals, kAtOnce, kNotSaved, kKept},
+        CloseRow{"QuestionTwoSignals", CloseStepAt::Question, Arrival::TwoSignals, kAtOnce, kSaved, kKept,
+                 kSavedAtOnce},
         CloseRow{"QuestionSecondExit", CloseStepAt::Question, Arrival::SecondExit, kGoesOn, kSaved, kTaken},
         // So under the box of a failed save: at the first signal the box stays, and answered,
-        // the close is called off.
+        // the close is called off. At the second the save is tried once more, and the
+        // standard error says it was not made.
         CloseRow{"FailedSaveBoxTerm", CloseStepAt::FailedSaveBox, Arrival::Term, kGoesOn, kNotSaved, kKept},
         CloseRow{"FailedSaveBoxHup", CloseStepAt::FailedSaveBox, Arrival::Hup, kGoesOn, kNotSaved, kKept},
         CloseRow{"FailedSaveBoxInt", CloseStepAt::FailedSaveBox, Arrival::Int, kGoesOn, kNotSaved, kKept},
         CloseRow{"FailedSaveBoxTwoSignals", CloseStepAt::FailedSaveBox, Arrival::TwoSignals, kAtOnce, kNotSaved,
-                 kKept},
+                 kKept,
+                 "次の設定ファイルを保存せずに VexlorPro を終了します。\n\n"
+                 "設定ファイル「 VexlorPro.cfg 」を保存できませんでした。"},
         CloseRow{"FailedSaveBoxSecondExit", CloseStepAt::FailedSaveBox, Arrival::SecondExit, kGoesOn, kNotSaved,
                  kKept},
         // During the end's wait for a hung call-out program: the wait keeps its deadline,
@@ -1097,8 +1118,9 @@ TEST_P(ConfirmedEditsTest, WhatTheUserConfirmedIsInItsFileHoweverTheProgramEnds)
 }
 
 // A table file that cannot be written (marked read-only): the registration's OK is
-// answered with a box naming the file and saying the change is not in it; the program ends
-// and the file is as it was.
+// answered with a box naming the file and saying the change is not in it. The program's end
+// tries once more and, the file still read-only, tells in a box of its own that the change
+// is lost, naming the file; the program ends and the file is as it was.
 TEST_F(ConfirmedEdits, ATableFileThatCannotBeWrittenIsToldAtTheConfirmation) {
   StartToMainWindow();
   if (HasFatalFailure()) return;
@@ -1113,13 +1135,20 @@ TEST_F(ConfirmedEdits, ATableFileThatCannotBeWrittenIsToldAtTheConfirmation) {
   const WindowId box = desktop->WaitForBox("国内空港登録", 15s);
   ASSERT_NE(box, 0u) << "no box about the write";
   const std::string said = Written(work->Path() / "vexlorpro.out").first;
-  EXPECT_NE(said.find("空港db.csv 」に書き込めませんでした。"), std::string::npos) << said;
+  EXPECT_NE(said.find("空港db.csv 」を書き込めませんでした。"), std::string::npos) << said;
   EXPECT_NE(said.find("変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。"), std::string::npos)
       << said;
   ASSERT_TRUE(desktop->Answer(box, XK_Return));
   End(EndBy::ExitNo);
   if (HasFatalFailure()) return;
+  const WindowId lost = desktop->WaitForBox("VexlorPro 終了", 30s);
+  ASSERT_NE(lost, 0u) << "no box about the change that is lost";
+  ASSERT_TRUE(desktop->Answer(lost, XK_Return));
   ExpectEndedCleanly("Exit");
+  const std::string saidAtTheEnd = Written(work->Path() / "vexlorpro.out").first;
+  const std::size_t at = saidAtTheEnd.find("空港・航空会社の登録の変更を書き込めないまま VexlorPro を終了します。");
+  ASSERT_NE(at, std::string::npos) << saidAtTheEnd;
+  EXPECT_NE(saidAtTheEnd.find(table.string(), at), std::string::npos) << saidAtTheEnd;
   EXPECT_EQ(Written(table), before);
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }

@@ -451,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPicker, PickerConfirmationsTest, ::testing::Values
                          ConfirmationRowName);
 
 // A table file marked read-only: the deletion's write is told at once, with the file, why
-// and what to do, the deletion kept in the picker; the close tries again and tells it again;
-// once the file may be written, the next close writes it.
+// and what it means, the deletion kept in VexlorPro; the close tries again and tells it
+// again; once the file may be written, the next close writes it.
 TEST_F(PickersTest, AReadOnlyTableFileIsReportedAndSavedAtTheNextClose) {
   datafiles::SaveAirportTable(paths, pro.files.AirportTable);
   fs::permissions(AirportFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -460,17 +460,18 @@ TEST_F(PickersTest, AReadOnlyTableFileIsReportedAndSavedAtTheNextClose) {
   dom.OpenFromSheet(0);
   ui.popups.Expect("mnuPopup", "mnuPopup削除");
   ui.boxes.Expect("国内空港登録", ui::Answer::Yes, "このボタンの登録を削除します");
-  ui.boxes.Expect("国内空港登録", ui::Answer::Ok,
-                  "ファイル「 " + AirportFile() +
-                      " 」に書き込めませんでした。\n書き込みが許可されていません（フォルダーまたはファイルのアクセス権）。"
-                      "\n\n変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。\n"
-                      "ファイルを書き込めるようにしてから、このウィンドウを閉じてください。閉じるときにもう一度書き込みます。"
-                      "\n書き込めないまま VexlorPro を終了すると、この変更は失われます。");
+  const std::string told = "ファイル「 " + AirportFile() +
+                           " 」を書き込めませんでした。\n書き込みが許可されていません（フォルダーまたはファイルのアクセス権）。"
+                           "\n\n変更は VexlorPro の中に残っていますが、ファイルにはまだ書き込まれていません。\n"
+                           "書き込めるようになれば、次の登録か削除、空港・航空会社の選択画面を閉じるとき、Start、VexlorPro の"
+                           "終了のいずれかのときに書き込みます。";
+  ui.boxes.Expect("国内空港登録", ui::Answer::Ok, told);
   RightPress(dom.Button(1));
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.back().text, told);
   EXPECT_EQ(dom.Button(1).Caption(), "     ") << "the deletion stays in the picker";
   EXPECT_EQ(pro.briefing.Pickers.AirportTableChanged, -1);
-  ui.boxes.Expect("国内空港登録", ui::Answer::Ok, "このウィンドウをもう一度開いて閉じてください");
+  ui.boxes.Expect("国内空港登録", ui::Answer::Ok, told);
   dom.buttonExit.PerformClick();
   EXPECT_FALSE(dom.Loaded());
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);

@@ -22,9 +22,11 @@
 #include "announce/arrival_phase.h"
 #include "announce/flight_window_opener.h"
 #include "briefing/cabin_attendant_pictures.h"
+#include "briefing/frm_picker.h"
 #include "datafiles/airport_airline_tables.h"
 #include "datafiles/ocumo_files.h"
 #include "datafiles/restart_summary.h"
+#include "mainfiles/files.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
 #include "mainwindow/key_mode.h"
@@ -638,6 +640,175 @@ INSTANTIATE_TEST_SUITE_P(Chances, KeptFlightRecordsTest,
                                            KeptRecordsChance{"Exit", NextChance::Exit},
                                            KeptRecordsChance{"EndedAtOnce", NextChance::EndedAtOnce}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What VexlorPro kept because it could not write it when the user confirmed it (a deletion
+// in an airport or airline picker whose table file takes no writes, a flight's records on a
+// full disk) meets the program's end, while a call-out program that hangs is in the middle
+// of a push. The end writes what it can write now. What it still cannot write is told as
+// lost, naming the file, only once the call-out program has been closed and its push
+// stopped, so that the box holds neither: in a box after Exit, on the standard error after
+// an end cut short by a second signal under the close's question. That end still saves
+// VexlorPro.cfg, with what the user confirmed, but not the named file, whose question went
+// unanswered, and says so. A Start in between writes a change it can write, and does not
+// read a table it cannot write over the change.
+enum class Kept { AirportDeletion, AirlineDeletion, FlightRecords };
+enum class EndBy { ExitAnsweredNo, TwoSignalsUnderTheQuestion };
+struct KeptAtTheEnd {
+  const char* name;
+  Kept kept;
+  bool writableAtTheEnd;
+  EndBy end;
+  bool startAgain = false;  // the flight ended and Start pressed again before the end
+};
+void PrintTo(const KeptAtTheEnd& k, std::ostream* os) { *os << k.name; }
+
+class KeptAtTheEndTest : public MainWindowTest, public ::testing::WithParamInterface<KeptAtTheEnd> {
+ protected:
+  const briefing::TobSheetCalls sheet{};
+  briefing::PickerSet pickers{p.ui.env, p.pro, sheet};
+};
+
+TEST_P(KeptAtTheEndTest, IsWrittenOrToldLostOnceThePushIsStopped) {
+  namespace fs = std::filesystem;
+  const KeptAtTheEnd& k = GetParam();
+  const bool airports = k.kept == Kept::AirportDeletion;
+  const fs::path inst = p.dir.Path() / "inst";
+  const fs::path table = inst / (airports ? "空港db.csv" : "会社db.csv");
+  fs::create_directories(inst / "FlightReport");
+  std::optional<vx::test::FullDisk> disk;
+  if (k.kept == Kept::FlightRecords) {
+    disk.emplace(inst / "FlightReport");
+    if (!disk->Mounted()) GTEST_SKIP() << vx::test::kNoMountNamespace;
+  }
+  const std::string otherBefore = platform::ReadBinaryFile(inst / "Other.cfg");
+  const char* lostHeading = k.kept == Kept::FlightRecords
+                                ? "フライトの記録を書き込めないまま VexlorPro を終了します。次の記録は失われます。"
+                                : "空港・航空会社の登録の変更を書き込めないまま VexlorPro を終了します。";
+  const std::string lostFile = k.kept == Kept::FlightRecords ? (inst / "FlightReport").string() : table.string();
+  std::optional<int> callOut;
+  bool lostBoxCame = false, pushStoppedFirst = false;
+  ::testing::internal::CaptureStderr();
+  Run({[&] {
+         windows.frmMain.buttonStart.PerformClick();
+         ASSERT_EQ(flight.opened, 1);
+         // Linked to the simulator, whose pushback a call-out program that hangs performs.
+         p.pro.sim.SimVarTable = state::kFs98SimVarTable;
+         ASSERT_EQ(sim.Start(1, 65536, 2000), 1);
+         callOut = p.processes.Start(inst / "ExePro" / "VexlorEXP", {}, false);
+         p.pro.main.CallOutProcess = callOut;
+         ASSERT_TRUE(mainfiles::WriteVexlorPbCfg(p.pro));
+         area.Set(0x31F4, 4, 0);
+       },
+       [&] {
+         if (k.kept == Kept::FlightRecords) {
+           p.pro.main.ViewSwitchOption = "OFF";
+           p.pro.main.SpeedCallOption = "OFF";
+           p.pro.main.AltitudeCallOption = "OFF";
+           p.ui.boxes.Expect("フライトレポート", ui::Answer::Ok, "フライトの記録を書き込めませんでした。");
+           announce::RunArrivalFinal(p.pro);
+         } else {
+           // Slot 0 (羽田, JAL) deleted with Yes; the write, and the picker's close, are told.
+           fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+           briefing::FrmPicker& picker = airports ? pickers.frm国内線 : pickers.frm会社国内線;
+           picker.OpenFromSheet(0);
+           const std::string title(picker.BoxTitle());
+           p.ui.popups.Expect("mnuPopup", "mnuPopup削除");
+           p.ui.boxes.Expect(title, ui::Answer::Yes, "このボタンの登録を削除します");
+           p.ui.boxes.Expect(title, ui::Answer::Ok, "VexlorPro の終了のいずれかのときに書き込みます。");
+           picker.Button(0).onMouseDown(ui::MouseArgs{ui::kRightButton});
+           p.ui.boxes.Expect(title, ui::Answer::Ok, "を書き込めませんでした。");
+           picker.buttonExit.PerformClick();
+           if (k.writableAtTheEnd) fs::permissions(table, fs::perms::owner_write, fs::perm_options::add);
+         }
+         EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+         flight.form.Unload();
+         if (k.startAgain) {
+           fs::remove(inst / "RandomFlight.cfg");  // taken in by the first Start
+           if (!k.writableAtTheEnd) p.ui.boxes.Expect("Start", ui::Answer::Ok, "を書き込めませんでした。");
+           windows.frmMain.buttonStart.PerformClick();
+           EXPECT_EQ(flight.opened, 2);
+           EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+           EXPECT_TRUE((airports ? p.pro.files.AirportTable[0].選択ボタン : p.pro.files.AirlineTable[0].選択ボタン).empty())
+               << "the Start read the table over the deletion";
+           flight.form.Unload();
+         }
+       },
+       [&] {
+         p.pro.briefing.CabinAttendantChoice = 2;  // as the cabin attendant window's OK stores it
+         p.ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown& box) {
+           if (box.title == "VexlorPro 終了") {
+             lostBoxCame = true;
+             pushStoppedFirst = !p.processes.IsRunning(*callOut) && area.GetSigned(0x31F4, 4) == 3;
+           }
+           if (box.title == "設定値の保存" && k.end == EndBy::TwoSignalsUnderTheQuestion) {
+             windows.frmMain.close.Signalled();  // the question stays up
+             windows.frmMain.close.Signalled();  // the program ends at once
+           }
+         };
+         if (k.end == EndBy::ExitAnsweredNo) {
+           p.ui.boxes.Expect("設定値の保存", ui::Answer::No);
+           if (!k.writableAtTheEnd) p.ui.boxes.Expect("VexlorPro 終了", ui::Answer::Ok, lostHeading);
+         }
+         windows.frmMain.buttonExit.PerformClick();
+       }});
+  if (k.end == EndBy::TwoSignalsUnderTheQuestion) windows.frmMain.close.FinishAfterEvents();
+  p.ui.boxes.whileOpen = nullptr;
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(p.ui.pump.Ended());
+  EXPECT_EQ(p.ui.boxes.PendingExpectations(), 0u);
+  EXPECT_FALSE(p.processes.IsRunning(*callOut)) << "the call-out program outlived the end";
+  EXPECT_EQ(area.GetSigned(0x31F4, 4), 3) << "the push was not stopped";
+
+  if (k.kept != Kept::FlightRecords) {
+    state::AirportTableArray airportRows;
+    state::AirlineTableArray airlineRows;
+    datafiles::LoadAirportTable(instPaths, airportRows);
+    datafiles::LoadAirlineTable(instPaths, airlineRows);
+    const bool deleted = airports ? airportRows[0].選択ボタン.empty() : airlineRows[0].選択ボタン.empty();
+    EXPECT_EQ(deleted, k.writableAtTheEnd) << "the deletion in " << table;
+  }
+  const bool lost = !k.writableAtTheEnd;
+  if (k.end == EndBy::ExitAnsweredNo) {
+    EXPECT_EQ(lostBoxCame, lost) << "the box about what is lost";
+    if (lost) {
+      EXPECT_TRUE(pushStoppedFirst) << "the box came before the call-out program was closed and its push stopped";
+      EXPECT_NE(p.ui.boxes.shown.back().text.find(lostFile), std::string::npos) << p.ui.boxes.shown.back().text;
+    }
+  } else {
+    EXPECT_FALSE(lostBoxCame);
+    const std::size_t at = told.find(std::string("VexlorPro: ") + lostHeading);
+    EXPECT_EQ(at != std::string::npos, lost) << told;
+    if (lost && at != std::string::npos) {
+      EXPECT_NE(told.find(lostFile, at), std::string::npos) << told;
+    }
+    // What the user confirmed is in VexlorPro.cfg; the named file stays as it was, and the
+    // standard error says both.
+    EXPECT_EQ(ReadBack("VexlorPro.cfg").briefing.CabinAttendantChoice, 2);
+    EXPECT_EQ(platform::ReadBinaryFile(inst / "Other.cfg"), otherBefore);
+    EXPECT_NE(told.find("VexlorPro: 「設定値の保存」 終了の合図を重ねて受けたため、答えを待たずに VexlorPro を終了します。\n"
+                        "設定値を「 VexlorPro.cfg 」に保存しました。\n"
+                        "設定ファイル「 Other.cfg 」は、上書き保存するかの問いに答えがないため、上書きしていません。"),
+              std::string::npos)
+        << told;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KeptAtTheEndTest,
+    ::testing::Values(KeptAtTheEnd{"AirportDeletionWrittenAtExit", Kept::AirportDeletion, true, EndBy::ExitAnsweredNo},
+                      KeptAtTheEnd{"AirportDeletionLostAtExit", Kept::AirportDeletion, false, EndBy::ExitAnsweredNo},
+                      KeptAtTheEnd{"AirportDeletionWrittenAtTheNextStart", Kept::AirportDeletion, true,
+                                   EndBy::ExitAnsweredNo, true},
+                      KeptAtTheEnd{"AirlineDeletionKeptOverTheNextStart", Kept::AirlineDeletion, false,
+                                   EndBy::ExitAnsweredNo, true},
+                      KeptAtTheEnd{"AirlineDeletionWrittenAtTwoSignals", Kept::AirlineDeletion, true,
+                                   EndBy::TwoSignalsUnderTheQuestion},
+                      KeptAtTheEnd{"AirlineDeletionLostAtTwoSignals", Kept::AirlineDeletion, false,
+                                   EndBy::TwoSignalsUnderTheQuestion},
+                      KeptAtTheEnd{"FlightRecordsLostAtExit", Kept::FlightRecords, false, EndBy::ExitAnsweredNo},
+                      KeptAtTheEnd{"FlightRecordsLostAtTwoSignals", Kept::FlightRecords, false,
+                                   EndBy::TwoSignalsUnderTheQuestion}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An installation folder the user may not write into (the user's own without its write
 // permission, or another user's): the box of the exit called off and the box of Save As say
