@@ -1,5 +1,7 @@
 #include "announce/flight_links.h"
 
+#include <string>
+
 #include "mainfiles/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -30,8 +32,9 @@ void FollowCallOutProgram(state::ProContext& pro) {
   if (callOut && pro.svc.processes && !pro.svc.processes->IsRunning(*callOut) && pro.svc.paths &&
       pro.svc.paths->Exists("\\vexlorEXP.cfg")) {
     callOut.reset();
-    mainfiles::CallOutProgramEnded(pro);
-    if (pro.boxes) pro.boxes->Show("VexlorEXPが終了しました。", ui::Buttons::Ok, ui::Icon::Exclamation, "VexlorPro");
+    std::string text = kCallOutProgramEnded;
+    if (mainfiles::CallOutProgramEnded(pro)) text += std::string("\n") + kPushStoppedAtCallOutEnd;
+    if (pro.boxes) pro.boxes->Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, "VexlorPro");
   }
 }
 

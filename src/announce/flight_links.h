@@ -15,8 +15,12 @@ namespace vx::announce {
 void FollowFlightLinks(state::ProContext& pro);
 
 // A call-out program of this flight that has ended by itself (its control file
-// vexlorEXP.cfg still there) is told once ("VexlorEXPが終了しました。") and not started again.
+// vexlorEXP.cfg still there) is told once (kCallOutProgramEnded) and not started again. A
+// push it left in the middle (killed, crashed) is stopped through this program's link, its
+// file taken away, and the box says so on a second line (kPushStoppedAtCallOutEnd).
 void FollowCallOutProgram(state::ProContext& pro);
+inline constexpr const char* kCallOutProgramEnded = "VexlorEXPが終了しました。";
+inline constexpr const char* kPushStoppedAtCallOutEnd = "プッシュバックの途中だったため、プッシュバックを中止しました。";
 
 // Whether the call-out program is there to take a hand-over of the flight (vexlorPB.cfg,
 // EyeCheck.cfg, EyeCargo.cfg, EyeDoor.cfg, EyeView.cfg) now: the flight started one, it

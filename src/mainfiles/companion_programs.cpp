@@ -15,7 +15,6 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "runtime/runtime_error.h"
-#include "simlink/simulator_link.h"
 #include "state/pro_context.h"
 #include "ui/scope_guard.h"
 #include "ui/steps_that_go_on.h"
@@ -90,15 +89,9 @@ bool EndCompanionProgram(state::ProContext& pro, Companion which) {
   c.process.reset();
   c.wait = {};
   deleteControlFile();
-  if (which == Companion::CallOut) {
-    if (endedByItself) {
-      CallOutProgramEnded(pro);
-    } else if (const std::optional<std::int32_t> mode = PushPerhapsUnderWay(pro)) {
-      // Closed in the middle of a push, it has not stopped it: this program's link does.
-      simlink::StopPushOfClosedCallOutProgram(pro, simlink::PushKindOfMode(*mode));
-      pro.main.PushHandedOver.reset();
-    }
-  }
+  // Closed in the middle of a push, or gone without its stop, it has not stopped it: this
+  // program's link does.
+  if (which == Companion::CallOut) CallOutProgramEnded(pro);
   return endedByItself;
 }
 

@@ -111,8 +111,16 @@ bool WithdrawHandOverFile(state::ProContext& ctx, std::string_view literal);
 // The pushback mode of a push handed over that the call-out program may still be
 // performing (it has not been seen to end, nor to take the file away); nothing when none.
 std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx);
-// The call-out program has been seen to end by itself: it has stopped any push of its own.
-void CallOutProgramEnded(state::ProContext& ctx);
+// The cancel command: vexlorPB.cfg taken away (WithdrawPushbackFile), and a push that was
+// handed over stopped through this program's link as well, so that a call-out program that
+// does not answer (hung) does not leave the simulator pushing. File errors reach the caller.
+void CancelPushback(state::ProContext& ctx);
+// The call-out program has been seen to end, by itself or closed by this program. One that
+// ended as it should took vexlorPB.cfg away with its push stopped; a push it may have left
+// (its file still there, or withdrawn here and not seen answered) is stopped through this
+// program's link, and the file taken away. True when the program left the push in the
+// middle (its file still there). File errors reach the caller, the push stopped first.
+bool CallOutProgramEnded(state::ProContext& ctx);
 // vexlorSD.cfg: volumes, voice options, window place, flaps, speeds, heights, timing,
 // route elevations and arrival position, landing values and flags. `tell`: the flight
 // window's place, written again as the window moves, tells a failure once.

@@ -10,6 +10,8 @@
 #include "platform/event_pump.h"
 #include "platform/paths.h"
 #include "runtime/runtime_error.h"
+#include "simlink/push_stop.h"
+#include "simlink/simulator_link.h"
 #include "state/pro_context.h"
 
 namespace vx::mainfiles {
@@ -136,7 +138,22 @@ std::optional<std::int32_t> PushPerhapsUnderWay(state::ProContext& ctx) {
   return push->mode;
 }
 
-void CallOutProgramEnded(state::ProContext& ctx) { ctx.main.PushHandedOver.reset(); }
+void CancelPushback(state::ProContext& ctx) {
+  if (!WithdrawPushbackFile(ctx)) return;
+  if (const std::optional<std::int32_t> mode = PushPerhapsUnderWay(ctx))
+    simlink::StopPushFromMainProgram(ctx, simlink::PushKindOfMode(*mode));
+}
+
+bool CallOutProgramEnded(state::ProContext& ctx) {
+  const std::optional<std::int32_t> mode = PushPerhapsUnderWay(ctx);
+  if (!mode) return false;
+  // The file still there: the program went without the end of the push (killed, crashed).
+  const bool leftInTheMiddle = !ctx.main.PushHandedOver->withdrawn;
+  simlink::StopPushFromMainProgram(ctx, simlink::PushKindOfMode(*mode));
+  ctx.main.PushHandedOver.reset();
+  ctx.svc.paths->DeleteIfExists("\\vexlorPB.cfg");
+  return leftInTheMiddle;
+}
 
 bool WriteVexlorSdCfg(state::ProContext& ctx, TellFailure tell) {
   const auto& b = ctx.briefing;

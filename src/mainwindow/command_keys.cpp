@@ -147,7 +147,7 @@ void StopRotatingView(state::ProContext& pro) {
 
 void CancelAnnouncement(state::ProContext& pro) {
   pro.engine.AnnounceAbort = true;
-  mainfiles::WithdrawPushbackFile(pro);
+  mainfiles::CancelPushback(pro);
   pro.svc.paths->DeleteIfExists("\\EyeCheck.cfg");
   pro.svc.pump->Pump();
   StopRotatingView(pro);

@@ -59,7 +59,7 @@ void StopSimulatorLink(state::ProContext& pro) {
   if (pro.svc.sim) pro.svc.sim->Stop();
 }
 
-void StopPushOfClosedCallOutProgram(state::ProContext& pro, PushKind kind) noexcept {
+void StopPushFromMainProgram(state::ProContext& pro, PushKind kind) noexcept {
   if (pro.sim.SimVarTable != state::kFs98SimVarTable) return;
   StopPushAtOnce(pro.svc.sim, state::kFs98ExpVarTable, kind);
 }

@@ -28,11 +28,11 @@ SimLinkTarget ProSimLinkTarget(state::ProContext& pro);
 // loss to tell.
 void StopSimulatorLink(state::ProContext& pro);
 
-// The push of a call-out program that the main program has had to close in the middle of
-// one, stopped through the main program's link with the call-out program's own stop
-// writes; with the variable pairs of the FS98-class simulator when the link has met one
+// A push of the call-out program that it has not stopped itself (closed by the main
+// program, gone without its stop, or not answering the cancel command), stopped through
+// the main program's link with the call-out program's own stop writes; with the variable pairs of the FS98-class simulator when the link has met one
 // (else the call-out program's writes carry nothing either). Nothing is raised.
-void StopPushOfClosedCallOutProgram(state::ProContext& pro, PushKind kind) noexcept;
+void StopPushFromMainProgram(state::ProContext& pro, PushKind kind) noexcept;
 
 // One batched read of every SimVarTable entry but the pause, then every derived value.
 void ReadSimulatorState(state::ProContext& pro);
