@@ -2,7 +2,7 @@
 // and boarding doors, G2's pushback), flown on the sample installation with the real
 // VexlorEXP and fs-standin, while what they depend on fails: the simulator ended and
 // started again in the middle of the hand-over, VexlorEXP closed by the user before the
-// group or in the middle of the hand-over, VexlorEXP hung. Each row: the group goes on to
+// group or in the middle of the hand-over, VexlorEXP killed or hung. Each row: the group goes on to
 // its end (or is cancelled with C B), the user is told, and no hand-over file is left
 // waiting.
 #include <gtest/gtest.h>
@@ -59,6 +59,8 @@ enum class Trouble {
   CallOutClosedBefore,                  // VexlorEXP's × before the group's keys
   CallOutClosedDuringTheHandOver,       // VexlorEXP's × while it does the group's work
   CallOutHung,                          // VexlorEXP stopped before the group's keys
+  CallOutKilledDuringTheHandOver,       // VexlorEXP killed (no end of its own) during its work
+  CallOutHungDuringTheHandOver,         // VexlorEXP stopped during its work
 };
 
 // The group, its keys' digit, its caption, and the file it hands over first.
@@ -83,6 +85,7 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 const std::string kExpEnded = "VexlorEXPが終了しました。";
 const std::string kSimulatorGone = "ＦＳが実行されていません";
+const std::string kPushStoppedAtExpEnd = "プッシュバックの途中だったため、プッシュバックを中止しました。";
 const std::string kPushGivenUp = "プッシュバックの途中でＦＳとの接続が切れたため、プッシュバックを中止しました。";
 
 const Row kRows[] = {
@@ -108,6 +111,11 @@ const Row kRows[] = {
     {"HungG0", Trouble::CallOutHung, kBoarding, {}, false},
     {"HungG1", Trouble::CallOutHung, kTakeoffBriefing, {"Ｇ１：貨物室の扉待ち　C-Bで取消"}, true},
     {"HungG2", Trouble::CallOutHung, kPushback, {"Ｇ２：プッシュバック待ち　C-Bで取消"}, true},
+    // VexlorEXP gone in the middle of the push without stopping it, or hung there and the
+    // wait cancelled: VexlorPro stops the push through its own link.
+    {"KilledDuringG2", Trouble::CallOutKilledDuringTheHandOver, kPushback,
+     {kExpEnded, kPushStoppedAtExpEnd, "Ｇ２：プッシュバックなし（VexlorEXPなし）"}, false},
+    {"HungDuringG2", Trouble::CallOutHungDuringTheHandOver, kPushback, {"Ｇ２：プッシュバック待ち　C-Bで取消"}, true},
 };
 
 std::string ReadAll(const fs::path& file) {
@@ -358,6 +366,14 @@ TEST_P(ProHandOverTest, TheFlightGoesOnAndSaysWhy) {
       CloseCallOutProgram();
       if (HasFatalFailure()) return;
       break;
+    case Trouble::CallOutKilledDuringTheHandOver:
+      ASSERT_TRUE(Until([&] { return HandOverUnderWay(row.group); }, 180s)) << "the hand-over did not begin";
+      ASSERT_EQ(kill(expPid, SIGKILL), 0);
+      break;
+    case Trouble::CallOutHungDuringTheHandOver:
+      ASSERT_TRUE(Until([&] { return HandOverUnderWay(row.group); }, 180s)) << "the hand-over did not begin";
+      ASSERT_EQ(kill(expPid, SIGSTOP), 0);
+      [[fallthrough]];
     case Trouble::CallOutHung: {
       const std::string waiting = row.told.empty() ? std::string() : row.told.front();
       if (row.cancelled) {
@@ -409,6 +425,8 @@ TEST_P(ProHandOverTest, TheFlightGoesOnAndSaysWhy) {
       EXPECT_EQ(seen, std::set<std::string>{}) << "handed to a program that had ended";
       break;
     case Trouble::CallOutClosedDuringTheHandOver:
+    case Trouble::CallOutKilledDuringTheHandOver:
+    case Trouble::CallOutHungDuringTheHandOver:
       if (std::string(row.group.file) == "vexlorPB.cfg") {
         EXPECT_EQ(PushbackState(), 3) << "the push goes on";
       }
