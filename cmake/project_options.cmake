@@ -49,9 +49,15 @@ set(VX_TEST_TAG "vt${vx_build_hash}" CACHE INTERNAL "")
 # tests/support/processes.cpp look for the same).
 set(VX_SANITIZER_REPORT "ERROR: [A-Za-z]+Sanitizer;SUMMARY: [A-Za-z]+Sanitizer;: runtime error: ")
 
-# vx_test(name LABEL unit|gui|integration SOURCES ... DEPS ...)
+# vx_test(name LABEL unit|gui|integration [TIMEOUT seconds] [OWN_DISPLAY] [SHARDS n]
+#         SOURCES ... DEPS ...)
+# OWN_DISPLAY: the program runs on an X display of its own (scripts/own-display.sh), so that
+# tests that click, type or hold keys on it run beside every other test. SHARDS n: the
+# program's tests are split among n ctest tests <name>_0 ... <name>_<n-1> (gtest's sharding),
+# which run beside each other, each its own process (and display). Either way ${name}_TESTS,
+# in the caller's scope, names the ctest tests the program runs as.
 function(vx_test name)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "OWN_DISPLAY" "LABEL;TIMEOUT;SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   if(A_LABEL STREQUAL "gui")
     set(main_lib vx_gui_test_main)
@@ -59,7 +65,11 @@ function(vx_test name)
     set(main_lib vx_test_main)
   endif()
   target_link_libraries(${name} PRIVATE vx_options vx_testsupport ${A_DEPS} GTest::gtest GTest::gmock ${main_lib})
-  add_test(NAME ${name} COMMAND ${name})
+  if(A_OWN_DISPLAY)
+    set(command bash ${PROJECT_SOURCE_DIR}/scripts/own-display.sh $<TARGET_FILE:${name}>)
+  else()
+    set(command ${name})
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -74,11 +84,29 @@ function(vx_test name)
   endif()
   list(APPEND env "SDL_AUDIODRIVER=dummy" "VX_BUILD_DIR=${PROJECT_BINARY_DIR}" "VX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
        "VX_TEST_TAG=${VX_TEST_TAG}")
+  if(NOT A_SHARDS OR A_SHARDS LESS 2)
+    set(tests ${name})
+    add_test(NAME ${name} COMMAND ${command})
+    set(shard_env_${name} "")
+  else()
+    set(tests "")
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE 0 ${last})
+      list(APPEND tests ${name}_${i})
+      add_test(NAME ${name}_${i} COMMAND ${command})
+      # VX_CTEST_NAME names the shard's gtest report (support/test_outcome.h).
+      set(shard_env_${name}_${i} "GTEST_TOTAL_SHARDS=${A_SHARDS}" "GTEST_SHARD_INDEX=${i}" "VX_CTEST_NAME=${name}_${i}")
+    endforeach()
+  endif()
   # A run whose tests passed but some skipped ends with 77 (support/test_outcome.h). A
   # sanitizer's report fails the test even when it comes from a program the test started and
   # whose end it does not read: those programs write to the test's own error output (ctest
   # shows a run that ended with 77 as skipped all the same: scripts/report-skips.py fails it).
-  set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${env}"
-                       FIXTURES_REQUIRED vx_shared_memory SKIP_RETURN_CODE 77
-                       FAIL_REGULAR_EXPRESSION "${VX_SANITIZER_REPORT}")
+  foreach(test IN LISTS tests)
+    set(test_env ${env} ${shard_env_${test}})
+    set_tests_properties(${test} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${test_env}"
+                         FIXTURES_REQUIRED vx_shared_memory SKIP_RETURN_CODE 77
+                         FAIL_REGULAR_EXPRESSION "${VX_SANITIZER_REPORT}")
+  endforeach()
+  set(${name}_TESTS ${tests} PARENT_SCOPE)
 endfunction()

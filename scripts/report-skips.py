@@ -4,7 +4,8 @@
 report-skips.py [--strict] CTEST_JUNIT GTEST_XML_DIR
 
 CTEST_JUNIT is ctest's --output-junit file; GTEST_XML_DIR the folder GTEST_OUTPUT=xml:DIR/
-filled, one file per test program, which names each skipped test inside a program and why.
+filled, one file per ctest test (a shard of a test program names its own after its ctest
+name), which names each skipped test inside a program and why.
 With --strict any skipped test fails the run: the machine has everything the tests need.
 A skipped test whose output holds a sanitizer's report fails the run in any case (ctest
 counts a run that ended with the skip code as skipped, whatever its output). The report

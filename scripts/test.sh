@@ -14,6 +14,10 @@ ROOT=$PWD
 bash scripts/setup.sh
 
 JOBS=$(nproc)
+# Most tests spend their time waiting on the programs they start (each on an X display of
+# its own), so twice as many run as there are cores, and at least four.
+TEST_JOBS=$((2 * JOBS))
+[ "$TEST_JOBS" -ge 4 ] || TEST_JOBS=4
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vx-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Fresh clones in other folders share the cache.
@@ -40,7 +44,7 @@ run_tests() {
   mkdir -p "$build/test-results"
   local rc=0
   (cd "$build" && GTEST_OUTPUT="xml:$ROOT/$build/test-results/" run_with_display \
-    ctest --output-on-failure -j "$JOBS" --output-junit "$ROOT/$build/test-results/ctest.xml" "$@") || rc=$?
+    ctest --output-on-failure -j "$TEST_JOBS" --output-junit "$ROOT/$build/test-results/ctest.xml" "$@") || rc=$?
   python3 scripts/report-skips.py $STRICT "$build/test-results/ctest.xml" "$build/test-results" || rc=1
   return $rc
 }

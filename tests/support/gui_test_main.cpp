@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The programs' style, whatever the desktop's.
   QApplication::setStyle(QStringLiteral("Fusion"));
+  vx::test::NameShardReport();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new vx::test::SharedMemoryRemovedAfterEachTest);
   return vx::test::OutcomeExitCode(RUN_ALL_TESTS());

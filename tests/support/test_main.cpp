@@ -5,6 +5,7 @@
 #include "support/test_outcome.h"
 
 int main(int argc, char** argv) {
+  vx::test::NameShardReport();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new vx::test::SharedMemoryRemovedAfterEachTest);
   return vx::test::OutcomeExitCode(RUN_ALL_TESTS());

@@ -10,4 +10,10 @@ inline constexpr int kSkippedExitCode = 77;
 // skipped test makes the program's run a skip.
 int OutcomeExitCode(int runAllTestsResult);
 
+// Before InitGoogleTest (which sets up the report from the flag, read from GTEST_OUTPUT
+// before main): a shard of a test program (VX_CTEST_NAME set) given a folder
+// for its report (GTEST_OUTPUT=xml:DIR/) writes DIR/<VX_CTEST_NAME>.xml, so that the shards of
+// one program, which run at the same time, do not write over each other's report.
+void NameShardReport();
+
 }  // namespace vx::test
