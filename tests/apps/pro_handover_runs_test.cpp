@@ -220,8 +220,8 @@ class ProHandOverTest : public testing::TestWithParam<Row> {
   }
 
   // Keys handed on by the stand-in, as the simulator's window would have them; again when
-  // VexlorPro did not take them all (a box of its own up just then has them), as the user
-  // types again what did nothing.
+  // VexlorPro did not take them all (a box of its own up just then has them: answered), as
+  // the user types again what did nothing.
   void Keys(const std::vector<std::string>& keys) {
     std::vector<std::string> args{"key"};
     args.insert(args.end(), keys.begin(), keys.end());
@@ -242,7 +242,10 @@ class ProHandOverTest : public testing::TestWithParam<Row> {
       for (std::size_t i = before; i < answered.size(); ++i)
         taken = taken && answered[i].find("\"delivered\":true") != std::string::npos;
       if (taken) return;
+      // A box that came up late (a busy machine maps it after its text is out) had them: it
+      // is answered first, as the user would.
       std::this_thread::sleep_for(1s);
+      AnswerBoxes();
     }
     FAIL() << "VexlorPro did not take the keys";
   }
@@ -274,12 +277,15 @@ class ProHandOverTest : public testing::TestWithParam<Row> {
   bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     return Await(
         [&] {
-          for (const char* title : {"VexlorPro", "VEXLOR-EXP"}) {
-            if (const auto box = desktop->FindBox(title)) desktop->Answer(box, XK_Return);
-          }
+          AnswerBoxes();
           return done();
         },
         limit, 200ms);
+  }
+  void AnswerBoxes() {
+    for (const char* title : {"VexlorPro", "VEXLOR-EXP"}) {
+      if (const auto box = desktop->FindBox(title)) desktop->Answer(box, XK_Return);
+    }
   }
 
   // Whether the hand-over under way has reached its point of trouble: the push moving the
