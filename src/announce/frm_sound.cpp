@@ -1,6 +1,7 @@
 #include "announce/frm_sound.h"
 
 #include "announce/flight_lifecycle.h"
+#include "announce/flight_links.h"
 #include "announce/flight_windows.h"
 #include "announce/request_dispatcher.h"
 #include "platform/event_pump.h"
@@ -106,9 +107,16 @@ void FrmSound::OpenFlightWindow() {
 }
 
 void FrmSound::frmSound_Timer2_Timer() {
-  if (pro_.engine.DispatcherBusy) return;
   // While the program closes the heartbeat rests: a request stays for a close called off.
-  if (pro_.engine.mainWindow && !pro_.engine.mainWindow->TakesNewWork()) return;
+  const bool closing = pro_.engine.mainWindow && !pro_.engine.mainWindow->TakesNewWork();
+  if (pro_.engine.DispatcherBusy) {
+    // A tick inside a running group serves nothing, but follows the call-out program: one
+    // gone without its end in the middle of a push (killed) has left the aircraft pushed,
+    // which is stopped and told now rather than when the group next asks for it.
+    if (!closing) FollowCallOutProgram(pro_);
+    return;
+  }
+  if (closing) return;
   ServiceAnnouncementRequest(pro_);
 }
 
