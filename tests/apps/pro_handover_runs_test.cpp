@@ -375,6 +375,11 @@ TEST_P(ProHandOverTest, TheFlightGoesOnAndSaysWhy) {
     case Trouble::CallOutKilledDuringTheHandOver:
       ASSERT_TRUE(Until([&] { return HandOverUnderWay(row.group); }, 180s)) << "the hand-over did not begin";
       ASSERT_EQ(kill(expPid, SIGKILL), 0);
+      // Stopped at once, while the group still plays its welcome before the wait for the
+      // push (which would find the end too, 17 s and more later).
+      ASSERT_TRUE(Until([&] { return PushbackState() == 3; }, 120s)) << "the push goes on";
+      EXPECT_EQ(GroupRun(row.group).find("\"text\":\"Ｇ２：挨拶１\""), std::string::npos)
+          << "the push was stopped only when the group came to its wait";
       break;
     case Trouble::CallOutHungDuringTheHandOver:
       ASSERT_TRUE(Until([&] { return HandOverUnderWay(row.group); }, 180s)) << "the hand-over did not begin";
