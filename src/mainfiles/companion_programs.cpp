@@ -100,7 +100,7 @@ void TellCompanionProgramsToEnd(state::ProContext& pro, ui::StepsThatGoOn& steps
   for (std::string_view file : kHandOverFiles) {
     steps.Run(std::string(file.substr(1)) + " の削除", [&] {
       const bool deleted = WithdrawHandOverFile(pro, file);
-      if (deleted && !pump.Ended()) pump.Pump();
+      if (deleted) pump.PumpIfRunning();
     });
   }
 }

@@ -32,7 +32,7 @@ void TryRecord(state::ProContext& pro, state::FinishedFlightRecords& flight, boo
   if (!(flight.*waits)) return;
   Tried t{writer(*pro.svc.paths, flight.endedAt, flight.values), {}};
   // Once the program's events are over (an end that cut its closing short) nothing is pumped.
-  if (!pro.svc.pump->Ended()) pro.svc.pump->Pump();
+  pro.svc.pump->PumpIfRunning();
   if (t.written.Written()) {
     flight.*waits = false;
   } else {

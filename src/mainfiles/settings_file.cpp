@@ -229,7 +229,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
   auto& pump = *ctx.svc.pump;
   try {
     TakeBackEyeRetCfg(ctx, kEyeRetForSave);
-    if (!pump.Ended()) pump.Pump();
+    pump.PumpIfRunning();
     platform::WriteTextLinesAtomic(SettingsPath(ctx, file), SettingsFileLines(ctx, SettingsForm::Save));
   } catch (const runtime::RuntimeError& e) {
     SettingsSaveFailure failure =
@@ -238,7 +238,7 @@ std::optional<SettingsSaveFailure> TrySaveSettingsFile(state::ProContext& ctx, s
     return failure;
   }
   MarkSettingsFileInHand(ctx, file);
-  if (!pump.Ended()) pump.Pump();
+  pump.PumpIfRunning();
   return std::nullopt;
 }
 

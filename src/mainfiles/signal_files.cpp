@@ -133,7 +133,7 @@ void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   ctx.files.ViewTable = values.ViewPresets;
   ctx.main.ApuSoundSettings = values.ApuSoundSettings;
   taken = version;
-  if (!ctx.svc.pump->Ended()) ctx.svc.pump->Pump();
+  ctx.svc.pump->PumpIfRunning();
 }
 
 void DeleteTakenBackEyeRetCfg(state::ProContext& ctx) {

@@ -24,11 +24,11 @@ void LoadAirlineTable(state::ProContext& ctx) {
 }
 void SaveAirportTable(state::ProContext& ctx) {
   datafiles::SaveAirportTable(*ctx.svc.paths, ctx.files.AirportTable);
-  if (!ctx.svc.pump->Ended()) ctx.svc.pump->Pump();
+  ctx.svc.pump->PumpIfRunning();
 }
 void SaveAirlineTable(state::ProContext& ctx) {
   datafiles::SaveAirlineTable(*ctx.svc.paths, ctx.files.AirlineTable);
-  if (!ctx.svc.pump->Ended()) ctx.svc.pump->Pump();
+  ctx.svc.pump->PumpIfRunning();
 }
 
 namespace {

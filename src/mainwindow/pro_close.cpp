@@ -212,7 +212,7 @@ std::vector<mainfiles::SettingsSaveFailure> ProClose::MakeSaves(ui::StepsThatGoO
   for (const std::string& file : files) {
     if (std::ranges::any_of(saves_.written, [&](const std::string& w) { return w == file; })) continue;
     const auto failure = mainfiles::TrySaveSettingsFile(pro_, file, mainfiles::SettingsOverwrite::InHandOnly);
-    if (!pump.Ended()) pump.Pump();
+    pump.PumpIfRunning();
     if (failure) {
       failures.push_back(*failure);
       continue;

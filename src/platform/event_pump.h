@@ -29,6 +29,11 @@ class EventPump {
     throw ProgramEnding{exitCode};
   }
   bool Ended() const { return ended_; }
+  // Pump() while the program's events run; nothing once they are over (the writes of an end
+  // cut short go on without them).
+  void PumpIfRunning() {
+    if (!ended_) Pump();
+  }
   int ExitCode() const { return exitCode_; }
 
  protected:
