@@ -289,7 +289,9 @@ class ProHandOverTest : public testing::TestWithParam<Row> {
   }
 
   // Whether the hand-over under way has reached its point of trouble: the push moving the
-  // aircraft, or the view's file there long enough for VexlorEXP to have taken it up.
+  // aircraft, or the view's file there long enough for VexlorEXP to have taken it up. The
+  // span is VexlorEXP's, unscaled: the view it then shows lasts a set time, which a longer
+  // span on a slow machine would let pass between two looks at the file.
   bool HandOverUnderWay(const Group& group) {
     if (std::string(group.file) == "vexlorPB.cfg") return PushbackState() == 0;
     if (!fs::exists(base / group.file)) {
@@ -297,7 +299,7 @@ class ProHandOverTest : public testing::TestWithParam<Row> {
       return false;
     }
     if (!fileSeenAt) fileSeenAt = std::chrono::steady_clock::now();
-    return std::chrono::steady_clock::now() - *fileSeenAt > test::Limit(2500ms);
+    return std::chrono::steady_clock::now() - *fileSeenAt > 2500ms;
   }
 
   // The timeline from the group's caption on.
