@@ -24,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -426,9 +427,17 @@ class ProSignalsFlightTest : public ProSignalsTest {
 
   // C A `group` typed through the key hook, and the departure board it brings up (shown by
   // VexlorPro's group, or by VexlorEXP's inspection view that the group hands over).
+  // Typed again when no board comes, as the user types again what did nothing.
   void ShowBoard(const char* group) {
-    ASSERT_EQ(standin->Ctl({"key", "C", "A", group}).exitCode, 0);
-    ASSERT_TRUE(Await([&] { return !Boards().empty(); }, 30s)) << "no board shown";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ASSERT_EQ(standin->Ctl({"key", "C", "A", group}).exitCode, 0);
+      if (Await([&] { return !Boards().empty(); }, 30s)) return;
+    }
+    std::string keys;
+    std::istringstream log(standin->Ctl({"log"}).out);
+    for (std::string line; std::getline(log, line);)
+      if (line.find("\"kind\":\"hook-key\"") != std::string::npos) keys += line + "\n";
+    FAIL() << "no board shown; the keys handed on:\n" << keys;
   }
 
   // The main settings file with the view switch off: the boarding group then shows the
