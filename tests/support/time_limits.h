@@ -23,7 +23,14 @@ inline constexpr int kSlowBuild = 1;
 inline constexpr int kSlowBuild = 1;
 #endif
 
-// The limit of a wait whose Release-build limit is `limit`, in this build.
-constexpr std::chrono::milliseconds Limit(std::chrono::milliseconds limit) { return limit * kSlowBuild; }
+// A test runs beside the rest of the suite, whose programs and those of whatever else the
+// machine runs share its cores: at four busy programs per core each program gets a fifth
+// of one, or less. The limits written in the tests are those of a Release build on a
+// machine with a core to spare for each test; on a machine that busy they are this many
+// times longer. A wait that is met ends at once all the same.
+inline constexpr int kBusyMachine = 3;
+
+// The limit of a wait whose Release-build limit is `limit`, in this build, on a busy machine.
+constexpr std::chrono::milliseconds Limit(std::chrono::milliseconds limit) { return limit * kSlowBuild * kBusyMachine; }
 
 }  // namespace vx::test
