@@ -152,7 +152,10 @@ TEST(CompanionPrograms, CallOutProgramPushesTheStandinsAircraftAndTakesThePushba
   test::EnvironmentOverride xdg{"XDG_RUNTIME_DIR", runtime.Path().string()};
   test::EnvironmentOverride audio{"SDL_AUDIODRIVER", "dummy"};
   OwnChannels channels;
-  test::StandinProcess standin{runtime.Path() / "vexlor-sim", "", {"--time-scale", "4"}};
+  // The simulator's clock at the wall's pace, as a real one runs: the turn is stopped by the
+  // program's tick, and a tick that a busy machine makes late lets the aircraft turn on for
+  // that long in the simulator's time, no more.
+  test::StandinProcess standin{runtime.Path() / "vexlor-sim", "", {}};
   const auto get = [&standin](const char* offset, const char* size) {
     return std::stoll(standin.Ctl({"get", offset, size}).out);
   };

@@ -243,8 +243,8 @@ class ProHandOverTest : public testing::TestWithParam<Row> {
         taken = taken && answered[i].find("\"delivered\":true") != std::string::npos;
       if (taken) return;
       // A box that came up late (a busy machine maps it after its text is out) had them: it
-      // is answered first, as the user would.
-      std::this_thread::sleep_for(1s);
+      // is answered first, once it shows, as the user would.
+      Await([&] { return desktop->FindBox("VexlorPro") || desktop->FindBox("VEXLOR-EXP"); }, 5s);
       AnswerBoxes();
     }
     FAIL() << "VexlorPro did not take the keys";

@@ -267,7 +267,9 @@ RunRecord StartAndExit(test::X11Desktop& desktop, ProProcess& pro, const std::ve
     desktop.Raise(main);
     if (!exit(secondExit->boxes)) return r;
   }
-  pro.EndsWithin(10s);
+  // Its end waits up to 10 s for the call-out program a flight started, and then saves,
+  // deletes and reaps.
+  pro.EndsWithin(30s);
   r.end = pro.How();
   return r;
 }
@@ -682,17 +684,17 @@ TEST_P(ProPickedFiles, NothingIsTakenOrWrittenAndTheBoxSaysWhatTheFileIs) {
           const auto main = desktop->FindWindow(kMain);
           const char* dialogTitle = run.saveAs ? "保存" : "開く";
           test::X11Desktop::WindowId dialog = 0;
-          // The menu's entry is clicked once its list is up: a click that came before it
-          // is tried again, later.
+          // The menu's entry is clicked once its list is up; a click that did not open it
+          // (it came before the window took clicks) is made again.
           for (int attempt = 1; attempt <= 3 && !dialog; ++attempt) {
             if (run.saveAs) {
               desktop->Click(main, kFileMenuX, kFileMenuY);
-              std::this_thread::sleep_for(test::Limit(attempt * 300ms));
+              if (!desktop->WaitForMenu(5s)) continue;
               desktop->Click(main, kSaveAsEntryX, kSaveAsEntryY);
             } else {
               desktop->Click(main, kFileButtonX, kFileButtonY);
             }
-            dialog = desktop->WaitForWindow(dialogTitle, attempt * 5s);
+            dialog = desktop->WaitForWindow(dialogTitle, 10s);
           }
           if (!dialog) return;
           desktop->Focus(dialog);
@@ -879,9 +881,12 @@ TEST_P(ProBadFiles, TheBoxNamesTheFileAndWhatStandsThereWhichStaysAndTermEndsThe
 
   // TERM closes VexlorPro as its Exit does; a second one ends it at the closing's question.
   ASSERT_EQ(::kill(pro.Pid(), SIGTERM), 0);
-  if (!pro.EndsWithin(5s)) {
+  bool asked = false;
+  EXPECT_TRUE(test::Await([&] { return !pro.Running() || (asked = desktop->FindWindow(kSaveQuestion) != 0); }, 30s))
+      << "TERM neither ended it nor brought the closing's question";
+  if (asked && pro.Running()) {
     ::kill(pro.Pid(), SIGTERM);
-    EXPECT_TRUE(pro.EndsWithin(15s)) << "TERM does not end it";
+    EXPECT_TRUE(pro.EndsWithin(30s)) << "TERM does not end it";
   }
   EXPECT_EQ(pro.How(), "exit 0");
   EXPECT_EQ(test::Standing(file), standing) << "what stood there was moved at the end";

@@ -896,7 +896,7 @@ class ConfirmedEdits : public ProSignalsFlightTest {
       desktop->Raise(mainWindow);
       std::this_thread::sleep_for(300ms);
       desktop->Click(mainWindow, kSettingsMenuX, kMenuBarY);
-      std::this_thread::sleep_for(test::Limit(500ms));
+      if (!desktop->WaitForMenu(5s)) continue;
       for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
       desktop->Type(XK_Return);
       if (const WindowId w = desktop->WaitForWindow(title, 5s)) return w;
@@ -912,7 +912,7 @@ class ConfirmedEdits : public ProSignalsFlightTest {
     const bool airports = kind == PickerKind::DomesticAirports || kind == PickerKind::InternationalAirports;
     for (int attempt = 0; attempt < 3; ++attempt) {
       Click(picker, FrmPicker::Layout(kind), airports ? "button空港" : "button会社", k, {}, 3);
-      std::this_thread::sleep_for(test::Limit(700ms));
+      if (!desktop->WaitForMenu(5s)) continue;
       for (int i = 0; i < item; ++i) desktop->Type(XK_Down);
       desktop->Type(XK_Return);
       if (const WindowId question = desktop->WaitForBox(box, 5s)) return desktop->Answer(question, XK_Return);

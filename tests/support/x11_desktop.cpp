@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -49,9 +50,17 @@ struct X11Desktop::Impl {
     return title;
   }
 
-  bool IsDialog(Window w) const {
+  bool IsDialog(Window w) const { return HasType(w, {"_NET_WM_WINDOW_TYPE_DIALOG"}); }
+  // A menu's list: a menu bar's, or one that pops up.
+  bool IsMenu(Window w) const {
+    return HasType(w, {"_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_POPUP_MENU"});
+  }
+
+  // Whether the window's types (as the window system is told) hold one of `kinds`.
+  bool HasType(Window w, std::initializer_list<const char*> kinds) const {
     const Atom windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    std::vector<Atom> wanted;
+    for (const char* kind : kinds) wanted.push_back(XInternAtom(display, kind, False));
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -62,7 +71,8 @@ struct X11Desktop::Impl {
         data) {
       if (type == XA_ATOM && format == 32) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);  // 32-bit items come as longs
-        for (unsigned long i = 0; i < count; ++i) is = is || atoms[i] == dialog;
+        for (unsigned long i = 0; i < count; ++i)
+          for (const Atom kind : wanted) is = is || atoms[i] == kind;
       }
       XFree(data);
     }
@@ -149,6 +159,16 @@ X11Desktop::WindowId X11Desktop::FindBox(const std::string& title) {
 
 X11Desktop::WindowId X11Desktop::WaitForBox(const std::string& title, std::chrono::milliseconds limit) {
   return WaitFor([&] { return FindBox(title); }, limit);
+}
+
+X11Desktop::WindowId X11Desktop::WaitForMenu(std::chrono::milliseconds limit) {
+  return WaitFor(
+      [&] {
+        XSync(impl_->display, False);
+        return impl_->FindWhere(DefaultRootWindow(impl_->display),
+                                [&](Window w, const XWindowAttributes&) { return impl_->IsMenu(w); });
+      },
+      limit);
 }
 
 X11Desktop::WindowId X11Desktop::WaitFor(const std::function<WindowId()>& find, std::chrono::milliseconds limit) {

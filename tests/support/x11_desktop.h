@@ -28,6 +28,9 @@ class X11Desktop {
   // program's own window of the same title.
   WindowId FindBox(const std::string& title);
   WindowId WaitForBox(const std::string& title, std::chrono::milliseconds limit);
+  // Waits for a menu's list to show (a menu bar's or a popup menu's), which takes the keys
+  // and clicks for its entries from then on; 0 when none came within the limit.
+  WindowId WaitForMenu(std::chrono::milliseconds limit);
   // Whether the window is still on the screen (viewable).
   bool Shown(WindowId window);
   // Answers a box with a key: focuses it and presses the key until the box has gone, three
