@@ -15,17 +15,14 @@ bash scripts/setup.sh
 
 JOBS=$(nproc)  # the cores this process may use
 # Most tests spend their time waiting on the programs they start (each on an X display of
-# its own), so up to twice as many run as there are cores left over by what else the
-# machine runs (its load average when the run begins), and at least two. The tests' waits
-# are for a machine busier than that (tests/support/time_limits.h). While the tests run,
-# ctest starts no further test while the load is above what the machine ran before plus
-# one for each core (--test-load): a machine that gets busy runs fewer tests at once.
+# its own), so on an idle machine twice as many run as there are cores. What else the
+# machine runs when the run begins (its load average, read before the builds add theirs)
+# takes one place each, down to four tests at once. The tests' waits are for a machine
+# busier than that (tests/support/time_limits.h). No load limit stops ctest from starting
+# a test: a machine that other work keeps above it would never finish the run.
 LOAD=$(cut -d ' ' -f 1 /proc/loadavg)
-FREE=$(awk -v cores="$JOBS" -v load="$LOAD" 'BEGIN { f = cores - load; print (f < 1 ? 1 : int(f + 0.5)) }')
-TEST_JOBS=$((2 * FREE))
-[ "$TEST_JOBS" -ge 2 ] || TEST_JOBS=2
-TEST_LOAD=$(awk -v cores="$JOBS" -v load="$LOAD" 'BEGIN { print int(load + 0.999) + cores }')
-echo "== $JOBS cores, load $LOAD: up to $TEST_JOBS tests at once while the load stays below $TEST_LOAD"
+TEST_JOBS=$(awk -v cores="$JOBS" -v load="$LOAD" 'BEGIN { j = int(2 * cores - load + 0.5); print (j < 4 ? 4 : j) }')
+echo "== $JOBS cores, load $LOAD: $TEST_JOBS tests at once"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vx-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Fresh clones in other folders share the cache.
@@ -52,7 +49,7 @@ run_tests() {
   mkdir -p "$build/test-results"
   local rc=0
   (cd "$build" && GTEST_OUTPUT="xml:$ROOT/$build/test-results/" run_with_display \
-    ctest --output-on-failure -j "$TEST_JOBS" --test-load "$TEST_LOAD" --output-junit "$ROOT/$build/test-results/ctest.xml" "$@") || rc=$?
+    ctest --output-on-failure -j "$TEST_JOBS" --output-junit "$ROOT/$build/test-results/ctest.xml" "$@") || rc=$?
   python3 scripts/report-skips.py $STRICT "$build/test-results/ctest.xml" "$build/test-results" || rc=1
   return $rc
 }
