@@ -183,7 +183,9 @@ TEST_P(LongSoundFiles, PlayOrAreToldTooLargeWithTheirSizeAndTheLimit) {
     EXPECT_EQ(program.boxes.shown[0].title, "VexlorPro");
     EXPECT_FALSE(recordingPlays || trackPlays);
   }
-  if (!row.bytes) EXPECT_EQ(fs::file_size(file), row.size) << "the file was changed";
+  if (!row.bytes) {
+    EXPECT_EQ(fs::file_size(file), row.size) << "the file was changed";
+  }
 
   program.window->buttonExit.PerformClick();
   EXPECT_FALSE(program.window->Loaded());

@@ -720,11 +720,13 @@ TEST_F(FrmOcumoTest, APollWithoutTheChannelSeesNoKey) {
   EXPECT_EQ(ctx.view.CurrentViewPreset, 0);
 }
 
-// A box that is not a whole number, or a result beyond its width, makes the key do nothing.
+// A box that is not a whole number (told as it is typed), or a result beyond the field's
+// range, makes the key do nothing.
 TEST_F(FrmOcumoTest, ABoxThatIsNotAWholeNumberDoesNothing) {
   Start();
   ASSERT_TRUE(form.Loaded());
   const std::size_t eyes = EyeLines().size();
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "値が 0 から 32767 までの半角の整数ではありません。\n\n点検視 距離が");
   form.tbx距離(0).SetText("1.5");
   EXPECT_EQ(Key(Pad(2)), 88);
   EXPECT_EQ(form.tbx距離(0).Text(), "1.5");
@@ -732,6 +734,8 @@ TEST_F(FrmOcumoTest, ABoxThatIsNotAWholeNumberDoesNothing) {
   EXPECT_EQ(Key(Pad(2)), 88);
   EXPECT_EQ(form.tbx距離(0).Text(), "32767");
   EXPECT_EQ(EyeLines().size(), eyes);
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), 1u);
 }
 
 TEST_F(FrmOcumoTest, DoorWindow) {
