@@ -126,6 +126,7 @@ void FrmDoorSet::Design() {
 }
 
 void FrmDoorSet::frmDoorSet_Form_Load() {
+  typed_.Loading();
   for (int row = 0; row < 2; ++row) {
     const std::string& field = ctx_.view.ViewPresets[static_cast<std::size_t>(row + 1)][4];
     const std::string first = CharacterAt(field, 0);

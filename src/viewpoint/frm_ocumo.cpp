@@ -258,6 +258,7 @@ void FrmOcumo::Design() {
 }
 
 void FrmOcumo::frmOcumo_Form_Load() {
+  typed_.Loading();
   // At the right screen edge.
   SetTop(kTopTwips);
   SetLeft(ctx_.ui ? ctx_.ui->Screen().width - Width() : 0);

@@ -116,6 +116,7 @@ void TypedFields::Loaded() {
     f.held = f.loaded;
     f.told.clear();
   }
+  ready_ = true;
 }
 
 std::vector<std::string> TypedFields::Reasons(const Field& f, const std::string& text) const {
@@ -129,6 +130,7 @@ std::vector<std::string> TypedFields::Reasons(const Field& f, const std::string&
 }
 
 void TypedFields::Changed(std::size_t index) {
+  if (!ready_) return;
   Field& f = fields_[index];
   const std::string& text = f.text(*f.box);
   std::vector<std::string> reasons = Reasons(f, text);

@@ -68,6 +68,9 @@ class TypedFields {
   void Watch(ui::ComboBox& box, std::string name, FieldRule rule = {});
   // Changes the rule of a watched box.
   void SetRule(const ui::Control& box, FieldRule rule);
+  // Run at the start of each load of the window: what the load puts into the boxes is not
+  // typed, and nothing is told until Loaded.
+  void Loading() { ready_ = false; }
   // Run at the end of each load of the window: the texts its boxes show now are where
   // the telling starts, and are taken as they are.
   void Loaded();
@@ -97,6 +100,7 @@ class TypedFields {
   ui::MessageBoxes& boxes_;
   std::string title_;
   std::vector<Field> fields_;
+  bool ready_ = false;  // loaded: what changes now is typed
 };
 
 }  // namespace vx::viewpoint
