@@ -26,7 +26,19 @@ void SetBox(state::ProContext& pro, FlightBox box, std::string_view text) {
 
 bool Repeats(std::string_view mode) { return mode != state::kBgmInOrder && mode != state::kBgmRandom; }
 
-// A track the player could not open or play: its error number; a file it refused (no
+// Why the player could not open or play a track, by its error number.
+std::string Mp3FailureReason(std::int32_t errorNumber) {
+  switch (errorNumber) {
+    case platform::kMp3NotInitialised: return "音楽を鳴らす仕組みが使えません。";
+    case platform::kMp3FileNotFound: return "ファイルが見つからないか、開けません。";
+    case platform::kMp3NotDecodable: return "MP3 として読めません（ファイルが壊れているか、MP3 ではありません）。";
+    case platform::kMp3NoTrack: return "曲が開かれていません。";
+    case platform::kMp3PlayFailed: return "曲を鳴らし始められませんでした。";
+    default: return "プレーヤーが番号 " + std::to_string(errorNumber) + " の誤りを返しました。";
+  }
+}
+
+// A track the player could not open or play: its error number, the track and why; a file it refused (no
 // regular file, or one beyond a track's limit) is told as the other files are, by what
 // stands there.
 void ReportFailure(state::ProContext& pro, std::int32_t errorNumber, const std::string& track, std::int16_t count) {
@@ -36,7 +48,10 @@ void ReportFailure(state::ProContext& pro, std::int32_t errorNumber, const std::
                                                  "この曲は鳴りません。"),
                     ui::Buttons::Ok, ui::Icon::Exclamation);
   } else {
-    pro.boxes->Show("ErrNo : " + std::to_string(errorNumber) + " Open Error", ui::Buttons::Ok, ui::Icon::None);
+    // The player's own words first, then the track and why, as an unreadable recording is told.
+    pro.boxes->Show(platform::UnreadableFileText("ErrNo : " + std::to_string(errorNumber) + " Open Error", "音楽ファイル",
+                                                 track, Mp3FailureReason(errorNumber), "この曲は鳴りません。"),
+                    ui::Buttons::Ok, ui::Icon::None);
   }
   NoteFailedTrack(pro, count);
 }

@@ -38,6 +38,15 @@ void TypedNumbers::TakeWhole(std::string_view text, std::int16_t& stored, std::s
   kept_.emplace_back(label);
 }
 
+std::optional<std::int32_t> RefuseBeyond(ui::MessageBoxes& boxes, std::int32_t value, std::string_view what,
+                                         std::int32_t low, std::int32_t high) {
+  if (value >= low && value <= high) return std::nullopt;
+  const std::int32_t bound = value < low ? low : high;
+  boxes.Show(std::string(what) + "が " + std::to_string(bound) + (value < low ? " より小さいです" : " より大きいです"),
+             ui::Buttons::Ok, ui::Icon::Critical, kInputCheckTitle);
+  return bound;
+}
+
 void ShowComboValue(ui::ComboBox& combo, const std::string& text) {
   for (int i = 0; i < combo.ListCount(); ++i) {
     if (combo.List(i) == text) {

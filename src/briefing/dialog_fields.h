@@ -3,6 +3,7 @@
 // closes. A field whose text is not a number of the value's range keeps the stored value;
 // the window then shows one box, titled with its caption, that names the fields kept.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,16 @@ class TypedNumbers {
   std::string caption_;
   std::vector<std::string> kept_;
 };
+
+// The title of the settings windows' entry checks.
+inline constexpr const char* kInputCheckTitle = "入力チェック";
+
+// The entry check of a whole number typed into a settings window, as it is typed: below
+// `low` or above `high` it shows "<what>が <bound> より小さいです" or "より大きいです"
+// (critical icon, OK, "入力チェック") and gives the bound that the box is to take in its
+// place; within them it gives nothing.
+std::optional<std::int32_t> RefuseBeyond(ui::MessageBoxes& boxes, std::int32_t value, std::string_view what,
+                                         std::int32_t low, std::int32_t high);
 
 // A list-only combo shows a stored text: its item, or the text added as an item of its
 // own, so that a value the window did not offer goes back unchanged.

@@ -6,7 +6,11 @@
 #include "briefing/dialog_fields.h"
 #include "platform/event_pump.h"
 #include "runtime/numbers.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text_rules.h"
 #include "state/pro_context.h"
+#include "ui/input_check.h"
+#include "ui/message_box.h"
 #include "ui/scope_guard.h"
 
 namespace vx::briefing {
@@ -82,6 +86,34 @@ FrmPB::FrmPB(ui::UiEnv& env, state::ProContext& pro) : Form(env, "frmPB"), pro_(
   selectPB2.onClick = [this] { frmPB_selectPB2_Click(); };
   selectPB3.onClick = [this] { frmPB_selectPB3_Click(); };
   buttonOK.onClick = [this] { frmPB_buttonOK_Click(); };
+  tbxPB距離.onChange = [this] { CheckTyped(tbxPB距離, "距離", 0, 32767); };
+  tbxPB角度1.onChange = [this] { CheckTyped(tbxPB角度1, "回転する角度", 0, 360); };
+  tbxPB角度3.onChange = [this] { CheckTyped(tbxPB角度3, "回転完了時に向く角度", 0, 360); };
+}
+
+void FrmPB::CheckTyped(ui::TextBox& box, std::string_view what, std::int32_t low, std::int32_t high) {
+  if (checking_) return;
+  checking_ = true;
+  ui::ScopeGuard done([this] { checking_ = false; });
+  const std::string text = box.Text();
+  // An emptied box waits for its number.
+  if (runtime::Trim(text).empty()) return;
+  std::int32_t value = 0;
+  try {
+    value = runtime::CLng(text);
+  } catch (const runtime::RuntimeError& e) {
+    if (pro_.boxes) {
+      pro_.boxes->Show(ui::InputErrorText(e.Text(), std::string(what) + "が"), ui::Buttons::Ok, ui::Icon::Critical,
+                       kInputCheckTitle);
+    }
+    const auto last = lastNumber_.find(&box);
+    box.SetText(last != lastNumber_.end() ? last->second : runtime::IntText(low));
+    return;
+  }
+  if (pro_.boxes) {
+    if (const auto bound = RefuseBeyond(*pro_.boxes, value, what, low, high)) box.SetText(runtime::IntText(*bound));
+  }
+  lastNumber_[&box] = box.Text();
 }
 
 void FrmPB::Design() {
@@ -109,6 +141,12 @@ void FrmPB::Design() {
 
 void FrmPB::frmPB_Form_Load() {
   pro_.flight.PushbackFormOpenFlag = true;
+  // The stored values are shown as they are; the checks are for what is typed.
+  checking_ = true;
+  ui::ScopeGuard shown([this] {
+    checking_ = false;
+    for (const ui::TextBox* box : {&tbxPB距離, &tbxPB角度1, &tbxPB角度3}) lastNumber_[box] = box->Text();
+  });
   state::PushbackValues& pb = pro_.briefing.PushbackSettings;
   if (pro_.briefing.TobBriefing.DepartureAesFlag == 1) {
     pb.pushbackOn = 0;

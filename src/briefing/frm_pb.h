@@ -3,6 +3,15 @@
 // `PushbackSettings` when it loads and stores every control back when it unloads, however
 // it is closed; the motion values reach the call-out program only when the pushback
 // announcement writes vexlorPB.cfg. With the departure airport's add-on the pushback is off.
+// The distance and the two angles are checked as they are typed, as the fuel window checks
+// its percent: a value beyond its range is told and the box takes the bound (a heading or
+// a turn of 0 to 360 degrees, a distance of 0 to 32767 metres); a text that is no number is
+// told and the box takes back its last number.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "ui/combo_box.h"
 #include "ui/command_button.h"
 #include "ui/form.h"
@@ -84,8 +93,13 @@ class FrmPB final : public ui::Form {
   void frmPB_selectPB3_Click();
   void frmPB_buttonOK_Click();
   void EnableMotion(bool enabled);
+  // The entry check of a typed distance or angle.
+  void CheckTyped(ui::TextBox& box, std::string_view what, std::int32_t low, std::int32_t high);
 
   state::ProContext& pro_;
+  // The last number each checked box held, and whether a check is rewriting a box.
+  std::map<const ui::TextBox*, std::string> lastNumber_;
+  bool checking_ = false;
 };
 
 }  // namespace vx::briefing

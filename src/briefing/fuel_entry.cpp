@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "briefing/dialog_fields.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "state/sim_state.h"
@@ -51,7 +52,7 @@ constexpr AmountColumns kGallons = {FuelColumn::Gall, FuelColumn::GallMax, FuelC
                                     "燃料（ガロン）が 0 より小さいです", "燃料（ガロン）がタンクの容量を越えています"};
 
 void Warn(ui::MessageBoxes& msg, const char* text) {
-  msg.Show(text, ui::Buttons::Ok, ui::Icon::Critical, kFuelCheckTitle);
+  msg.Show(text, ui::Buttons::Ok, ui::Icon::Critical, kInputCheckTitle);
 }
 
 // An emptied box becomes 0 with the caret after it.
@@ -141,14 +142,7 @@ void ApplyTankPercent(FuelEntryState& state, FuelBoxes& boxes, ui::MessageBoxes&
   RunEntry(state, boxes, msg, row, [&] {
     ZeroIfEmpty(boxes, row, FuelColumn::Per);
     const std::int32_t p = CLng(boxes.Text(row, FuelColumn::Per));
-    if (p < 0) {
-      Warn(msg, "％が 0 より小さいです");
-      boxes.SetText(row, FuelColumn::Per, "0");
-    }
-    if (p > 100) {
-      Warn(msg, "％が 100 より大きいです");
-      boxes.SetText(row, FuelColumn::Per, "100");
-    }
+    if (const auto bound = RefuseBeyond(msg, p, "％", 0, 100)) boxes.SetText(row, FuelColumn::Per, IntText(*bound));
     const std::int32_t q = CLng(boxes.Text(row, FuelColumn::Per));
     const std::int32_t g = CLng(boxes.Text(row, FuelColumn::GallMax));
     boxes.SetText(row, FuelColumn::Gall, IntText(CLng(Mul(g, q) / 100.0)));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "briefing/dialog_fields.h"
 #include "state/sim_values.h"
 #include "state/sim_var_table.h"
 
@@ -24,7 +25,7 @@ inline constexpr int kFuelRowCount = 12;  // eleven tanks and the total
 inline constexpr int kFuelTankRows = 11;
 inline constexpr int kFuelTotalRow = 11;
 inline constexpr std::int32_t kFullTankLevel = 8388608;
-inline constexpr const char* kFuelCheckTitle = "入力チェック";
+inline constexpr const char* kFuelCheckTitle = kInputCheckTitle;
 
 enum class FuelColumn { Per, Lbs, LbsMax, Gall, GallMax };
 

@@ -95,6 +95,63 @@ std::optional<WavFormat> ParseWav(std::span<const std::uint8_t> image) {
   return f;
 }
 
+namespace {
+
+// The common names of a few encodings a WAV file may hold.
+std::string EncodingName(int tag) {
+  switch (tag) {
+    case 1: return "PCM";
+    case 2: return "Microsoft ADPCM";
+    case 3: return "IEEE 浮動小数点";
+    case 6: return "A-law";
+    case 7: return "μ-law";
+    case 0x11: return "IMA ADPCM";
+    case 0x55: return "MP3";
+    default: return "不明な方式";
+  }
+}
+
+}  // namespace
+
+std::string WavRefusalReason(std::span<const std::uint8_t> image) {
+  if (image.size() < 12 || !Tag(image.data(), "RIFF") || !Tag(image.data() + 8, "WAVE")) {
+    return "WAV ファイル（RIFF WAVE）ではありません。";
+  }
+  // The header's fields as they are, before any check.
+  std::optional<WavFormat> found;
+  bool haveData = false;
+  for (std::size_t pos = 12; pos + 8 <= image.size();) {
+    const std::uint8_t* chunk = image.data() + pos;
+    const std::size_t size = U32(chunk + 4);
+    const std::size_t body = pos + 8;
+    if (Tag(chunk, "fmt ") && !found && size >= 16 && image.size() - body >= 16) {
+      const std::uint8_t* p = image.data() + body;
+      found = WavFormat{U16(p), U16(p + 2), static_cast<int>(U32(p + 4)), U16(p + 14), U16(p + 12), 0, 0};
+    }
+    haveData = haveData || Tag(chunk, "data");
+    if (size > image.size() - body) break;
+    pos = body + size + (size & 1);
+  }
+  if (!found) return "音声の形式を記した fmt チャンクがありません。";
+  if (!haveData) return "音声のデータを入れた data チャンクがありません。";
+  const WavFormat& f = *found;
+  if (f.channels < 1 || f.channels > kMaxChannels) {
+    return "チャンネル数が " + std::to_string(f.channels) + " です（鳴らせるのは 1 から " +
+           std::to_string(kMaxChannels) + " チャンネルまでです）。";
+  }
+  if (f.sampleRate < 1 || f.sampleRate > kMaxSampleRate) {
+    return "サンプリング周波数が " + std::to_string(f.sampleRate) + " Hz です（鳴らせるのは 1 から " +
+           std::to_string(kMaxSampleRate) + " Hz までです）。";
+  }
+  if (f.bitsPerSample > kMaxBitsPerSample || f.blockAlign < 1) {
+    return "サンプルの大きさ（" + std::to_string(f.bitsPerSample) + " ビット、ブロック " + std::to_string(f.blockAlign) +
+           " バイト）が正しくありません。";
+  }
+  return "音声の符号化方式 " + EncodingName(f.formatTag) + "（形式番号 " + std::to_string(f.formatTag) + "、" +
+         std::to_string(f.channels) + " チャンネル、" + std::to_string(f.sampleRate) + " Hz、" +
+         std::to_string(f.bitsPerSample) + " ビット）を鳴らせません。PCM の WAV ファイルにしてください。";
+}
+
 std::optional<std::size_t> WavDeclaredLengthPastEnd(std::span<const std::uint8_t> image) {
   constexpr std::size_t kHeader = 12, kChunkHeader = 8;
   if (image.size() < 4 || !Tag(image.data(), "RIFF")) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace vx::platform {
 
@@ -32,6 +33,12 @@ struct WavFormat {
 // (no RIFF/WAVE tags, no fmt or data chunk, a zero rate, channel count or block size),
 // or when its rate, channel count or sample size is beyond what a sound card plays.
 std::optional<WavFormat> ParseWav(std::span<const std::uint8_t> image);
+
+// Why the sound system cannot play an image it refused, in a sentence for the user, from
+// what its header says: no RIFF WAVE image, no format or data chunk, a channel count,
+// rate, sample size or block size beyond what a sound card plays, or an encoding (named
+// by its format number) that it does not decode.
+std::string WavRefusalReason(std::span<const std::uint8_t> image);
 
 // The length a RIFF WAVE image declares when the image ends before it: before its
 // header, a chunk header, or the end of its format or data chunk (read in the order of

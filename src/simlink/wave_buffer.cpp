@@ -56,7 +56,13 @@ std::int32_t LoadWaveBuffer(platform::SoundDevice& sound, ui::MessageBoxes& boxe
                        std::to_string(bytes.size()) + " バイトしかありません）。");
     return 0;
   }
-  return sound.CreateBuffer(image, flags, path);
+  const std::int32_t buffer = sound.CreateBuffer(image, flags, path);
+  // The sound system is running (the callers load nothing without it): an image it
+  // refuses is one it cannot play.
+  if (buffer == 0) {
+    ShowUnreadable(boxes, runtime::ErrorText(runtime::kInvalidFileFormat), file, platform::WavRefusalReason(image));
+  }
+  return buffer;
 }
 
 }  // namespace vx::simlink

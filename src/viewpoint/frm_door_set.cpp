@@ -97,11 +97,14 @@ FrmDoorSet::FrmDoorSet(ui::UiEnv& env, state::OcumoContext& ctx, FrmOcumo& ocumo
   OKButton.onClick = [this] { frmDoorSet_OKButton_Click(); };
   for (int row = 0; row < 2; ++row) {
     const std::string name(kRowLabels[row]);
-    typed_.Watch(comboSubKey(row), name + " １番目の入力");
-    typed_.Watch(tbxKey2(row), name + " ２番目の入力");
-    typed_.Watch(tbxKey3(row), name + " ３番目の入力");
-    typed_.Watch(comboAPU位置(row), name + " APU音 位置");
-    typed_.Watch(comboAPU音量(row), name + " APU音 音量");
+    std::vector<std::string> modifiers, positions;
+    for (const Modifier& m : kModifiers) modifiers.emplace_back(m.text);
+    for (std::string_view p : kApuPositions) positions.emplace_back(p);
+    typed_.Watch(comboSubKey(row), name + " １番目の入力", ChoiceRule(std::move(modifiers)));
+    typed_.Watch(tbxKey2(row), name + " ２番目の入力", KeyNameRule(false));
+    typed_.Watch(tbxKey3(row), name + " ３番目の入力", KeyNameRule(true));
+    typed_.Watch(comboAPU位置(row), name + " APU音 位置", ChoiceRule(std::move(positions)));
+    typed_.Watch(comboAPU音量(row), name + " APU音 音量", WholeNumberRule(1, 10));
   }
 }
 
@@ -123,6 +126,7 @@ void FrmDoorSet::Design() {
 }
 
 void FrmDoorSet::frmDoorSet_Form_Load() {
+  typed_.Loading();
   for (int row = 0; row < 2; ++row) {
     const std::string& field = ctx_.view.ViewPresets[static_cast<std::size_t>(row + 1)][4];
     const std::string first = CharacterAt(field, 0);
@@ -155,8 +159,8 @@ DoorValues FrmDoorSet::Values() const {
 }
 
 void FrmDoorSet::frmDoorSet_OKButton_Click() {
-  // Nothing is stored while a box holds a text that cannot go into EyeRet.cfg.
-  if (const std::vector<LackingField> lacking = typed_.Lacking(); !lacking.empty()) {
+  // Nothing is stored while a box holds a refused text.
+  if (const std::vector<RefusedField> lacking = typed_.Refused(); !lacking.empty()) {
     ctx_.boxes->Show(FieldRefusalText(lacking.front()), ui::Buttons::Ok, ui::Icon::Critical, "扉設定");
     lacking.front().box->SetFocus();
     return;

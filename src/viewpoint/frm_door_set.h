@@ -2,8 +2,9 @@
 // frmDoorSet: the door keys of the boarding and cargo door views (a modifier and two key
 // names each) and the position and volume of the APU sound of each; opened from frmOcumo
 // without blocking the key poll, stored on OK. Closing it by its close box keeps nothing.
-// A typed text holding a character CP932 lacks is told in its box and refused on OK, the
-// window staying open with nothing stored. Ocumo ending while it is open hands back what
+// A typed text the field cannot take (a character CP932 lacks, a key name that is no
+// half-width letter or digit, a choice not in the list) is told in its box and refused on
+// OK, the window staying open with nothing stored. Ocumo ending while it is open hands back what
 // it holds, as its OK would store it (frmOcumo's end checks and names its fields too).
 #include <array>
 #include <string>
@@ -36,11 +37,10 @@ class FrmDoorSet final : public ui::Form {
  public:
   FrmDoorSet(ui::UiEnv& env, state::OcumoContext& ctx, FrmOcumo& ocumo);
 
-  // The window's values, each box's text or, for a box holding a character CP932 lacks,
-  // its last text that CP932 held.
+  // The window's values, each box's text or, for a refused box, its last text that was not.
   DoorValues Values() const;
-  // The boxes holding a character CP932 lacks, named as the window shows them.
-  std::vector<LackingField> Lacking() const { return typed_.Lacking(); }
+  // The refused boxes, named as the window shows them.
+  std::vector<RefusedField> Refused() const { return typed_.Refused(); }
 
   ui::Label Label5{*this, "Label5"};
   ui::Label Label1{*this, "Label1"};

@@ -1,8 +1,6 @@
 #include "viewpoint/frm_ocumo.h"
 
-#include <charconv>
 #include <chrono>
-#include <limits>
 #include <optional>
 
 #include "callout/eye_view.h"
@@ -158,20 +156,24 @@ std::string JoinLines(const std::string_view (&lines)[N]) {
 bool IsTower(int preset) { return preset == 4 || preset == 5; }
 bool IsOutside(int preset) { return preset == 0 || preset == 3; }
 
-// A box's whole number ("12", " -3 "); nothing for any other text.
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+// The values a preset's boxes take, as the keys and the simulator use them: the altitude
+// and the distance go to the simulator as metres x 256 in 32 bits, the distance and the
+// angle are 16-bit, the zoom x 64 / 100 is 16-bit and never below 5, the angle 0 to 360.
+struct Range {
+  std::int64_t low, high;
+  bool Holds(std::int64_t v) const { return v >= low && v <= high; }
+};
+constexpr Range kHeightRange{-8388608, 8388607};
+constexpr Range kDistanceRange{0, 32767};
+constexpr Range kZoomRange{5, 51199};
+constexpr Range kAngleRange{0, 360};
+constexpr Range kColumnRanges[4] = {kHeightRange, kDistanceRange, kZoomRange, kAngleRange};
 
-template <class T>
-bool Fits(std::int64_t v) {
-  return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+// The rule of a preset's door field: the rotation option of presets 0 and 3, the door key
+// spec of presets 1 and 2, and of the tower presets that press it too ("0" for none).
+FieldRule DoorFieldRule(int preset) {
+  if (IsOutside(preset)) return WholeNumberRule(1, 9);
+  return DoorSpecRule(IsTower(preset));
 }
 
 int StepOf(std::string_view step) { return step == "大" ? 10 : 1; }
@@ -236,7 +238,8 @@ FrmOcumo::FrmOcumo(ui::UiEnv& env, state::OcumoContext& ctx)
   for (int i = 0; i < state::kViewpointCount; ++i) {
     ui::TextBox* row[] = {&tbx高度(i), &tbx距離(i), &tbxズーム(i), &tbx角度(i), &tbx扉(i)};
     for (std::size_t k = 0; k < std::size(row); ++k) {
-      typed_.Watch(*row[k], std::string(kPresetLabels[i]) + " " + std::string(kColumnLabels[k]));
+      typed_.Watch(*row[k], std::string(kPresetLabels[i]) + " " + std::string(kColumnLabels[k]),
+                   k < 4 ? WholeNumberRule(kColumnRanges[k].low, kColumnRanges[k].high) : DoorFieldRule(i));
     }
   }
   Command1.onClick = [this] { frmOcumo_Command1_Click(); };
@@ -255,6 +258,7 @@ void FrmOcumo::Design() {
 }
 
 void FrmOcumo::frmOcumo_Form_Load() {
+  typed_.Loading();
   // At the right screen edge.
   SetTop(kTopTwips);
   SetLeft(ctx_.ui ? ctx_.ui->Screen().width - Width() : 0);
@@ -304,10 +308,10 @@ datafiles::EyeRetCfg FrmOcumo::HandBackValues() const {
   return out;
 }
 
-std::vector<LackingField> FrmOcumo::LackingFields() const {
-  std::vector<LackingField> lacking = typed_.Lacking();
+std::vector<RefusedField> FrmOcumo::RefusedFields() const {
+  std::vector<RefusedField> lacking = typed_.Refused();
   if (doorSet_ && doorSet_->Loaded()) {
-    for (LackingField& f : doorSet_->Lacking()) {
+    for (RefusedField& f : doorSet_->Refused()) {
       f.name = doorSet_->Caption() + " " + f.name;
       lacking.push_back(std::move(f));
     }
@@ -359,9 +363,9 @@ void FrmOcumo::frmOcumo_Form_QueryUnload(bool& cancel, ui::UnloadMode mode) {
 }
 
 bool FrmOcumo::HandBackAsAsked() {
-  if (const std::vector<LackingField> lacking = LackingFields(); !lacking.empty()) {
+  if (const std::vector<RefusedField> lacking = RefusedFields(); !lacking.empty()) {
     ctx_.boxes->Show("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
-                         "\n\nこの文字を使わない内容に直してから、もう一度終了してください。",
+                         "\n\nこの欄を直してから、もう一度終了してください。",
                      ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
     // The field to mend, in front.
     ui::Form& window = lacking.front().box->OwnerForm();
@@ -383,15 +387,15 @@ bool FrmOcumo::HandBackAsAsked() {
 }
 
 FrmOcumo::EndNote FrmOcumo::HandBackWhatCan() {
-  const std::vector<LackingField> lacking = LackingFields();
+  const std::vector<RefusedField> lacking = RefusedFields();
   try {
     WriteEyeReturnFile(ctx_, HandBackValues());
   } catch (const runtime::RuntimeError& e) {
     return {ReturnFileUnwritable(ctx_, e), ui::Icon::Critical};
   }
   if (lacking.empty()) return {};
-  return {"次の欄は Shift-JIS (CP932) で保存できない文字を含むため、VexlorPro に戻していません。\n\n" + FieldLines(lacking) +
-              "\n\nこれらの欄は、その文字を入力する前の値で戻しました。ほかの値はすべて戻しました。",
+  return {"次の欄は VexlorPro に戻せない値のため、VexlorPro に戻していません。\n\n" + FieldLines(lacking) +
+              "\n\nこれらの欄は、その値を入力する前の値で戻しました。ほかの値はすべて戻しました。",
           ui::Icon::Exclamation};
 }
 
@@ -522,7 +526,7 @@ void FrmOcumo::ApplyCurrentPreset(std::int16_t mode) {
   const auto distance = WholeNumber(tbx距離(preset).Text());
   const auto angle = WholeNumber(tbx角度(preset).Text());
   const auto zoom = WholeNumber(tbxズーム(preset).Text());
-  if (!height || !distance || !angle || !zoom || !Fits<std::int32_t>(*height) || !Fits<std::int16_t>(*zoom)) return;
+  if (!height || !distance || !angle || !zoom || !kHeightRange.Holds(*height) || !kZoomRange.Holds(*zoom)) return;
   callout::PlaceEyePointAtLastPosition(view, static_cast<std::int32_t>(*height), static_cast<double>(*distance),
                                        static_cast<double>(*angle), static_cast<std::int16_t>(*zoom));
   callout::WriteEyePoint(view, mode);
@@ -548,7 +552,7 @@ void FrmOcumo::AdjustHeight(std::string_view direction, std::string_view step) {
   const auto old = WholeNumber(tbx高度(preset).Text());
   if (!old) return;
   const std::int64_t value = direction == "上" ? *old + StepOf(step) : *old - StepOf(step);
-  if (!Fits<std::int32_t>(value)) return;
+  if (!kHeightRange.Holds(value)) return;
   tbx高度(preset).SetText(std::to_string(value));
   ctx_.view.ViewPresets[static_cast<std::size_t>(preset)][0] = tbx高度(preset).Text();
   ctx_.svc.pump->Pump();
@@ -575,7 +579,7 @@ void FrmOcumo::AdjustPosition(std::string_view direction, std::string_view step)
     value -= by;
     if (value < 0) value += 360;
   }
-  if (!Fits<std::int16_t>(value)) return;
+  if (!(distance ? kDistanceRange : kAngleRange).Holds(value)) return;
   box.SetText(std::to_string(value));
   ctx_.view.ViewPresets[static_cast<std::size_t>(preset)][distance ? 1 : 3] = box.Text();
   ctx_.svc.pump->Pump();
@@ -588,7 +592,7 @@ void FrmOcumo::AdjustZoom(std::string_view direction, std::string_view step) {
   if (!old) return;
   std::int64_t value = direction == "大" ? *old + StepOf(step) : *old - StepOf(step);
   if (value < 5) value = 5;
-  if (!Fits<std::int32_t>(value) || !Fits<std::int16_t>(value * 64 / 100)) return;
+  if (!kZoomRange.Holds(value)) return;
   tbxズーム(preset).SetText(std::to_string(value));
   ctx_.view.ViewPresets[static_cast<std::size_t>(preset)][2] = tbxズーム(preset).Text();
   ctx_.svc.pump->Pump();

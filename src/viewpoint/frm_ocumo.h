@@ -7,12 +7,12 @@
 //
 // The program ends as the user asks (Esc, the window's close box) or as the main program
 // tells it (its control file deleted, an ending signal). Asked by the user, it ends only
-// once EyeRet.cfg holds every value: a box holding a character CP932 lacks keeps it up,
-// naming the field to mend, and so does a file that cannot be written, unless the user
+// once EyeRet.cfg holds every value: a box holding a refused text (typed_fields.h) keeps it
+// up, naming the field to mend, and so does a file that cannot be written, unless the user
 // chooses to end all the same; Ocumo.cfg is deleted only after. Told to end, it ends
 // whatever happens and whatever box is up (its end watch looks for the control file under
-// its boxes too), first handing back what it can: a field CP932 cannot hold goes back
-// with its last text that it held, and a box names those fields, or says that nothing
+// its boxes too), first handing back what it can: a refused field goes back with its last
+// text that was not refused, and a box names those fields, or says that nothing
 // went back when the file cannot be written; that box closes by itself in time for the
 // program to be gone before the main program stops waiting for it.
 #include <array>
@@ -129,12 +129,11 @@ class FrmOcumo final : public ui::Form {
   void ShowRow(int preset);
   // Esc: the end the user asks for, refused while a value cannot be handed back.
   void EndAsAsked();
-  // What EyeRet.cfg takes: each box's text, or its last text that CP932 held; with the
+  // What EyeRet.cfg takes: each box's text, or its last text that was not refused; with the
   // door window open, its values as its OK would store them.
   datafiles::EyeRetCfg HandBackValues() const;
-  // The fields of both windows holding a character CP932 lacks, the door window's named
-  // with its caption first.
-  std::vector<LackingField> LackingFields() const;
+  // The refused fields of both windows, the door window's named with its caption first.
+  std::vector<RefusedField> RefusedFields() const;
   // The end the user asked for: true once EyeRet.cfg is written, or when the user ends
   // without it; false keeps the program up.
   bool HandBackAsAsked();

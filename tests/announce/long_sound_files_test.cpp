@@ -3,7 +3,9 @@
 // (a quarter of an hour at 22 kHz stereo) loads and loops as the wiper's sound, and an MP3
 // track of 70 MiB (an hour of background music) plays, taken from its file as it plays. A
 // file beyond its kind's limit is told in a box that says it is too large, its size and the
-// limit, and stays as it was; its sound does not play.
+// limit, and stays as it was; its sound does not play. A recording the sound system cannot
+// play (a header of 0 or 255 channels or rate 0, ADPCM it does not decode, bytes of no
+// sound file) and a damaged MP3 track are told likewise, naming the file and why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,11 +14,13 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "announce/frm_sound.h"
 #include "mainwindow/start_lists.h"
 #include "platform/mp3_player.h"
 #include "support/real_flight_program.h"
+#include "support/sound_files.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
 
@@ -78,10 +82,11 @@ enum class Kind { Recording, Track };
 struct LongFile {
   const char* name;
   Kind kind;
-  std::uint64_t size;
+  std::uint64_t size;  // of a long file; 0: the file holds `bytes`
   // What the box says first: its heading, the file, and its size against the limit; empty:
   // no box, and the sound plays.
   const char* told;
+  std::vector<std::uint8_t> (*bytes)() = nullptr;
 };
 void PrintTo(const LongFile& f, std::ostream* os) { *os << f.name; }
 
@@ -98,6 +103,29 @@ const LongFile kLongFiles[] = {
     {"TrackBeyondItsLimit", Kind::Track, (std::uint64_t{4} << 30) + 1,
      "ファイルが大きすぎます。\n\n音楽ファイル「 {} 」を読み込めません。\nファイルが大きすぎます（4,294,967,297 バイト。"
      "読み込むのは 4,294,967,296 バイトまでです）。"},
+    {"RecordingOfNoChannels", Kind::Recording, 0,
+     "ファイル形式が不正です。\n\n音声ファイル「 {} 」を読み込めません。\nチャンネル数が 0 です（鳴らせるのは 1 から 8 "
+     "チャンネルまでです）。\n\nこの音声は鳴りません。",
+     [] { return test::WithHeader(test::MakeToneWav({}), 1, 0, 22050); }},
+    {"RecordingOf255Channels", Kind::Recording, 0,
+     "ファイル形式が不正です。\n\n音声ファイル「 {} 」を読み込めません。\nチャンネル数が 255 です（鳴らせるのは 1 から 8 "
+     "チャンネルまでです）。",
+     [] { return test::WithHeader(test::MakeToneWav({}), 1, 255, 22050); }},
+    {"RecordingOfRateZero", Kind::Recording, 0,
+     "ファイル形式が不正です。\n\n音声ファイル「 {} 」を読み込めません。\nサンプリング周波数が 0 Hz です（鳴らせるのは 1 "
+     "から 384000 Hz までです）。",
+     [] { return test::WithHeader(test::MakeToneWav({}), 1, 1, 0); }},
+    {"RecordingInAdpcm", Kind::Recording, 0,
+     "ファイル形式が不正です。\n\n音声ファイル「 {} 」を読み込めません。\n音声の符号化方式 Microsoft ADPCM（形式番号 2、"
+     "1 チャンネル、22050 Hz、16 ビット）を鳴らせません。PCM の WAV ファイルにしてください。",
+     [] { return test::WithHeader(test::MakeToneWav({}), 2, 1, 22050); }},
+    {"RecordingOfNoiseBytes", Kind::Recording, 0,
+     "ファイル形式が不正です。\n\n音声ファイル「 {} 」を読み込めません。\nWAV ファイル（RIFF WAVE）ではありません。",
+     [] { return test::NoiseBytes(4096); }},
+    {"DamagedTrack", Kind::Track, 0,
+     "ErrNo : 3 Open Error\n\n音楽ファイル「 {} 」を読み込めません。\nMP3 として読めません（ファイルが壊れているか、MP3 "
+     "ではありません）。\n\nこの曲は鳴りません。",
+     [] { return test::NoiseBytes(40000, 7); }},
 };
 
 class LongSoundFiles : public ::testing::TestWithParam<LongFile> {};
@@ -112,7 +140,11 @@ TEST_P(LongSoundFiles, PlayOrAreToldTooLargeWithTheirSizeAndTheLimit) {
   test::TempDir base;
   const fs::path file = base.Path() / (row.kind == Kind::Recording ? kRecording : kTrack);
   fs::create_directories(file.parent_path());
-  if (row.kind == Kind::Recording) {
+  if (row.bytes) {
+    const std::vector<std::uint8_t> bytes = row.bytes();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+  } else if (row.kind == Kind::Recording) {
     WriteLongRecording(file, row.size);
   } else {
     WriteLongTrack(file, row.size);
@@ -151,7 +183,9 @@ TEST_P(LongSoundFiles, PlayOrAreToldTooLargeWithTheirSizeAndTheLimit) {
     EXPECT_EQ(program.boxes.shown[0].title, "VexlorPro");
     EXPECT_FALSE(recordingPlays || trackPlays);
   }
-  EXPECT_EQ(fs::file_size(file), row.size) << "the file was changed";
+  if (!row.bytes) {
+    EXPECT_EQ(fs::file_size(file), row.size) << "the file was changed";
+  }
 
   program.window->buttonExit.PerformClick();
   EXPECT_FALSE(program.window->Loaded());

@@ -15,6 +15,8 @@
 #include "platform/paths.h"
 #include "state/pro_context.h"
 #include "support/temp_dir.h"
+#include "support/typed_into_window.h"
+#include "ui/form_layout.h"
 #include "ui/ui_test_env.h"
 
 namespace vx::briefing {
@@ -116,13 +118,11 @@ TEST_F(SettingsDialogsTest, PushbackClosesIntoTheSettingsThatVexlorPbCfgCarries)
 TEST_F(SettingsDialogsTest, FieldsThatAreNotNumbersKeepTheirValuesAndAreNamedInOneBox) {
   FrmPB pb(ui.env, pro);
   pb.Show();
-  pb.tbxPB距離.SetText("８０ｍ");
   pb.tbxPB角度3.SetText("");
   pb.tbxPB角度1.SetText("１８０");  // full-width digits are a number
-  ui.boxes.Expect("プッシュバック", ui::Answer::Ok, "距離ｍ");
+  ui.boxes.Expect("プッシュバック", ui::Answer::Ok, "度を向く");
   pb.Unload(ui::UnloadMode::ControlMenu);
   EXPECT_EQ(ui.boxes.shown.back().text.find("度回転する"), std::string::npos);
-  EXPECT_NE(ui.boxes.shown.back().text.find("度を向く"), std::string::npos);
   EXPECT_EQ(pro.briefing.PushbackSettings.distance, 80);
   EXPECT_EQ(pro.briefing.PushbackSettings.angle3, 340);
   EXPECT_EQ(pro.briefing.PushbackSettings.angle1, 180);
@@ -145,6 +145,55 @@ TEST_F(SettingsDialogsTest, FieldsThatAreNotNumbersKeepTheirValuesAndAreNamedInO
   voice.buttonOK.PerformClick();
   EXPECT_EQ(pro.briefing.GearWindIas, 95);
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+}
+
+// What the user types into the distance and the two angles of the pushback window is
+// checked as it is typed, as the fuel window checks its percent: a value beyond its range
+// is told and the box takes the bound, a text that is no number is told and the box takes
+// back its last number; the window closes into what the boxes then show.
+TEST_F(SettingsDialogsTest, PushbackDistanceAndAnglesAreCheckedAsTyped) {
+  struct Case {
+    const char* name;
+    const char* box;
+    std::string typed;
+    const char* told;  // the box's text, or part of it
+    const char* shown;
+    std::int16_t state::PushbackValues::*stored;
+  };
+  const Case cases[] = {
+      {"heading 999", "tbxPB角度3", "999", "回転完了時に向く角度が 360 より大きいです", "360", &state::PushbackValues::angle3},
+      {"heading -1", "tbxPB角度3", "-1", "回転完了時に向く角度が 0 より小さいです", "0", &state::PushbackValues::angle3},
+      {"heading abc", "tbxPB角度3", "abc", "型が一致しません。\n\n回転完了時に向く角度が正しくありません", "340",
+       &state::PushbackValues::angle3},
+      {"turn 720", "tbxPB角度1", "720", "回転する角度が 360 より大きいです", "360", &state::PushbackValues::angle1},
+      {"distance of sixty 9s", "tbxPB距離", std::string(60, '9'), "距離が正しくありません", "80",
+       &state::PushbackValues::distance},
+      {"distance -5", "tbxPB距離", "-5", "距離が 0 より小さいです", "0", &state::PushbackValues::distance},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pro.briefing.PushbackSettings = {};
+    pro.briefing.PushbackSettings.pushbackOn = 1;
+    pro.briefing.PushbackSettings.distance = 80;
+    pro.briefing.PushbackSettings.angle1 = 90;
+    pro.briefing.PushbackSettings.angle3 = 340;
+    pro.briefing.PushbackSettings.angleMode = std::string_view(c.box) == "tbxPB角度3" ? 3 : 1;
+    FrmPB pb(ui.env, pro);
+    pb.Show();
+    auto* box = dynamic_cast<ui::TextBox*>(ui::FindControl(pb, c.box, -1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->Enabled());
+    ui.boxes.shown.clear();
+    ui.boxes.Expect("入力チェック", ui::Answer::Ok, c.told);
+    vx::test::TypeInto(box->Widget(), c.typed);
+    EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+    ASSERT_EQ(ui.boxes.shown.size(), 1u);
+    EXPECT_EQ(ui.boxes.shown[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(box->Text(), c.shown);
+    pb.buttonOK.PerformClick();
+    EXPECT_EQ(ui.boxes.shown.size(), 1u) << "nothing more at the close";
+    EXPECT_EQ(pro.briefing.PushbackSettings.*c.stored, std::stoi(c.shown));
+  }
 }
 
 // Default, then the close box: the Default column is stored, the volume table follows

@@ -28,8 +28,8 @@ TEST(LoadWaveBuffer, LoadsTheFileUnderItsWrittenNameAndFailsQuietlyWhenItIsMissi
 }
 
 // A file that cannot become a buffer is told with the runtime's error text, the file
-// and the reason; one that is no WAV at all is refused by the device without a word, and
-// one whose data runs past its end plays what is there.
+// and the reason, one that is no WAV at all too; one whose data runs past its end plays
+// what is there.
 TEST(LoadWaveBuffer, AnEmptyFileOrOneCutBeforeItsSamplesIsToldWithItsNameAndReason) {
   const auto whole = test::AsBytes(test::MakeToneWav({.sampleRate = 8000, .seconds = 0.5}));  // 8044 bytes
   struct Case {
@@ -46,6 +46,7 @@ TEST(LoadWaveBuffer, AnEmptyFileOrOneCutBeforeItsSamplesIsToldWithItsNameAndReas
        "ファイルが途中で切れています（36 バイトのはずが 30 バイトしかありません）。"},
       {"riff.wav", whole.substr(0, 6), "ファイルにこれ以上データがありません。",
        "ファイルが途中で切れています（12 バイトのはずが 6 バイトしかありません）。"},
+      {"text.wav", "not a wave file", "ファイル形式が不正です。", "WAV ファイル（RIFF WAVE）ではありません。"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -63,10 +64,8 @@ TEST(LoadWaveBuffer, AnEmptyFileOrOneCutBeforeItsSamplesIsToldWithItsNameAndReas
   }
   test::SoundProgram p;
   test::TempDir dir;
-  dir.WriteBytes("text.wav", "not a wave file");
   dir.WriteBytes("whole.wav", whole);
   dir.WriteBytes("cut.wav", whole.substr(0, 3000));  // 1478 of its 4000 samples
-  EXPECT_EQ(LoadWaveBuffer(p.sound, p.boxes, dir.Str() + "/text.wav", 1), 0);
   EXPECT_NE(LoadWaveBuffer(p.sound, p.boxes, dir.Str() + "/whole.wav", 1), 0);
   const auto cut = LoadWaveBuffer(p.sound, p.boxes, dir.Str() + "/cut.wav", 1);
   ASSERT_NE(cut, 0);

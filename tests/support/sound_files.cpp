@@ -30,6 +30,28 @@ void PutVlq(std::vector<std::uint8_t>& v, std::uint32_t x) {
 
 }  // namespace
 
+std::vector<std::uint8_t> WithHeader(std::vector<std::uint8_t> wav, int formatTag, int channels, int sampleRate) {
+  auto put = [&wav](std::size_t at, std::uint32_t x, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(x >> (8 * i) & 0xFF);
+  };
+  put(20, static_cast<std::uint32_t>(formatTag), 2);
+  put(22, static_cast<std::uint32_t>(channels), 2);
+  put(24, static_cast<std::uint32_t>(sampleRate), 4);
+  return wav;
+}
+
+std::vector<std::uint8_t> NoiseBytes(std::size_t n, std::uint32_t seed) {
+  std::vector<std::uint8_t> v(n);
+  std::uint32_t x = seed;
+  for (auto& b : v) {
+    x = x * 1664525u + 1013904223u;
+    b = static_cast<std::uint8_t>(x >> 24);
+  }
+  // No sync word nor tag of any sound format at the start.
+  if (!v.empty()) v[0] = 0x5A;
+  return v;
+}
+
 std::vector<std::uint8_t> MakeToneWav(const ToneSpec& spec) {
   const int bytesPerSample = spec.bitsPerSample / 8;
   const int blockAlign = bytesPerSample * spec.channels;

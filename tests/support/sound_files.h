@@ -1,5 +1,6 @@
 #pragma once
 // Sound files made by the tests themselves: sine-tone WAV images and small MIDI songs.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ struct ToneSpec {
 
 // A PCM WAV image of a sine tone (every channel the same).
 std::vector<std::uint8_t> MakeToneWav(const ToneSpec& spec);
+// A WAV image whose header says otherwise than its samples, as a damaged or foreign file
+// does: its format number, channel count and rate put over those of `wav` (a MakeToneWav
+// image; its 16-byte format chunk stays 16 bytes).
+std::vector<std::uint8_t> WithHeader(std::vector<std::uint8_t> wav, int formatTag, int channels, int sampleRate);
+// `n` bytes that are no sound file of any kind (the same for the same seed).
+std::vector<std::uint8_t> NoiseBytes(std::size_t n, std::uint32_t seed = 1);
 // The same as a string of bytes, for writing with TempDir::WriteBytes.
 std::string AsBytes(const std::vector<std::uint8_t>& v);
 

@@ -403,6 +403,11 @@ struct TypedBox {
   const char* mended;
   int value;  // of EyeRet.cfg: 5 × preset + item, 30 and 31 APU positions, 32 and 33 volumes
   const char* handedBack;
+  // What is typed, then typed again for the same reason (told once), and the reason; by
+  // default a character CP932 lacks.
+  std::string typed = "7€";
+  std::string typedAgain = "8€";
+  std::string reason = "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。";
 };
 void PrintTo(const TypedBox& b, std::ostream* os) { *os << b.name; }
 
@@ -414,11 +419,12 @@ std::string ReturnedValue(const datafiles::EyeRetCfg& back, int value) {
 
 class TypedBoxTest : public FrmOcumoTest, public ::testing::WithParamInterface<TypedBox> {};
 
-// A character CP932 lacks, typed into a box, is told at once under the field's name with
-// its code point (once while it stays); the window that takes the box refuses it and
-// keeps everything as it was (the door window stays open, Ocumo stays up with its
-// control file); mended, the text is taken and reaches EyeRet.cfg.
-TEST_P(TypedBoxTest, ACharacterCp932LacksIsToldAsTypedAndRefusedUntilMended) {
+// A text the field cannot take, typed into a box (a character CP932 lacks, a number that
+// is no half-width whole number of the field's range, a door key that is no key), is told
+// at once under the field's name with why (once while it stays); the window that takes
+// the box refuses it and keeps everything as it was (the door window stays open, Ocumo
+// stays up with its control file); mended, the text is taken and reaches EyeRet.cfg.
+TEST_P(TypedBoxTest, ATextTheFieldCannotTakeIsToldAsTypedAndRefusedUntilMended) {
   const TypedBox& c = GetParam();
   Start();
   ASSERT_TRUE(form.Loaded());
@@ -440,14 +446,14 @@ TEST_P(TypedBoxTest, ACharacterCp932LacksIsToldAsTypedAndRefusedUntilMended) {
       EXPECT_EQ(Key(kEsc), 88);
     }
   };
-  const std::string sentence = "「€」は Shift-JIS (CP932) で保存できない文字です（U+20AC）。";
+  const std::string& sentence = c.reason;
   const std::string refusal = sentence + "\n\n" + c.field + "が正しくありません\n入力を確認してください";
   ui.boxes.Expect(title, ui::Answer::Ok, refusal);
-  vx::test::TypeInto(box->Widget(), "7€");
+  vx::test::TypeInto(box->Widget(), c.typed);
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   ASSERT_EQ(ui.boxes.shown.size(), 1u);
   EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Critical);
-  vx::test::TypeInto(box->Widget(), "8€");
+  vx::test::TypeInto(box->Widget(), c.typedAgain);
   EXPECT_EQ(ui.boxes.shown.size(), 1u) << "told once while it stays";
 
   if (c.door) {
@@ -461,7 +467,7 @@ TEST_P(TypedBoxTest, ACharacterCp932LacksIsToldAsTypedAndRefusedUntilMended) {
   } else {
     ui.boxes.Expect(title, ui::Answer::Ok,
                     "ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + std::string(c.field) + "：" +
-                        sentence + "\n\nこの文字を使わない内容に直してから、もう一度終了してください。");
+                        sentence + "\n\nこの欄を直してから、もう一度終了してください。");
     end();
     ASSERT_TRUE(form.Loaded());
     EXPECT_TRUE(Exists("Ocumo.cfg"));
@@ -493,7 +499,29 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedBox{"DoorFirstKey", true, false, "tbxKey2", 0, "搭乗口 ２番目の入力", "G", 9, "SG1"},
                       TypedBox{"DoorSecondKey", true, false, "tbxKey3", 1, "荷物室 ３番目の入力", "-", 14, "SE-"},
                       TypedBox{"ApuPosition", true, false, "comboAPU位置", 0, "搭乗口 APU音 位置", "右", 30, "右"},
-                      TypedBox{"ApuVolume", true, false, "comboAPU音量", 1, "荷物室 APU音 音量", "7", 33, "7"}),
+                      TypedBox{"ApuVolume", true, false, "comboAPU音量", 1, "荷物室 APU音 音量", "7", 33, "7"},
+                      TypedBox{"FullWidthDigitsInAHeight", false, false, "tbx高度", 0, "点検視 高度", "8", 0, "8", "１２３",
+                               "abc", "値が -8388608 から 8388607 までの半角の整数ではありません。"},
+                      TypedBox{"SixtyNinesInTheCargoDoorsDistance", false, false, "tbx距離", 2, "荷物室 距離", "25", 11,
+                               "25", std::string(60, '9'), "12.5", "値が 0 から 32767 までの半角の整数ではありません。"},
+                      TypedBox{"LettersInATowerAngle", false, true, "tbx角度", 5, "タワー２ 角度", "90", 28, "90", "abc",
+                               "361", "値が 0 から 360 までの半角の整数ではありません。"},
+                      TypedBox{"ZoomBelowFive", false, false, "tbxズーム", 3, "外部視 ｽﾞｰﾑ", "60", 17, "60", "4", "-1",
+                               "値が 5 から 51199 までの半角の整数ではありません。"},
+                      TypedBox{"CargoDoorFieldThatIsNoKeySpec", false, false, "tbx扉", 2, "荷物室 扉", "CD2", 14, "CD2",
+                               "abc", "SE12",
+                               "扉の開閉キーの指定（S、C、D、N のどれか、半角英数字１文字、半角英数字１文字か「-」の３文字）"
+                               "ではありません。"},
+                      TypedBox{"RotationOptionOutsideItsDigits", false, false, "tbx扉", 3, "外部視 扉", "4", 19, "4", "0",
+                               "10", "値が 1 から 9 までの半角の整数ではありません。"},
+                      TypedBox{"FullWidthDoorKey", true, false, "tbxKey2", 1, "荷物室 ２番目の入力", "G", 14, "SG2", "ＡＢＣ",
+                               "Ａ", "キーの名前（半角英数字１文字）ではありません。"},
+                      TypedBox{"SecondDoorKeyOfTwoCharacters", true, false, "tbxKey3", 0, "搭乗口 ３番目の入力", "-", 9,
+                               "SE-", "12", "*", "キーの名前（半角英数字１文字）でも「-」でもありません。"},
+                      TypedBox{"ModifierNotInTheList", true, false, "comboSubKey", 0, "搭乗口 １番目の入力", "None", 9,
+                               "NE1", "Alt", "Shift+Alt", "一覧にある値（Shift、Ctrl、Shift+Ctrl、None）ではありません。"},
+                      TypedBox{"ApuVolumeBeyondTen", true, false, "comboAPU音量", 0, "搭乗口 APU音 音量", "3", 32, "3", "11",
+                               "0", "値が 1 から 10 までの半角の整数ではありません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Told to end by the main program (its control file deleted, as at its own end, when it
@@ -511,9 +539,9 @@ TEST_F(FrmOcumoTest, ToldToEndItHandsBackWhatItCanAndNamesTheRest) {
   ui.boxes.Expect("Ocumo", ui::Answer::Ok, "搭乗口 扉が正しくありません");
   vx::test::TypeInto(form.tbx扉(1).Widget(), "S€1");
   ui.boxes.Expect("Ocumo", ui::Answer::Ok,
-                  "次の欄は Shift-JIS (CP932) で保存できない文字を含むため、VexlorPro に戻していません。\n\n点検視 距離" +
+                  "次の欄は VexlorPro に戻せない値のため、VexlorPro に戻していません。\n\n点検視 距離" +
                       sentence + "\n搭乗口 扉" + sentence +
-                      "\n\nこれらの欄は、その文字を入力する前の値で戻しました。ほかの値はすべて戻しました。");
+                      "\n\nこれらの欄は、その値を入力する前の値で戻しました。ほかの値はすべて戻しました。");
   bool returnedFirst = false;
   ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) { returnedFirst = Exists("EyeRet.cfg"); };
   fs::remove(base.Path() / "Ocumo.cfg");
@@ -567,7 +595,7 @@ TEST_P(DoorWindowAtTheEndTest, TheDoorWindowsEditsAreHandedBackAndItsRefusedFiel
 
   if (e.how == DoorWindowEnd::Told) {
     ui.boxes.Expect("Ocumo", ui::Answer::Ok,
-                    "VexlorPro に戻していません。\n\n" + named + "\n\nこれらの欄は、その文字を入力する前の値で戻しました。");
+                    "VexlorPro に戻していません。\n\n" + named + "\n\nこれらの欄は、その値を入力する前の値で戻しました。");
     fs::remove(base.Path() / "Ocumo.cfg");
     ASSERT_TRUE(ui.pump.RunUntil([this] { return !form.Loaded(); }, 1s));
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
@@ -586,7 +614,7 @@ TEST_P(DoorWindowAtTheEndTest, TheDoorWindowsEditsAreHandedBackAndItsRefusedFiel
     }
   };
   ui.boxes.Expect("Ocumo", ui::Answer::Ok,
-                  "Ocumo を終了しません。\n\n" + named + "\n\nこの文字を使わない内容に直してから、もう一度終了してください。");
+                  "Ocumo を終了しません。\n\n" + named + "\n\nこの欄を直してから、もう一度終了してください。");
   end();
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   ASSERT_TRUE(form.Loaded());
@@ -692,11 +720,13 @@ TEST_F(FrmOcumoTest, APollWithoutTheChannelSeesNoKey) {
   EXPECT_EQ(ctx.view.CurrentViewPreset, 0);
 }
 
-// A box that is not a whole number, or a result beyond its width, makes the key do nothing.
+// A box that is not a whole number (told as it is typed), or a result beyond the field's
+// range, makes the key do nothing.
 TEST_F(FrmOcumoTest, ABoxThatIsNotAWholeNumberDoesNothing) {
   Start();
   ASSERT_TRUE(form.Loaded());
   const std::size_t eyes = EyeLines().size();
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "値が 0 から 32767 までの半角の整数ではありません。\n\n点検視 距離が");
   form.tbx距離(0).SetText("1.5");
   EXPECT_EQ(Key(Pad(2)), 88);
   EXPECT_EQ(form.tbx距離(0).Text(), "1.5");
@@ -704,6 +734,8 @@ TEST_F(FrmOcumoTest, ABoxThatIsNotAWholeNumberDoesNothing) {
   EXPECT_EQ(Key(Pad(2)), 88);
   EXPECT_EQ(form.tbx距離(0).Text(), "32767");
   EXPECT_EQ(EyeLines().size(), eyes);
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), 1u);
 }
 
 TEST_F(FrmOcumoTest, DoorWindow) {
