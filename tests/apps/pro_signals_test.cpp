@@ -7,7 +7,8 @@
 // signal), and one each departure board against each end; the end's wait for a hung
 // VexlorEXP lasts its 10 s from its start, also when VexlorPro's end comes inside the
 // flight's; a push handed over is stopped when the flight window was closed first, and a
-// hand-back of the viewpoint program outlives a save that could not be made. Another table
+// hand-back of the viewpoint program outlives a save that could not be made, and a resume
+// (one in this run, one after a crash). Another table
 // ends the program every way after each window whose OK changes a file was confirmed: each
 // change is in its file.
 #include <gtest/gtest.h>
