@@ -43,16 +43,22 @@ void ForEachLineItem(std::string_view line, ItemRules rules, Emit&& emit) {
 
 namespace {
 
-template <class Emit>
-void ForEachItem(std::string_view text, ItemRules rules, Emit&& emit) {
+// Hands each line (CR LF, CR or LF ends one; a last line without an end counts) to `take`.
+template <class Take>
+void ForEachLine(std::string_view text, Take&& take) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
-    ForEachLineItem(text.substr(start, i - start), rules, emit);
+    take(text.substr(start, i - start));
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) ForEachLineItem(text.substr(start), rules, emit);
+  if (start < text.size()) take(text.substr(start));
+}
+
+template <class Emit>
+void ForEachItem(std::string_view text, ItemRules rules, Emit&& emit) {
+  ForEachLine(text, [&](std::string_view line) { ForEachLineItem(line, rules, emit); });
 }
 
 }  // namespace
@@ -72,8 +78,44 @@ std::vector<std::string> ExtractValues(std::string_view text) {
   return values;
 }
 
+namespace {
+
+// A line's text for a box: at most this many characters, cut at a character's start.
+constexpr std::size_t kShownLineCharacters = 40;
+
+std::string ShownLine(std::string_view line) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == kShownLineCharacters) return std::string(line.substr(0, i)) + "…";
+  }
+  return std::string(line);
+}
+
+}  // namespace
+
+void CheckPositionalText(std::string_view text) {
+  std::size_t number = 0;
+  const auto check = [&number](std::string_view line) {
+    ++number;
+    bool first = true;
+    bool whole = true;
+    ForEachLineItem(line, {}, [&](std::string_view item) {
+      if (first && !item.empty() && item.front() != ';' && item.front() != '=') whole = false;
+      first = false;
+    });
+    if (!whole) throw platform::DamagedTextError(number, ShownLine(line));
+  };
+  ForEachLine(text, check);
+}
+
+std::vector<std::string> PositionalValues(std::string_view text) {
+  CheckPositionalText(text);
+  return ExtractValues(text);
+}
+
 std::vector<std::string> ReadPositionalFile(const std::filesystem::path& path) {
-  return ExtractValues(platform::ReadCp932TextFile(path));
+  return PositionalValues(platform::ReadCp932TextFile(path));
 }
 
 std::string WritableValue(std::string_view value) {

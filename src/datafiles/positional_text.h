@@ -28,8 +28,20 @@ std::vector<std::string> SplitItems(std::string_view text, ItemRules rules = {})
 // without it, in order.
 std::vector<std::string> ExtractValues(std::string_view text);
 
-// Reads a positional settings file (CP932) and returns its values. File errors are
-// the runtime's (a missing file: 53; a file that is not CP932 text: 321).
+// Whether a positional settings text is whole: every line's first item is empty (a blank
+// line), a comment (";") or a value ("="). A line that begins otherwise has lost its mark
+// (a value line without its "=" would be skipped, and every later value would shift into
+// the wrong place): the file is damaged, and platform::DamagedTextError is raised, naming
+// the first such line. Every reader of these files (the settings files and the resume
+// snapshot, the hand-over and hand-back files of the three programs) goes through this.
+void CheckPositionalText(std::string_view text);
+
+// The values of a positional settings text that is whole (CheckPositionalText).
+std::vector<std::string> PositionalValues(std::string_view text);
+
+// Reads a positional settings file (CP932) and returns its values (PositionalValues). File
+// errors are the runtime's (a missing file: 53; a file that is not CP932 text, or a
+// damaged one: 321).
 std::vector<std::string> ReadPositionalFile(const std::filesystem::path& path);
 
 // A value as the writers put it: a comma would cut the value and shift every later

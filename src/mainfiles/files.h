@@ -77,6 +77,10 @@ inline constexpr EyeRetTakeBack kEyeRetForViewpoint{"視点設定", "視点設�
 // on without its values, and it is kept aside (its name and ".読込失敗") and taken away;
 // one that cannot be kept aside stays where it is. Other file errors reach the caller.
 void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose);
+// The values taken back from EyeRet.cfg that no settings file holds yet are the user's
+// latest views: stored again over those a load brought in (the resume's snapshot, written
+// before the viewpoint program handed them back). Nothing when none are waiting.
+void KeepTakenBackEyeRetValues(state::ProContext& ctx);
 // The settings that hold the values taken back from EyeRet.cfg are written: the file goes,
 // unless the viewpoint program has handed back another since (which stays, to be taken in
 // turn) or it cannot be deleted (it stays, and is taken again by the next start).

@@ -64,6 +64,9 @@ bool LoadFlightRestart(state::ProContext& ctx) {
     ctx.main.ResumeRequested = false;
     return false;
   }
+  // Views handed back by the viewpoint program since the snapshot was written (taken back
+  // by this Start, kept until a settings file holds them) are newer than the snapshot's.
+  KeepTakenBackEyeRetValues(ctx);
   TakeAircraftTypeCode(ctx.briefing.TobBriefing);
   ctx.svc.paths->DeleteIfExists("\\BEGIN.cfg");
   ctx.svc.pump->Pump();

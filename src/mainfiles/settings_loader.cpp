@@ -279,7 +279,7 @@ bool LoadSettingsFile(state::ProContext& ctx, std::string_view name, SettingsLoa
   std::vector<StagedValue> staged;
   try {
     if (!text) text = platform::ReadCp932TextFile(ctx.svc.paths->Under(literal));
-    staged = StageSettingsValues(datafiles::ExtractValues(*text), defaultFile);
+    staged = StageSettingsValues(datafiles::PositionalValues(*text), defaultFile);
   } catch (const SettingsValueError& e) {
     ReportBadValue(ctx, file, e, purpose);
     return false;

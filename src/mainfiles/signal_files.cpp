@@ -98,7 +98,7 @@ void ReadFlightRestartContents(state::ProContext& ctx) {
 
 void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   const std::string name = "EyeRet.cfg";
-  std::optional<std::string>& taken = ctx.files.EyeRetTaken;
+  auto& taken = ctx.files.EyeRetTaken;
   if (platform::NothingThere(ctx.svc.paths->Under("\\" + name))) {
     taken.reset();
     return;
@@ -106,7 +106,7 @@ void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
   const auto file = ctx.svc.paths->Under("\\" + name);
   // Noted before the read: a file handed back while it is read is another, taken next time.
   const std::string version = platform::FileVersion(file);
-  if (taken == version) return;
+  if (taken && taken->version == version) return;
   // Read into a copy: a file that does not read changes nothing.
   datafiles::EyeRetCfg values{ctx.files.ViewTable, ctx.main.ApuSoundSettings};
   try {
@@ -130,17 +130,22 @@ void TakeBackEyeRetCfg(state::ProContext& ctx, const EyeRetTakeBack& purpose) {
          ui::Icon::Exclamation, purpose.title);
     return;
   }
-  ctx.files.ViewTable = values.ViewPresets;
-  ctx.main.ApuSoundSettings = values.ApuSoundSettings;
-  taken = version;
+  taken = state::FilesState::EyeRetTakenBack{version, values.ViewPresets, values.ApuSoundSettings};
+  KeepTakenBackEyeRetValues(ctx);
   ctx.svc.pump->PumpIfRunning();
 }
 
+void KeepTakenBackEyeRetValues(state::ProContext& ctx) {
+  if (!ctx.files.EyeRetTaken) return;
+  ctx.files.ViewTable = ctx.files.EyeRetTaken->views;
+  ctx.main.ApuSoundSettings = ctx.files.EyeRetTaken->apu;
+}
+
 void DeleteTakenBackEyeRetCfg(state::ProContext& ctx) {
-  std::optional<std::string>& taken = ctx.files.EyeRetTaken;
+  auto& taken = ctx.files.EyeRetTaken;
   if (!taken) return;
   // One handed back since holds values not yet taken: it stays, to be taken in turn.
-  if (platform::FileVersion(ctx.svc.paths->Under("\\EyeRet.cfg")) == *taken) {
+  if (platform::FileVersion(ctx.svc.paths->Under("\\EyeRet.cfg")) == taken->version) {
     try {
       ctx.svc.paths->DeleteIfExists("\\EyeRet.cfg");
     } catch (const runtime::RuntimeError&) {

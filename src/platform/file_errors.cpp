@@ -82,6 +82,11 @@ std::string WhatStandsThere(const FileRead& found) {
 
 std::string FileErrorReason(const runtime::RuntimeError& e) {
   if (const auto* notAFile = dynamic_cast<const NotAFileError*>(&e)) return WhatStandsThere(notAFile->Found());
+  if (const auto* damaged = dynamic_cast<const DamagedTextError*>(&e)) {
+    return std::to_string(damaged->Line()) + " 行目「" + damaged->LineText() +
+           "」が、設定値の「=」でもコメントの「;」でも始まっていません（ファイルが壊れています）。\n"
+           "行の先頭に「=」か「;」を付けて直してください。";
+  }
   const auto* notCp932 = dynamic_cast<const NotCp932TextError*>(&e);
   if (!notCp932) return FileErrorReason(e.Number());
   const std::string line = std::to_string(notCp932->Line()) + " 行目";

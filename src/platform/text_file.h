@@ -107,6 +107,22 @@ class NotCp932TextError : public runtime::RuntimeError {
   std::string asUtf8_;
 };
 
+// A positional settings text (settings and hand-over files) with a line that is neither a
+// comment (";"), a value ("=") nor blank: a line that lost its mark, so that the values
+// after it would shift or be lost. Its number (from 1) and its text, cut to a few dozen
+// characters. The runtime's error 321, as for a file that is not CP932 text.
+class DamagedTextError : public runtime::RuntimeError {
+ public:
+  DamagedTextError(std::size_t line, std::string text)
+      : RuntimeError(runtime::kInvalidFileFormat), line_(line), text_(std::move(text)) {}
+  std::size_t Line() const { return line_; }
+  const std::string& LineText() const { return text_; }
+
+ private:
+  std::size_t line_;
+  std::string text_;
+};
+
 // ReadTextFile for a file a user or another program may have written (settings, tables,
 // hand-over files): one that is not CP932 text raises NotCp932TextError instead of being
 // read as other characters. Not CP932 text: a byte sequence CP932 does not define, the

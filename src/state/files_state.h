@@ -34,10 +34,16 @@ struct FilesState {
   // The text of the RandomFlight.cfg this run took in at a Start, if any: only that file
   // is used up by the exit's save.
   std::optional<std::string> RandomFlightTaken;
-  // The version (platform::FileVersion) of the EyeRet.cfg whose values were taken back and
-  // are not yet written into a settings file: that file stays until they are, and is not
-  // taken back twice.
-  std::optional<std::string> EyeRetTaken;
+  // The EyeRet.cfg whose values were taken back and are not yet written into a settings
+  // file: its version (platform::FileVersion), so that the file stays until they are and is
+  // not taken back twice, and the values, the user's latest views, which a load of older
+  // settings (a resume's snapshot) does not replace.
+  struct EyeRetTakenBack {
+    std::string version;
+    ViewTableArray views;
+    ApuSoundValues apu;
+  };
+  std::optional<EyeRetTakenBack> EyeRetTaken;
   double MileageTotal = 0.0;  // nautical miles flown, kept only in "VexlorPro.cfg"
   // The last mileage milestone the total passed at a flight's end (0 none), for the
   // mileage window.

@@ -287,7 +287,7 @@ std::string Joined(const std::vector<std::string>& v) {
   return s;
 }
 
-enum class Spoil { Unreadable, Utf8Bom, Utf8, ReadOnly, FullDisk, SnapshotFirstLine, SnapshotBadValue };
+enum class Spoil { Unreadable, Utf8Bom, Utf8, ReadOnly, FullDisk, LostEquals, SnapshotFirstLine, SnapshotBadValue, SnapshotLostEquals };
 
 struct SpoiledRun {
   const char* name;
@@ -305,14 +305,23 @@ void PrintTo(const SpoiledRun& r, std::ostream* os) { *os << r.name; }
 // The snapshot of an interrupted flight (the user's settings under another file name),
 // damaged: a first line that is not the version line (a load that fell back to the
 // defaults would have the exit write them), or a value that does not convert further
-// down (a load that kept what it read before it would change the name the exit writes).
-enum class Damage { FirstLine, BadValue };
+// down (a load that kept what it read before it would change the name the exit writes), or
+// value lines that lost their "=" (a load that skipped them would bring nothing and say
+// nothing, and the exit would write the values it had over the file).
+enum class Damage { FirstLine, BadValue, LostEquals };
+
+// Every value line of a settings file without its "=", as an editor's replace can leave it.
+std::string WithoutEquals(std::string bytes) {
+  for (std::size_t at = bytes.find("\r\n="); at != std::string::npos; at = bytes.find("\r\n=", at + 2)) bytes.erase(at + 2, 1);
+  return bytes;
+}
 
 std::string DamagedSnapshotBytes(Damage damage) {
   std::string bytes = UsersSettingsBytes();
   bytes.replace(bytes.find("=VexlorPro.cfg"), 14, "=Interrupted.cfg");
   if (damage == Damage::FirstLine) bytes.replace(bytes.find("V1.11"), 5, "V1.1?");
   if (damage == Damage::BadValue) bytes.replace(bytes.find("=41000"), 6, "=41OOO");  // letters O, not zeros
+  if (damage == Damage::LostEquals) bytes = WithoutEquals(bytes);
   return bytes;
 }
 
@@ -344,15 +353,21 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
     case Spoil::Utf8Bom:
     case Spoil::Utf8:
     case Spoil::ReadOnly:
+    case Spoil::LostEquals:
       break;
     case Spoil::SnapshotFirstLine:
     case Spoil::SnapshotBadValue:
+    case Spoil::SnapshotLostEquals:
       if (SampleInstallation().empty()) GTEST_SKIP() << "no sample installation to fly on (it needs espeak-ng, sox and lame)";
       break;
   }
-  const bool snapshot = run.spoil == Spoil::SnapshotFirstLine || run.spoil == Spoil::SnapshotBadValue;
+  const bool snapshot = run.spoil == Spoil::SnapshotFirstLine || run.spoil == Spoil::SnapshotBadValue ||
+                        run.spoil == Spoil::SnapshotLostEquals;
   const std::string damaged =
-      snapshot ? DamagedSnapshotBytes(run.spoil == Spoil::SnapshotFirstLine ? Damage::FirstLine : Damage::BadValue) : "";
+      snapshot ? DamagedSnapshotBytes(run.spoil == Spoil::SnapshotFirstLine  ? Damage::FirstLine
+                                      : run.spoil == Spoil::SnapshotBadValue ? Damage::BadValue
+                                                                             : Damage::LostEquals)
+               : "";
   Installation inst(base, snapshot ? SampleInstallation() : fs::path());
   // A simulator to fly with, where the program looks for it: without one the flight
   // window's load ends with "ＦＳが実行されていません" (titled "VexlorPro") before it reads
@@ -376,6 +391,9 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
     case Spoil::ReadOnly:
       fs::permissions(inst.Settings(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
       break;
+    case Spoil::LostEquals:
+      PutBytes(inst.Settings(), WithoutEquals(UsersSettingsBytes()));
+      break;
     case Spoil::FullDisk: {
       std::ofstream fill(base / "filler", std::ios::binary);
       const std::string block(4096, 'x');
@@ -384,7 +402,8 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
       break;
     }
     case Spoil::SnapshotFirstLine:
-    case Spoil::SnapshotBadValue: {
+    case Spoil::SnapshotBadValue:
+    case Spoil::SnapshotLostEquals: {
       // The user's file as the exit after an earlier, fresh flight wrote it (a flight's
       // start sets values of its own: the call-out window's place, the route's airport
       // names, the landing briefing); then the snapshot of an interrupted flight.
@@ -439,7 +458,7 @@ TEST_P(ProSettingsRuns, TheUsersSettingsFileSurvivesStartAndExitByteForByte) {
   if (snapshot) {
     EXPECT_EQ(FileBytes(base / "FlightRestart.cfg.読込失敗"), damaged) << "the snapshot is kept aside";
   }
-  if (run.spoil == Spoil::Utf8Bom || run.spoil == Spoil::Utf8) {
+  if (run.spoil == Spoil::Utf8Bom || run.spoil == Spoil::Utf8 || run.spoil == Spoil::LostEquals) {
     EXPECT_EQ(FileBytes(base / "VexlorPro.cfg.読込失敗"), before) << "kept aside";
   }
   EndProgramsUnder(base);
@@ -471,11 +490,17 @@ INSTANTIATE_TEST_SUITE_P(
                    std::vector<std::string>{kSaveQuestion}},
         SpoiledRun{"FullDiskFreedBeforeTheNextExit", Spoil::FullDisk, {kStartUpSteps}, {kSaveQuestion}, std::nullopt,
                    false, std::vector<std::string>{}, true},
+        // Its value lines lost their "=": the load says the file is damaged (the first such
+        // line) and keeps it aside; the exit does not write over it, as for one it cannot read.
+        SpoiledRun{"ValueLinesLostTheirEquals", Spoil::LostEquals, {"CFG Read"}, {kSaveQuestion}, std::nullopt, false,
+                   std::vector<std::string>{kSaveQuestion}},
         // A damaged resume snapshot answered "Yes" at Start: its box says the flight starts
         // afresh, the values stay as they were, and the exit writes them back unchanged.
         SpoiledRun{"SnapshotFirstLineResumed", Spoil::SnapshotFirstLine, {}, {},
                    std::vector<std::string>{kResumeQuestion, "CFG Read"}},
         SpoiledRun{"SnapshotBadValueResumed", Spoil::SnapshotBadValue, {}, {},
+                   std::vector<std::string>{kResumeQuestion, "CFG Read"}},
+        SpoiledRun{"SnapshotLostEqualsResumed", Spoil::SnapshotLostEquals, {}, {},
                    std::vector<std::string>{kResumeQuestion, "CFG Read"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,7 +7,8 @@
 // signal), and one each departure board against each end; the end's wait for a hung
 // VexlorEXP lasts its 10 s from its start, also when VexlorPro's end comes inside the
 // flight's; a push handed over is stopped when the flight window was closed first, and a
-// hand-back of the viewpoint program outlives a save that could not be made. Another table
+// hand-back of the viewpoint program outlives a save that could not be made, and a resume
+// (one in this run, one after a crash). Another table
 // ends the program every way after each window whose OK changes a file was confirmed: each
 // change is in its file.
 #include <gtest/gtest.h>
@@ -1627,6 +1628,95 @@ TEST_F(ProSignalsTest, AHandBackOutlivesAFailedSaveAndTheNextStartTakesIt) {
   EXPECT_FALSE(fs::exists(base / "EyeRet.cfg")) << "kept after its values were saved";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
 }
+
+
+// Views moved in the viewpoint program after a flight's resume snapshot was written (the
+// snapshot holds the views the session started from) are the user's latest: Start, the
+// resume answered Yes, and Exit + Yes save the session's views, not the snapshot's, and only
+// then is EyeRet.cfg deleted. The hand-back comes from an Esc in this run, or from the
+// viewpoint program that a crashed run left, which the next start ends.
+enum class HandBackBy { EscThisRun, CrashedRun };
+struct ResumeHandBackRow {
+  const char* name;
+  HandBackBy by;
+};
+void PrintTo(const ResumeHandBackRow& r, std::ostream* os) { *os << r.name; }
+
+class ResumeHandBackTest : public ProSignalsFlightTest, public ::testing::WithParamInterface<ResumeHandBackRow> {};
+
+TEST_P(ResumeHandBackTest, TheSessionsViewsOutliveTheResumeAndAreSaved) {
+  const ResumeHandBackRow& row = GetParam();
+  // The snapshot of an interrupted flight, written whole: the hand-written defaults file.
+  const char* source = std::getenv("VX_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  StartWithViewpointProgram([&] {
+    fs::copy_file(fs::path(source) / "tests/mainfiles/settings_golden/settings_defaults.cfg", base / "FlightRestart.cfg");
+  });
+  if (HasFatalFailure()) return;
+  const std::string boarding = ";＜＜搭乗口視点＞＞";
+  const std::vector<std::string> snapshotViews = ViewPreset(base / "FlightRestart.cfg", boarding);
+  ASSERT_EQ(snapshotViews.size(), 5u);
+  const auto eyeLines = [&] {
+    const std::string log = standin->Ctl({"log"}).out;
+    std::size_t n = 0;
+    for (std::size_t at = log.find("\"kind\":\"eye\""); at != std::string::npos; at = log.find("\"kind\":\"eye\"", at + 1)) ++n;
+    return n;
+  };
+  // Tab to the boarding-gate view, keypad 8 three times and 6 twice.
+  for (const char* key : {"0x09", "104", "104", "104", "102", "102"}) {
+    const std::size_t before = eyeLines();
+    ASSERT_EQ(standin->Ctl({"key", key}).exitCode, 0) << key;
+    EXPECT_TRUE(Await([&] { return eyeLines() > before; }, 10s)) << "key " << key << " did not move the eye";
+  }
+  switch (row.by) {
+    case HandBackBy::EscThisRun:
+      ASSERT_EQ(standin->Ctl({"key", "0x1B"}).exitCode, 0);
+      break;
+    case HandBackBy::CrashedRun: {
+      // VexlorPro killed; the viewpoint program runs on until the next start ends it.
+      ASSERT_EQ(kill(proPid, SIGKILL), 0);
+      waitpid(proPid, nullptr, 0);
+      proPid = -1;
+      ASSERT_NO_FATAL_FAILURE(StartVexlorPro());
+      mainWindow = test::PassStartUpWindow(*desktop, "VEXLOR-PRO  v3.02", 10s);
+      ASSERT_NE(mainWindow, 0u) << "no main window";
+      break;
+    }
+  }
+  ASSERT_TRUE(Await([&] { return fs::exists(base / "EyeRet.cfg") && ProcessState(ocumoPid) == 0; }, 15s))
+      << "the viewpoint program did not hand back and end";
+  ocumoPid = -1;
+  const std::vector<std::string> session = ViewPreset(base / "EyeRet.cfg", boarding);
+  ASSERT_EQ(session.size(), 5u);
+  ASSERT_NE(session, snapshotViews) << "the session moved no view";
+
+  // Start, and Yes to resuming: the flight window loads the snapshot (and deletes BEGIN.cfg).
+  ASSERT_TRUE(fs::exists(base / "BEGIN.cfg"));
+  test::X11Desktop::WindowId question = 0;
+  for (int attempt = 0; attempt < 3 && !question; ++attempt) {
+    desktop->Raise(mainWindow);
+    std::this_thread::sleep_for(300ms);
+    desktop->Click(mainWindow, kStartX, kStartY);
+    question = desktop->WaitForBox("途中データ読込", 15s);
+  }
+  ASSERT_NE(question, 0u) << "no question whether to resume";
+  ASSERT_TRUE(desktop->Answer(question, XK_Return));
+  ASSERT_TRUE(Await([&] { return !fs::exists(base / "BEGIN.cfg"); }, 30s)) << "the snapshot was not loaded";
+  EXPECT_EQ(desktop->FindWindow("Takeoff Briefing"), 0u) << "a fresh flight, not the resumed one";
+
+  ClickExit();
+  ASSERT_TRUE(AnswerSaveBox(XK_Return)) << "no question whether to save";
+  ExpectEndedCleanly("Exit + Yes");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ViewPreset(base / "VexlorPro.cfg", boarding), session) << "the session's views were dropped by the resume";
+  EXPECT_FALSE(fs::exists(base / "EyeRet.cfg")) << "kept after its values were saved";
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+}
+
+INSTANTIATE_TEST_SUITE_P(HandBacks, ResumeHandBackTest,
+                         ::testing::Values(ResumeHandBackRow{"EscThisRun", HandBackBy::EscThisRun},
+                                           ResumeHandBackRow{"CrashedRun", HandBackBy::CrashedRun}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include "datafiles/eye_check_file.h"
 #include "datafiles/pushback_file.h"
 #include "datafiles/sound_settings_file.h"
+#include "platform/text_file.h"
 #include "runtime/cp932.h"
 #include "runtime/runtime_error.h"
 #include "support/temp_dir.h"
@@ -54,6 +55,33 @@ TEST(PositionalText, ValuesAreTheItemsBeginningWithEquals) {
   // A comment with a comma: its second item is skipped unless it begins with "=".
   EXPECT_EQ(ExtractValues(";x,y\r\n;x,=z\r\n"), (Items{"z"}));
   EXPECT_EQ(ExtractValues("x=1\r\n"), Items{});
+}
+
+// A line that begins with neither ";" nor "=" (nor is blank) makes the text damaged: the
+// reader names the first such line, by number and text, instead of skipping it.
+TEST(PositionalText, ALineWithoutItsMarkIsDamage) {
+  struct Case {
+    const char* text;
+    std::size_t line;  // 0: whole
+    const char* shown;
+  };
+  const Case cases[] = {
+      {";c\r\n=1\r\n\r\n  =2\r\n;x, y\r\n\"=a,b\"\r\n,=3", 0, ""},
+      {";c\r\n=1\r\nON\r\n=3\r\n", 3, "ON"},
+      {";c\r\nx=1", 2, "x=1"},
+      {"=1\n;\n 5\n", 3, " 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      CheckPositionalText(c.text);
+      EXPECT_EQ(c.line, 0u);
+    } catch (const platform::DamagedTextError& e) {
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_EQ(e.LineText(), c.shown);
+      EXPECT_EQ(e.Number(), runtime::kInvalidFileFormat);
+    }
+  }
 }
 
 #if defined(__has_feature)
