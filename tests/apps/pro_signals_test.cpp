@@ -475,11 +475,12 @@ class ProSignalsFlightTest : public ProSignalsTest {
     reportsBefore = FlightReports();
   }
 
-  // The mileage VexlorPro.cfg holds (the value after ";マイル").
+  // The mileage VexlorPro.cfg holds (the value after ";マイル"); 0, its default, in a file
+  // that does not reach it.
   double SavedMileage() const {
     const std::vector<std::string> lines = platform::ReadTextLines(base / "VexlorPro.cfg");
     const auto label = std::find(lines.begin(), lines.end(), ";マイル");
-    if (label == lines.end() || label + 1 == lines.end() || !(label + 1)->starts_with("=")) return -1;
+    if (label == lines.end() || label + 1 == lines.end() || !(label + 1)->starts_with("=")) return 0;
     return std::stod((label + 1)->substr(1));
   }
 
