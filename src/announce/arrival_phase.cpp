@@ -149,6 +149,17 @@ void HandOverView(GroupRun& g, const HandOverFile& view) {
 
 bool BoardOn(const state::ProContext& pro) { return pro.briefing.TobBriefing.FlipBoardOn == 1; }
 
+// The flight recorded, in one step before anything can end the group (its waits, a close
+// that comes in its pumps): its three records kept to be written, with the flight's values
+// (its maxima among them) as they are now, and its route credited to the mileage. Whatever
+// ends the program afterwards, a save of the settings holds the mileage of every flight
+// the records hold.
+void RecordFlight(state::ProContext& pro) {
+  mainfiles::KeepFlightRecords(pro);
+  CreditMileage(pro);
+  pro.flight.FlightRecorded = true;
+}
+
 }  // namespace
 
 void PrepareArrivalAnnouncement(state::ProContext& pro) {
@@ -234,8 +245,7 @@ void RunArrivalFinal(state::ProContext& pro) {
   TakeArrivalClock(pro);
   mainfiles::ApplyRouteAirports(pro.files);
 
-  // The records keep the flight's values, its maxima among them, until they are written.
-  mainfiles::KeepFlightRecords(pro);
+  RecordFlight(pro);
   const std::optional<std::filesystem::path> report =
       mainfiles::WriteWaitingFlightRecords(pro, mainfiles::RecordsChance::NotTheLast);
   ClassifyArrivalDelay(pro);
@@ -278,7 +288,7 @@ void RunArrivalFinal(state::ProContext& pro) {
   g.Close();
   pump.Pump();
 
-  CreditMileage(pro);
+  // The mileage was credited with the records; a milestone it passed is shown now.
   if (pro.files.MileageMilestone > 0) {
     ShowFlightFormOnTop(pro, FlightForm::frmマイル達成);
     pump.Pump();

@@ -17,6 +17,7 @@
 #include "simlink/key_input_mode.h"
 #include "simlink/main_channels.h"
 #include "state/pro_context.h"
+#include "ui/message_box.h"
 #include "ui/steps_that_go_on.h"
 
 namespace vx::announce {
@@ -55,6 +56,12 @@ void StoreSoundWindowPosition(state::ProContext& pro) {
   stored.expLeft = static_cast<std::int32_t>(std::nearbyint(place.left + place.width));
   mainfiles::WriteVexlorSdCfg(pro, mainfiles::TellFailure::Once);
   pro.svc.pump->Pump();
+}
+
+void TellFlightFinished(state::ProContext& pro) {
+  if (!pro.boxes) return;
+  pro.boxes->Show("再出発する場合は VexlorPro を一旦終了させ、再スタートしてください。", ui::Buttons::Ok,
+                  ui::Icon::Information, "再出発");
 }
 
 void EndFlight(state::ProContext& pro) {

@@ -24,6 +24,10 @@ void ResetAnnouncementState(state::ProContext& pro);
 // SoundWindowPosition, vexlorSD.cfg written, one pump. An unmoved window costs two reads.
 void StoreSoundWindowPosition(state::ProContext& pro);
 
+// What a finished flight answers a command that would run its end again or go on with it
+// (B-B, G6 once more): a box telling to start the program again for a new departure.
+void TellFlightFinished(state::ProContext& pro);
+
 // The end of the flight (the flight window's unload after its timer stopped): key mode 0,
 // FlightWindowClosed set (every wait of the flight now ends), the add-on session closed,
 // the cabin strip and a prompt still asking (frmLDB, frmCPAnounce) unloaded, a departure

@@ -76,6 +76,12 @@ void ServeGroupRequest(state::ProContext& pro, std::int16_t request) {
   state::EngineState& e = pro.engine;
   const bool inFlight = pro.sim.HeightAboveGround > kGroundTableMaxHeightFt;
   const RequestRow& row = (inFlight ? AirRequests() : GroundRequests())[static_cast<std::size_t>(request - 10)];
+  // A flight is recorded once: its end asked for again (typed, from the help panel, by
+  // "next") is answered as B-B answers a finished flight, and nothing runs or is written.
+  if (row.group == GroupId::G6 && pro.flight.FlightRecorded) {
+    TellFlightFinished(pro);
+    return;
+  }
 
   if (row.stopMusicFirst) StopBgmPlayback(pro);
   if (row.departureClockFirst) SetUpDepartureClock(pro);

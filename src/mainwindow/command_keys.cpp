@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "announce/flight_lifecycle.h"
 #include "announce/flight_links.h"
 #include "announce/flight_window_view.h"
 #include "announce/flight_windows.h"
@@ -84,10 +85,7 @@ void OpenBriefingOrGate(state::ProContext& pro) {
       if (m.keyWindows.frmArvGate) ShowTopmost(pro, *m.keyWindows.frmArvGate);
       break;
     case 2:
-      if (pro.boxes) {
-        pro.boxes->Show("再出発する場合は VexlorPro を一旦終了させ、再スタートしてください。", ui::Buttons::Ok,
-                        ui::Icon::Information, "再出発");
-      }
+      announce::TellFlightFinished(pro);
       break;
     default:
       break;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace vx::platform {
@@ -78,7 +79,7 @@ AppendingFile::AppendingFile(const fs::path& path) {
     refused_ = found;
     return;
   }
-  const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
   // Made here when nothing is there, so that only a file of this open is ever removed.
   for (int attempt = 0; attempt < 2 && fd_ < 0; ++attempt) {
     fd_ = OpenRetrying(target_.c_str(), flags | O_CREAT | O_EXCL, 0666);
@@ -123,6 +124,21 @@ int AppendingFile::Append(std::string_view bytes) {
   if (fd_ < 0) return EBADF;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return errno;
+  std::string joined;
+  if (st.st_size > 0 && !bytes.empty()) {
+    char last = 0;
+    ssize_t got;
+    do got = ::pread(fd_, &last, 1, st.st_size - 1);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) return errno;
+    if (got == 1 && last != '\n') {
+      const std::size_t lf = bytes.find('\n');
+      const bool crlf = lf != std::string_view::npos && lf > 0 && bytes[lf - 1] == '\r';
+      joined = last == '\r' ? "\n" : crlf ? "\r\n" : "\n";
+      joined += bytes;
+      bytes = joined;
+    }
+  }
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
@@ -134,6 +150,22 @@ int AppendingFile::Append(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
+}
+
+int AppendingFile::ReadAll(std::string& bytes) const {
+  bytes.clear();
+  if (fd_ < 0) return EBADF;
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
 }
 
 int AppendingFile::Finish() {

@@ -35,7 +35,8 @@ FileRead LoopOfLinksAt(const std::filesystem::path& path);
 // is not followed; what is no regular file is not opened. Each append that fails takes back
 // what it wrote through the descriptor (the file cut back to its length before it; a file
 // the open made and that holds nothing is removed, while its name is still that file), never
-// by the name, which may meanwhile stand for another file.
+// by the name, which may meanwhile stand for another file. It is opened for reading too, so
+// that what it holds can be looked at before an append.
 class AppendingFile {
  public:
   explicit AppendingFile(const std::filesystem::path& path);
@@ -49,8 +50,13 @@ class AppendingFile {
   const FileRead& Refused() const { return refused_; }
   // The file appended to.
   const std::filesystem::path& Target() const { return target_; }
-  // Appends every byte; the errno of a failure (the bytes taken back), or 0.
+  // Appends every byte; the errno of a failure (the bytes taken back), or 0. A file whose
+  // last line has no line end (as an editor or a spreadsheet may leave it) gets one first,
+  // so that the bytes begin a line of their own: the line end the bytes use (CR LF when
+  // their first line ends so, else LF), or only its LF after a last CR.
   int Append(std::string_view bytes);
+  // What the file holds now, read through the descriptor; the errno of a failure, or 0.
+  int ReadAll(std::string& bytes) const;
   // Makes what was appended durable and closes; when that fails, everything appended since
   // the open is taken back. The errno of a failure, or 0.
   int Finish();

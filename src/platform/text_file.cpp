@@ -220,19 +220,66 @@ std::string ReadTextFile(const fs::path& path, FileUse use) { return runtime::Cp
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
 
+namespace {
+
+// What TextEncodingOf tells, with the first byte that shows it (none for CP932).
+struct EncodingAt {
+  TextEncoding encoding;
+  std::size_t at = std::string::npos;
+};
+
+bool OnlyAscii(std::string_view bytes) {
+  return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+EncodingAt FindTextEncoding(std::string_view bytes) {
+  if (StartsWithUtf8Bom(bytes)) {
+    const std::string_view rest = bytes.substr(3);
+    const bool utf8 = OnlyAscii(rest) || runtime::FirstNonAsciiOfUtf8Text(rest) != std::string::npos;
+    return {utf8 ? TextEncoding::Utf8 : TextEncoding::ReadsNeither, 0};
+  }
+  const std::size_t bad = runtime::FirstNonCp932Byte(bytes);
+  const std::size_t utf8 = runtime::FirstNonAsciiOfUtf8Text(bytes);
+  if (utf8 != std::string::npos && bad == std::string::npos && OnlyHalfWidthKatakanaBeyondAscii(runtime::Cp932ToUtf8(bytes)))
+    return {TextEncoding::ReadsBoth, utf8};
+  if (utf8 != std::string::npos) return {TextEncoding::Utf8, std::min(bad, utf8)};
+  if (bad != std::string::npos) return {TextEncoding::ReadsNeither, bad};
+  // CP932 as a whole, but a line of it UTF-8 (an editor's part of the file, added in UTF-8):
+  // two encodings in one file.
+  for (std::size_t from = 0; from < bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\n', from), bytes.size());
+    const std::string_view line = bytes.substr(from, end - from);
+    const std::size_t inLine = runtime::FirstNonAsciiOfUtf8Text(line);
+    if (inLine != std::string::npos && !OnlyHalfWidthKatakanaBeyondAscii(runtime::Cp932ToUtf8(line)))
+      return {TextEncoding::ReadsNeither, from + inLine};
+    from = end + 1;
+  }
+  return {TextEncoding::Cp932};
+}
+
+}  // namespace
+
+TextEncodingFound TextEncodingOf(std::string_view bytes) {
+  const EncodingAt found = FindTextEncoding(bytes);
+  return {found.encoding, found.at == std::string::npos ? 0 : LineOfByte(bytes, found.at)};
+}
+
 std::string ReadCp932TextFile(const fs::path& path) {
   const std::string bytes = ReadBinaryFile(path, FileUse::Text);
   if (StartsWithUtf8Bom(bytes)) throw NotCp932TextError(1, NotCp932Kind::Utf8);
-  const std::size_t bad = runtime::FirstNonCp932Byte(bytes);
-  const std::size_t utf8 = runtime::FirstNonAsciiOfUtf8Text(bytes);
-  if (utf8 != std::string::npos && bad == std::string::npos && OnlyHalfWidthKatakanaBeyondAscii(runtime::Cp932ToUtf8(bytes))) {
-    const std::string_view line = LineAt(bytes, utf8);
-    throw NotCp932TextError(LineOfByte(bytes, utf8), NotCp932Kind::BothWays,
-                            BeyondAscii(runtime::Cp932ToUtf8(line)), BeyondAscii(line));
-  }
-  if (bad != std::string::npos || utf8 != std::string::npos) {
-    throw NotCp932TextError(LineOfByte(bytes, std::min(bad, utf8)),
-                            utf8 != std::string::npos ? NotCp932Kind::Utf8 : NotCp932Kind::NotCp932);
+  const EncodingAt found = FindTextEncoding(bytes);
+  switch (found.encoding) {
+    case TextEncoding::Cp932:
+      break;
+    case TextEncoding::ReadsBoth: {
+      const std::string_view line = LineAt(bytes, found.at);
+      throw NotCp932TextError(LineOfByte(bytes, found.at), NotCp932Kind::BothWays,
+                              BeyondAscii(runtime::Cp932ToUtf8(line)), BeyondAscii(line));
+    }
+    case TextEncoding::Utf8:
+      throw NotCp932TextError(LineOfByte(bytes, found.at), NotCp932Kind::Utf8);
+    case TextEncoding::ReadsNeither:
+      throw NotCp932TextError(LineOfByte(bytes, found.at), NotCp932Kind::NotCp932);
   }
   return runtime::Cp932ToUtf8(bytes);
 }
@@ -257,7 +304,26 @@ void AppendTextFile(const fs::path& path, std::string_view utf8Text) {
     if (file.Refused().NotAFile()) throw NotAFileError(file.Refused());
     ThrowFileError(file.Refused().error, file.Target());
   }
-  int err = file.Append(runtime::Utf8ToCp932(utf8Text));
+  std::string held;
+  if (const int readErr = file.ReadAll(held)) ThrowFileError(readErr, file.Target());
+  const TextEncodingFound found = TextEncodingOf(held);
+  const std::string line = std::to_string(found.line) + " 行目";
+  const std::string_view saveAgain =
+      "\nファイル全体を Shift-JIS (CP932) か UTF-8 のどちらか一つで保存し直してください。";
+  switch (found.encoding) {
+    case TextEncoding::Cp932:
+    case TextEncoding::Utf8:
+      break;
+    case TextEncoding::ReadsNeither:
+      throw runtime::RuntimeError(runtime::kInvalidFileFormat,
+                                  "ファイルの " + line + "が Shift-JIS (CP932) としても UTF-8 としても読めないため、"
+                                  "書き足す行の文字コードを決められません。" + std::string(saveAgain));
+    case TextEncoding::ReadsBoth:
+      throw runtime::RuntimeError(runtime::kInvalidFileFormat,
+                                  "ファイルの " + line + "が Shift-JIS (CP932) としても UTF-8 としても読めるため、"
+                                  "書き足す行の文字コードを決められません。" + std::string(saveAgain));
+  }
+  int err = file.Append(found.encoding == TextEncoding::Utf8 ? std::string(utf8Text) : runtime::Utf8ToCp932(utf8Text));
   const int finishErr = file.Finish();
   if (!err) err = finishErr;
   if (err) ThrowFileError(err, file.Target());

@@ -123,6 +123,18 @@ class DamagedTextError : public runtime::RuntimeError {
   std::string text_;
 };
 
+// The encoding a text file is in, as its bytes show it: CP932 (also a file of ASCII only,
+// or an empty one), UTF-8 (its byte-order mark, or valid UTF-8 beyond ASCII: such bytes
+// cannot be told from a UTF-8 file), neither (bytes neither reads: another encoding, or a
+// file with a part in each), or both (valid UTF-8 that CP932 reads as half-width katakana,
+// see NotCp932Kind::BothWays).
+enum class TextEncoding { Cp932, Utf8, ReadsNeither, ReadsBoth };
+struct TextEncodingFound {
+  TextEncoding encoding = TextEncoding::Cp932;
+  std::size_t line = 0;  // the first line (from 1) that shows it is no CP932 text; 0 for CP932
+};
+TextEncodingFound TextEncodingOf(std::string_view bytes);
+
 // ReadTextFile for a file a user or another program may have written (settings, tables,
 // hand-over files): one that is not CP932 text raises NotCp932TextError instead of being
 // read as other characters. Not CP932 text: a byte sequence CP932 does not define, the
@@ -140,10 +152,14 @@ void WriteTextLinesAtomic(const std::filesystem::path& path, const std::vector<s
 // WriteTextLinesAtomic for the reports the program writes for reading (flight reports,
 // lists): a character CP932 lacks becomes "?" there rather than losing the report.
 void WriteReportLinesAtomic(const std::filesystem::path& path, const std::vector<std::string>& lines);
-// Appends the report text (CP932, characters it lacks as "?", line ends as given) at the
-// end of the file, creating it when missing (its folder must exist). An append that fails
-// takes back what it wrote through the file it opened (AppendingFile): the file is as it
-// was, and one it created is gone.
+// Appends the report text (line ends as given) at the end of the file, creating it when
+// missing (its folder must exist), in the file's own encoding: CP932 (characters it lacks
+// as "?") for a new file and a CP932 one, UTF-8 for one an editor saved in UTF-8. A file
+// whose last line has no line end gets one first (AppendingFile). A file whose encoding
+// cannot be told (TextEncoding::ReadsNeither, ReadsBoth) is not written: RuntimeError 321
+// says why and how to save it again, so that no file ever holds two encodings. An append
+// that fails takes back what it wrote through the file it opened: the file is as it was,
+// and one it created is gone.
 void AppendTextFile(const std::filesystem::path& path, std::string_view utf8Text);
 
 // A text that changes when the file is written again or replaced: its inode, size and

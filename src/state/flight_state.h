@@ -25,6 +25,9 @@ struct FlightState {
   std::int16_t GroundStep = 0;
   std::int16_t AirStep = 1;
   std::int16_t FlightStage = 0;  // 0 up to departure, 1 after arrival, 2 after the final announcement
+  // The flight is recorded (its records kept to be written, its mileage credited): G6 does
+  // that once for a flight.
+  bool FlightRecorded = false;
   std::int16_t LandingCallState = 0;  // 0 not armed, 1 15 min or more, 2 under 15 min, 3 called
 
   // The announcement volume in use.

@@ -352,22 +352,98 @@ TEST_F(ArrivalTest, WithoutTheReportFolderOneBoxNoViewerAndTheMileageIsStillSave
   EXPECT_EQ(p.pro.flight.GroundStep, 7);
 }
 
-TEST_F(ArrivalTest, RunTwiceInOneMinuteItKeepsBothReportsAndCreditsTwice) {
+// The flight's end asked for again (C-A-6 typed once more, in the same minute) is answered
+// as B-B answers a finished flight: a box, and nothing runs or is written: no second report
+// or log line, the mileage counted once, nothing played.
+TEST_F(ArrivalTest, AskedForAgainItIsAnsweredAsAFinishedFlightAndNothingIsWritten) {
   p.pro.main.ViewSwitchOption = "OFF";
   p.pro.briefing.TobBriefing.FlipBoardOn = 0;
   p.pro.main.SpeedCallOption = "OFF";
   p.Serve(16);
   const double once = p.pro.files.MileageTotal;
+  const std::string csv = p.dir.ReadBytes("FlightReport/FlightReport.csv");
+  const std::size_t played = p.Timeline().size();
   p.clock.SetWallClock({2000, 1, 1, 12, 0, 0, 0});
+  p.boxes.Expect("再出発", ui::Answer::Ok, "再出発する場合は VexlorPro を一旦終了させ、再スタートしてください。");
   p.Serve(16);
-  EXPECT_EQ(Reports(), (std::vector<std::string>{"FlightReport.csv", "FlightReport.txt", "Report_20000101_1200.txt",
-                                                 "Report_20000101_1200_2.txt"}));
-  EXPECT_NEAR(p.pro.files.MileageTotal - once, once - 4990, 1e-9);
-  EXPECT_EQ(p.pro.files.MileageMilestone, 0);
-  ASSERT_EQ(viewer.shown.size(), 2u);
-  EXPECT_EQ(viewer.shown[1].file.filename(), "Report_20000101_1200_2.txt");
-  std::string csv = p.dir.ReadBytes("FlightReport/FlightReport.csv");
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"FlightReport.csv", "FlightReport.txt", "Report_20000101_1200.txt"}));
+  EXPECT_EQ(p.dir.ReadBytes("FlightReport/FlightReport.csv"), csv);
+  EXPECT_EQ(p.pro.files.MileageTotal, once);
+  EXPECT_NEAR(once, 4990 + p.pro.files.RouteDistance / 1.852, 1e-9);
+  EXPECT_EQ(viewer.shown.size(), 1u);
+  EXPECT_EQ(p.Timeline().size(), played);
+  EXPECT_EQ(p.pro.flight.GroundStep, 7);
+  EXPECT_FALSE(p.pro.engine.DispatcherBusy);
+}
+
+// The flight log as an editor or a spreadsheet leaves it: its last line without a line end,
+// saved again in UTF-8 (with or without the byte-order mark). The flight's line starts a
+// line of its own, in the file's own encoding. A log that holds two encodings (or one that
+// reads both ways) is not written: the box says why and how to save it again, the file stays
+// as it was, and the line waits for the next chance.
+struct UserLog {
+  const char* name;
+  std::string bytes;
+  enum { Cp932, Utf8, Refused } written;
+};
+void PrintTo(const UserLog& log, std::ostream* os) { *os << log.name; }
+// A header and a line as an editor keeps them, in UTF-8 and in CP932.
+const std::string kUtf8Log = "フライト実日時,機材,便名,\r\n2000/01/01 09:00,B767,1205,";
+const std::string kCp932Log = runtime::Utf8ToCp932(kUtf8Log);
+const UserLog kUserLogs[] = {
+    {"NoLineEndAtTheEnd", kCp932Log, UserLog::Cp932},
+    {"OnlyACrAtTheEnd", kCp932Log + "\r", UserLog::Cp932},
+    {"SavedAsUtf8", kUtf8Log + "\r\n", UserLog::Utf8},
+    {"SavedAsUtf8WithTheMarkNoLineEnd", "\xEF\xBB\xBF" + kUtf8Log, UserLog::Utf8},
+    {"TwoEncodings", kUtf8Log + "\r\n" + kCp932Log + "\r\n", UserLog::Refused},
+    {"TwoEncodingsCp932First", kCp932Log + "\r\n" + kUtf8Log + "\r\n", UserLog::Refused},
+    {"ReadsBothWays", "caf\xC3\xA9,\r\n", UserLog::Refused},  // café in UTF-8, cafﾃｩ in CP932
+};
+class ArrivalUserLogTest : public ArrivalTest, public ::testing::WithParamInterface<UserLog> {};
+INSTANTIATE_TEST_SUITE_P(AsTheUserLeftIt, ArrivalUserLogTest, ::testing::ValuesIn(kUserLogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ArrivalUserLogTest, TheFlightsLineIsWholeInTheFilesEncodingOrWaits) {
+  const UserLog& log = GetParam();
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.pro.briefing.TobBriefing.FlipBoardOn = 0;
+  p.dir.WriteBytes("FlightReport/FlightReport.csv", log.bytes);
+  if (log.written == UserLog::Refused) {
+    p.boxes.Expect("フライトレポート", ui::Answer::Ok,
+                   (p.dir.Path() / "FlightReport" / "FlightReport.csv").string() + "\nファイルの ");
+  }
+  p.Serve(16);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  const std::string after = p.dir.ReadBytes("FlightReport/FlightReport.csv");
+  if (log.written == UserLog::Refused) {
+    ASSERT_EQ(p.boxes.shown.size(), 1u);
+    EXPECT_NE(p.boxes.shown[0].text.find("Shift-JIS (CP932) か UTF-8 のどちらか一つで保存し直してください。"),
+              std::string::npos)
+        << p.boxes.shown[0].text;
+    EXPECT_EQ(after, log.bytes) << "the file stays as it was";
+    ASSERT_EQ(p.pro.files.UnwrittenFlightRecords.size(), 1u);
+    EXPECT_TRUE(p.pro.files.UnwrittenFlightRecords[0].log) << "the line waits";
+    EXPECT_FALSE(p.pro.files.UnwrittenFlightRecords[0].report);
+    return;
+  }
+  EXPECT_TRUE(p.boxes.shown.empty());
+  ASSERT_EQ(after.substr(0, log.bytes.size()), log.bytes);
+  std::string added = after.substr(log.bytes.size());
+  const std::string lineEnd = log.bytes.ends_with("\r\n") ? "" : log.bytes.ends_with('\r') ? "\n" : "\r\n";
+  ASSERT_EQ(added.substr(0, lineEnd.size()), lineEnd) << "a line end first";
+  added.erase(0, lineEnd.size());
+  ASSERT_TRUE(added.ends_with("\r\n"));
+  added.resize(added.size() - 2);
+  EXPECT_EQ(added.find_first_of("\r\n"), std::string::npos) << "one line";
+  EXPECT_EQ(std::count(added.begin(), added.end(), ','), 81) << added;
+  if (log.written == UserLog::Utf8) {
+    EXPECT_NE(runtime::FirstNonAsciiOfUtf8Text(added), std::string::npos) << "written in UTF-8";
+    EXPECT_NE(added.find("2000/01/01 12:00,"), std::string::npos);
+  } else {
+    EXPECT_EQ(runtime::FirstNonAsciiOfUtf8Text(added), std::string::npos) << "written in CP932";
+    EXPECT_EQ(runtime::FirstNonCp932Byte(added), std::string::npos);
+  }
 }
 
 // The flight's end on a full disk: none of its records can be written. The box names each
@@ -400,6 +476,8 @@ TEST_F(ArrivalTest, OnAFullDiskTheRecordsAreKeptAndWrittenOnceThereIsRoom) {
 
   disk.MakeRoom();
   p.boxes.shown.clear();
+  BeginNewFlight(p.pro);  // the next flight's window
+  p.pro.flight.GroundStep = 6;
   p.clock.SetWallClock({2000, 1, 1, 12, 30, 0, 0});
   p.pro.sim.FlightMaxima.altitudeFt = 12000;  // the next flight flies lower
   p.boxes.Expect("フライトレポート", ui::Answer::Ok,
@@ -490,10 +568,13 @@ TEST_P(ArrivalLogLinkTest, TheFileItPointsToIsNeverTouched) {
   ::chmod(log.parent_path().c_str(), 0755);
 }
 
-TEST_F(ArrivalTest, TheWindowClosingInItsWaitsEndsItBeforeTheMileageAndTheSave) {
+// The flight is recorded whole before the guidance: its records and its mileage, so that
+// whatever ends the program afterwards saves the mileage that the log holds.
+TEST_F(ArrivalTest, TheWindowClosingInItsWaitsEndsItBeforeTheSaveWithTheFlightRecorded) {
   p.pump.At(p.origin + 20'000'000'000, [&] { EndFlight(p.pro); });
   p.Serve(16);
-  EXPECT_EQ(p.pro.files.MileageTotal, 4990);
+  EXPECT_NEAR(p.pro.files.MileageTotal, 4990 + p.pro.files.RouteDistance / 1.852, 1e-9);
+  EXPECT_TRUE(p.pro.flight.FlightRecorded);
   EXPECT_FALSE(p.Exists("\\VexlorPro.cfg"));
   EXPECT_TRUE(viewer.shown.empty());
   EXPECT_EQ(p.pro.flight.GroundStep, 6);

@@ -43,6 +43,7 @@
 #include "mainwindow/frm_key_settings.h"
 #include "platform/shared_memory.h"
 #include "platform/text_file.h"
+#include "runtime/cp932.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -465,6 +466,59 @@ class ProSignalsFlightTest : public ProSignalsTest {
     ASSERT_NE(desktop->WaitForWindow("VexlorEXP", 30s), 0u) << "no call-out window";
     ASSERT_TRUE(fs::exists(base / "vexlorEXP.cfg"));
   }
+
+  // The flight log as an editor leaves it, before the start: saved again in UTF-8, its last
+  // line without a line end; with the mileage the settings file holds and the reports there.
+  void PrepareUserLog() {
+    userLog = "フライト実日時,機材,便名,\r\n2000/01/01 09:00,B767,1205,";
+    std::ofstream(base / "FlightReport" / "FlightReport.csv", std::ios::binary) << userLog;
+    mileageBefore = SavedMileage();
+    reportsBefore = FlightReports();
+  }
+
+  // The mileage VexlorPro.cfg holds (the value after ";マイル"); 0, its default, in a file
+  // that does not reach it.
+  double SavedMileage() const {
+    const std::vector<std::string> lines = platform::ReadTextLines(base / "VexlorPro.cfg");
+    const auto label = std::find(lines.begin(), lines.end(), ";マイル");
+    if (label == lines.end() || label + 1 == lines.end() || !(label + 1)->starts_with("=")) return 0;
+    return std::stod((label + 1)->substr(1));
+  }
+
+  std::vector<std::string> FlightReports() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(base / "FlightReport")) {
+      if (entry.path().filename().string().starts_with("Report_")) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Once VexlorPro has ended: the flight is recorded once, whole, in every place: one report
+  // more, the log's own lines and, after a line end, one line of the flight's in the log's
+  // own encoding (UTF-8), and the saved mileage grown by the miles of that line.
+  void ExpectFlightRecordedOnce() {
+    EXPECT_EQ(FlightReports().size(), reportsBefore.size() + 1) << "one report of the flight";
+    std::ifstream in(base / "FlightReport" / "FlightReport.csv", std::ios::binary);
+    const std::string log(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(log.starts_with(userLog + "\r\n")) << "the log's own lines, then a line end:\n" << log;
+    std::string line = log.substr(userLog.size() + 2);
+    ASSERT_TRUE(line.ends_with("\r\n")) << line;
+    line.resize(line.size() - 2);
+    ASSERT_EQ(line.find('\n'), std::string::npos) << "one line of the flight:\n" << log;
+    EXPECT_NE(runtime::FirstNonAsciiOfUtf8Text(line), std::string::npos) << "in UTF-8, as the log is: " << line;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 81u) << line;
+    const double miles = std::stod(fields[60]);  // 飛行距離マイル
+    ASSERT_GT(miles, 0) << "a flight of no length says nothing of the mileage";
+    EXPECT_NEAR(SavedMileage() - mileageBefore, miles, 0.5 + 1e-6) << "the saved mileage holds the flight, once";
+  }
+
+  std::string userLog;
+  double mileageBefore = 0;
+  std::vector<std::string> reportsBefore;
 
   // The simulator's pushback state (0 pushing, 3 stopped).
   long long PushbackState() const { return std::stoll(standin->Ctl({"get", "0x31F4", "4"}).out); }
@@ -1453,7 +1507,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, NewWorkTableTest, ::testing::ValuesIn(WorkRows()
 // by the boarding group G0 itself (the view switch off), by VexlorEXP's inspection view that
 // G0 hands over (the view switch on), by that VexlorEXP hung after showing it, or by the
 // arrival's final group G6; then Exit answered Yes or No, TERM, HUP or INT answered No, or
-// the flight window's ×. Whoever started the board, it does not outlive the end.
+// the flight window's ×. Whoever started the board, it does not outlive the end. G6 shows its
+// board once the flight's records are written: whatever ends the program then, the flight
+// is recorded once and whole, its line after a log left without a line end, in the log's
+// own encoding, and the mileage saved at the end holds it.
 enum class BoardBy { BoardingGroup, CallOutProgram, HungCallOutProgram, ArrivalGroup };
 enum class BoardEnd { ExitYes, ExitNo, Term, Hup, Int, FlightWindowClose };
 
@@ -1468,7 +1525,10 @@ class BoardEndTableTest : public ProSignalsFlightTest, public ::testing::WithPar
 
 TEST_P(BoardEndTableTest, NoBoardOutlivesTheEnd) {
   const BoardRow& row = GetParam();
-  StartFlightForKeys(row.by == BoardBy::BoardingGroup ? std::function<void()>([&] { ViewSwitchOff(); }) : nullptr);
+  const bool arrival = row.by == BoardBy::ArrivalGroup;
+  StartFlightForKeys(row.by == BoardBy::BoardingGroup ? std::function<void()>([&] { ViewSwitchOff(); })
+                     : arrival                        ? std::function<void()>([&] { PrepareUserLog(); })
+                                                      : nullptr);
   if (HasFatalFailure()) return;
   const pid_t exp = Started("VexlorEXP");
   ASSERT_GT(exp, 0);
@@ -1500,6 +1560,12 @@ TEST_P(BoardEndTableTest, NoBoardOutlivesTheEnd) {
   if (row.end == BoardEnd::FlightWindowClose) {
     EXPECT_TRUE(Await([&] { return Boards().empty(); }, 30s)) << "the board outlived the flight";
     EXPECT_NE(ProcessState(proPid), 0) << "VexlorPro ended with the flight";
+    if (!arrival) return;
+    ClickExit();
+    AnswerClosingQuestion();
+    int status = 0;
+    ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+    ExpectFlightRecordedOnce();
     return;
   }
   int status = 0;
@@ -1509,6 +1575,33 @@ TEST_P(BoardEndTableTest, NoBoardOutlivesTheEnd) {
   EXPECT_EQ(Boards(), std::vector<pid_t>{}) << "the board outlived VexlorPro";
   EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
   EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+  if (arrival) ExpectFlightRecordedOnce();
+}
+
+// The flight's end typed again once G6 has run (C-A-6, cut with C-B, C-A-6 once more): the
+// second is answered as B-B answers a finished flight, and nothing is written: one report,
+// one line in the log, the mileage counted once.
+TEST_F(ProSignalsFlightTest, AFlightsEndTypedAgainIsAnsweredAndRecordsNothing) {
+  StartFlightForKeys([&] { PrepareUserLog(); });
+  if (HasFatalFailure()) return;
+  ShowBoard("6");
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(standin->Ctl({"key", "C", "B"}).exitCode, 0);
+  ASSERT_TRUE(Await([&] { return Boards().empty(); }, 30s)) << "the cut G6 left its board";
+  // Typed again while the cut G6 still ends, the keys do nothing: typed once more.
+  test::X11Desktop::WindowId told = 0;
+  for (int attempt = 0; attempt < 3 && !told; ++attempt) {
+    ASSERT_EQ(standin->Ctl({"key", "C", "A", "6"}).exitCode, 0);
+    told = desktop->WaitForBox("再出発", 20s);
+  }
+  ASSERT_NE(told, 0u) << "no word on the finished flight";
+  EXPECT_TRUE(desktop->Answer(told, XK_Return));
+  EXPECT_TRUE(Boards().empty()) << "G6 ran again";
+  ClickExit();
+  AnswerClosingQuestion();
+  int status = 0;
+  ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
+  ExpectFlightRecordedOnce();
 }
 
 // VexlorEXP ended by a signal of its own (a session's end, say) while its inspection view's
@@ -1588,7 +1681,7 @@ TEST_F(ProSignalsTest, AHandBackOutlivesAFailedSaveAndTheNextStartTakesIt) {
     ASSERT_EQ(standin->Ctl({"key", key}).exitCode, 0) << key;
     EXPECT_TRUE(Await([&] { return eyeLines() > before; }, 10s)) << "key " << key << " did not move the eye";
   }
-  ASSERT_EQ(standin->Ctl({"key", "0x1B"}).exitCode, 0);
+  ASSERT_EQ(standin->Ctl({"key", "C", "B"}).exitCode, 0);
   ASSERT_TRUE(Await([&] { return fs::exists(base / "EyeRet.cfg") && ProcessState(ocumoPid) == 0; }, 15s))
       << "the viewpoint program did not hand back and end";
   ocumoPid = -1;
