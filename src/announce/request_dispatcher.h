@@ -1,6 +1,8 @@
 #pragma once
 // The body of the flight window's heartbeat: follows the flight and serves the pending
 // announcement request.
+#include <cstdint>
+
 namespace vx::state {
 struct ProContext;
 }

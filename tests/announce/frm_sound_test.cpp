@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -373,17 +374,16 @@ TEST_F(FrmSoundTest, TheLandingBringsItsGroupAndAKeyTypedAsItIsTakenComesAfter) 
   ListenToKeys();
   p.WriteFlightData(0);
   p.pump.RunFor(1s);
-  bool typed = false;
-  const auto pumpBefore = p.alsoOnPump;
-  p.alsoOnPump = [&] {
+  const auto typed = std::make_shared<bool>(false);
+  p.alsoOnPump = [this, typed, pumpBefore = p.alsoOnPump] {
     pumpBefore();
-    if (typed || p.Exists("\\vexlorLND.cfg") || !ran.empty()) return;
-    typed = true;
+    if (*typed || p.Exists("\\vexlorLND.cfg") || !ran.empty()) return;
+    *typed = true;
     TypeKeys({'C', 'A', '3'});
   };
   p.File("\\vexlorLND.cfg");
   ASSERT_TRUE(p.pump.RunUntil([&] { return ran.size() >= 2; }, 5s)) << "ran " << ran.size();
-  EXPECT_TRUE(typed);
+  EXPECT_TRUE(*typed);
   EXPECT_EQ(ran, (std::vector<GroupId>{GroupId::G5, GroupId::G3}));
 }
 

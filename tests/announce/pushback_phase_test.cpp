@@ -205,7 +205,8 @@ TEST_P(EngineTimingTest, TheEngineStartBeforeDuringOrAfterThePushback) {
 TEST_F(PushbackTest, WhileTheSimulatorIsGoneTheWaitForThePushSaysSo) {
   platform::SimVariableArea area;
   platform::InProcessSimIpcClient sim{area};
-  ASSERT_EQ(sim.Start(4711, 65536, 2000), 0);
+  sim.Start(4711, 65536, 2000);
+  ASSERT_TRUE(sim.Linked());
   p.pro.svc.sim = &sim;
   p.pro.sim.linkWatch.started = true;
   p.alsoOnPump = nullptr;  // the push is never taken up
@@ -215,7 +216,10 @@ TEST_F(PushbackTest, WhileTheSimulatorIsGoneTheWaitForThePushSaysSo) {
   };
   at(140000, [&] { sim.dead = true; });
   at(150000, [&] { sim.dead = false; });
-  at(160000, [&] { p.pro.engine.AnnounceAbort = true; });
+  at(160000, [&] {  // C B
+    p.pro.engine.AnnounceAbort = true;
+    p.paths.DeleteIfExists("\\vexlorPB.cfg");
+  });
   p.Serve(12);
 
   std::vector<std::pair<double, std::string>> waits;
