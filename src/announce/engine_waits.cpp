@@ -38,7 +38,7 @@ bool WaitSoundEnd(state::ProContext& pro, std::int32_t buffer) {
 
 bool WaitSoundWithFade(state::ProContext& pro, std::int32_t buffer, int volume) {
   auto& sound = *pro.svc.sound;
-  const state::EngineState& e = pro.engine;
+  state::EngineState& e = pro.engine;
   bool fade = false;
   const bool open = simlink::WaitWhile(EngineWaitHooks(pro), [&] {
     if (!sound.IsPlaying(buffer)) return false;
@@ -46,6 +46,8 @@ bool WaitSoundWithFade(state::ProContext& pro, std::int32_t buffer, int volume) 
     return !fade;
   });
   if (!open || !fade) return open;
+  // "Next" asked for during the part is answered by its fade.
+  state::TakeRequest(e);
   // Rounded halves to even, as the runtime stored a Single into an Integer.
   const int step = static_cast<int>(std::nearbyint((volume - kFadeFloor) / static_cast<double>(kFadeSteps)));
   for (int i = 0; i < kFadeSteps; ++i) {

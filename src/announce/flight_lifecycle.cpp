@@ -37,7 +37,7 @@ void ResetAnnouncementState(state::ProContext& pro) {
   if (e.FlightWindowClosed) return;
   if (e.flightWindow) e.flightWindow->SetText(FlightBox::tbxKey, state::QuietSoundOn(e) ? "音小" : "音大");
   if (e.mainWindow) e.mainWindow->ClearKeySequence();
-  e.AnnounceRequest = 0;
+  state::DropRequests(e);
   pro.svc.pump->Pump();
   simlink::WriteTakeoffStarted(pro, 0);
   pro.svc.pump->Pump();

@@ -5,6 +5,7 @@
 #include "mainfiles/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/sim_ipc_client.h"
 #include "simlink/simulator_link.h"
 #include "state/pro_context.h"
 #include "ui/message_box.h"
@@ -36,6 +37,12 @@ void FollowCallOutProgram(state::ProContext& pro) {
     if (mainfiles::CallOutProgramEnded(pro)) text += std::string("\n") + kPushStoppedAtCallOutEnd;
     if (pro.boxes) pro.boxes->Show(text, ui::Buttons::Ok, ui::Icon::Exclamation, "VexlorPro");
   }
+}
+
+bool SimulatorGone(state::ProContext& pro) {
+  const state::SimLinkWatch& watch = pro.sim.linkWatch;
+  if (!watch.started) return false;
+  return watch.lost || !pro.svc.sim || !pro.svc.sim->Linked();
 }
 
 bool CallOutProgramThere(state::ProContext& pro) {

@@ -31,4 +31,11 @@ bool CallOutProgramThere(state::ProContext& pro);
 // The words that say, after what could not be done, why: no call-out program to do it.
 inline constexpr const char* kNoCallOutProgram = "（VexlorEXPなし）";
 
+// Whether the simulator link of the flight, once up, is down now (the simulator gone and
+// not taken up again); told at once, also while an announcement plays and the heartbeat
+// does not follow the link.
+bool SimulatorGone(state::ProContext& pro);
+// The words that say, after what waits, why it cannot go on: no simulator.
+inline constexpr const char* kNoSimulator = "（ＦＳなし）";
+
 }  // namespace vx::announce

@@ -117,6 +117,10 @@ void FrmSound::frmSound_Timer2_Timer() {
     return;
   }
   if (closing) return;
+  // While the key handler is at a key the heartbeat waits for it: a group started in the
+  // handler's pump would hold the handler, and every key typed behind it, for the whole
+  // group. The request the key asked for is served by the next tick.
+  if (pro_.main.KeyHandlerRunning) return;
   ServiceAnnouncementRequest(pro_);
 }
 

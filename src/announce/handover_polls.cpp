@@ -28,7 +28,7 @@ PollEnd PollUntil(state::ProContext& pro, const HandOverFile& file, bool exists,
   simlink::WaitHooks hooks = EngineWaitHooks(pro);
   if (cut == PollCut::Ignored) hooks.aborted = nullptr;
   bool told = false;
-  std::string before;
+  std::string before, shown;
   PollEnd end = PollEnd::Done;
   while (pro.svc.paths->Exists(file.literal) != exists) {
     if (state::FlightGone(e)) return PollEnd::FlightOver;
@@ -42,10 +42,16 @@ PollEnd PollUntil(state::ProContext& pro, const HandOverFile& file, bool exists,
       WriteCaption(pro, WithoutCallOutProgramCaption(file));
       return PollEnd::NoCallOutProgram;
     }
+    // What the group waits for, and, while the simulator is gone, that it is.
+    const std::string waiting = SimulatorGone(pro) ? WaitingWithoutSimulatorCaption(file)
+                                                   : WaitingForCallOutProgramCaption(file);
     if (!told) {
       told = true;
       before = CaptionNow(pro);
-      WriteCaption(pro, WaitingForCallOutProgramCaption(file));
+    }
+    if (waiting != shown) {
+      shown = waiting;
+      WriteCaption(pro, waiting);
     }
     pro.svc.pump->Pump();
     if (!simlink::WaitSeconds(hooks, everySeconds)) return PollEnd::FlightOver;
@@ -72,6 +78,10 @@ std::string WithoutCallOutProgramCaption(const HandOverFile& file) {
 
 std::string WaitingForCallOutProgramCaption(const HandOverFile& file) {
   return std::string(file.waiting) + std::string(kCancelCommand);
+}
+
+std::string WaitingWithoutSimulatorCaption(const HandOverFile& file) {
+  return std::string(file.waiting) + kNoSimulator + std::string(kCancelCommand);
 }
 
 PollEnd PollUntilFileExists(state::ProContext& pro, const HandOverFile& file, float everySeconds, PollCut cut) {

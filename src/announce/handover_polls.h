@@ -30,6 +30,9 @@ enum class HandedOver { Written, NotWritten, NoCallOutProgram };
 std::string WithoutCallOutProgramCaption(const HandOverFile& file);
 // The caption while the group waits for the call-out program.
 std::string WaitingForCallOutProgramCaption(const HandOverFile& file);
+// The caption while the group waits and the simulator is gone: the work cannot go on until
+// it is back, or the cancel command ends the wait.
+std::string WaitingWithoutSimulatorCaption(const HandOverFile& file);
 
 // Whether a cut announcement ends the poll (true at once) or the poll goes on until the
 // file changes; either way it sleeps between tests.
@@ -43,7 +46,8 @@ enum class PollEnd { Done, Cut, NoCallOutProgram, FlightOver };
 // still there (CallOutProgramThere), a pump, a wait of `everySeconds` (the main program's
 // wait, running the progress tick), and the file tested again. From the first round that
 // has to wait, the caption says what the group waits for and that the cancel command ends
-// the wait; a wait that ends with the flight going on writes back the caption it found. A cut or
+// the wait, and in each round that finds the simulator gone (SimulatorGone) that it is; a
+// wait that ends with the flight going on writes back the caption it found. A cut or
 // a call-out program gone takes the file away (WithdrawHandOverFile), so that no file is
 // left to a program that will not take it in its time; when the call-out program is gone
 // (also when it took the file away as it ended, so that the work was not done) the caption

@@ -33,8 +33,9 @@ constexpr std::int16_t kCallMade = 3;
 constexpr std::string_view kLandedSignal = "\\vexlorLND.cfg";
 
 // The tick's hold on the dispatcher: busy while it runs, and the flight it serves. At its
-// end the request, the abort and the busy flag are cleared, unless a later flight has
-// begun meanwhile (they are that flight's then).
+// end the abort and the busy flag are cleared, unless a later flight has begun meanwhile
+// (they are that flight's then). A request asked for while the tick ran stays for the
+// next tick.
 class TickScope {
  public:
   explicit TickScope(state::EngineState& e) : e_(e), flight_(e.FlightId), outer_(e.tickFlight) {
@@ -44,7 +45,6 @@ class TickScope {
   ~TickScope() {
     e_.tickFlight = outer_;
     if (e_.FlightId != flight_) return;
-    e_.AnnounceRequest = 0;
     e_.DispatcherBusy = false;
     e_.AnnounceAbort = false;
   }
@@ -108,26 +108,26 @@ void ServeGroupRequest(state::ProContext& pro, std::int16_t request) {
 
 }  // namespace
 
-void CheckLandingSignalFile(state::ProContext& pro) {
-  if (!pro.svc.paths->Exists(kLandedSignal)) return;
-  pro.engine.AnnounceRequest = kLandedRequest;
+bool CheckLandingSignalFile(state::ProContext& pro) {
+  if (!pro.svc.paths->Exists(kLandedSignal)) return false;
   pro.svc.paths->DeleteIfExists(kLandedSignal);
   pro.svc.pump->Pump();
+  return true;
 }
 
-void ServeAnnounceRequest(state::ProContext& pro) {
-  state::EngineState& e = pro.engine;
-  if (e.AnnounceRequest == state::kNextRequest) {
+void ServeRequest(state::ProContext& pro, std::int16_t request) {
+  if (request == state::kNextRequest) {
     const bool inFlight = pro.sim.HeightAboveGround > kGroundTableMaxHeightFt;
-    e.AnnounceRequest = static_cast<std::int16_t>((inFlight ? pro.flight.AirStep : pro.flight.GroundStep) + 10);
+    request = static_cast<std::int16_t>((inFlight ? pro.flight.AirStep : pro.flight.GroundStep) + 10);
   }
-  const std::int16_t request = e.AnnounceRequest;
   if (request >= 10 && request <= 19) {
     ServeGroupRequest(pro, request);
   } else {
     RunSoundCommand(pro, request);
   }
 }
+
+void ServeAnnounceRequest(state::ProContext& pro) { ServeRequest(pro, state::TakeRequest(pro.engine)); }
 
 void ServiceAnnouncementRequest(state::ProContext& pro) {
   state::EngineState& e = pro.engine;
@@ -139,7 +139,7 @@ void ServiceAnnouncementRequest(state::ProContext& pro) {
     try {
       simlink::UpdateRouteProgress(pro);
       StoreSoundWindowPosition(pro);
-      CheckLandingSignalFile(pro);
+      const bool landed = CheckLandingSignalFile(pro);
       if (e.BgmEngine >= 1 && pro.flight.BgmPlaying) PollBgmEnd(pro);
       PlayAtcChatter(pro);
       const auto& main = pro.main;
@@ -148,7 +148,15 @@ void ServiceAnnouncementRequest(state::ProContext& pro) {
         pro.flight.LandingCallState = kCallMade;
         RunGroup(pro, GroupId::LandingIn15Min);
       }
-      if (!state::FlightGone(e)) ServeAnnounceRequest(pro);
+      // The landing comes first; a request pending, or asked for while the file was
+      // taken, is served by the next tick.
+      if (!state::FlightGone(e)) {
+        if (landed) {
+          ServeRequest(pro, kLandedRequest);
+        } else {
+          ServeAnnounceRequest(pro);
+        }
+      }
     } catch (const FlightEnded&) {
     } catch (const platform::ProgramEnding&) {
       throw;

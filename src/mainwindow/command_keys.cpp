@@ -96,20 +96,20 @@ void RunFlightCommand(state::ProContext& pro, const KeyDecision& d) {
   state::EngineState& e = pro.engine;
   switch (d.command) {
     case KeyCommand::ViewStep:
-      e.AnnounceRequest = 0;
+      state::DropRequests(e);
       simlink::SendViewStepCommand(pro);
       pro.svc.pump->Pump();
       break;
     case KeyCommand::ToggleQuietSound:
-      e.AnnounceRequest = 0;
+      state::DropRequests(e);
       ToggleQuietSound(pro);
       break;
     case KeyCommand::CloseOpenDialogs:
-      e.AnnounceRequest = 0;
+      state::DropRequests(e);
       CloseOpenDialogs(pro);
       break;
     case KeyCommand::Request:
-      e.AnnounceRequest = d.request;
+      state::PutRequest(e, d.request);
       break;
     case KeyCommand::AtcChatter:
       if (pro.flight.AtcChatterState == 0) {

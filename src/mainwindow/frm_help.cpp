@@ -176,7 +176,7 @@ void FrmHelp::frmHelp_Button_Click(const HelpButton& button) {
   const bool onFlight = ActsOnFlight();
   switch (button.action) {
     case HelpAction::Request:
-      if (onFlight) pro_.engine.AnnounceRequest = button.request;
+      if (onFlight) state::PutRequest(pro_.engine, button.request);
       break;
     case HelpAction::AtcChatter:
       if (!onFlight) break;

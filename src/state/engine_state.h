@@ -2,6 +2,7 @@
 // Module-level state of the announcement engine (flight window, dispatcher, groups, music).
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,7 +58,10 @@ inline constexpr const char* kBgmInOrder = "順次";
 inline constexpr const char* kBgmRandom = "ランダム";
 
 struct EngineState {
+  // The request the next heartbeat serves (0: none), and those asked for after it, in their
+  // order; each is served by a tick of its own.
   std::int16_t AnnounceRequest = 0;
+  std::deque<std::int16_t> RequestsWaiting;
   bool AnnounceAbort = false;       // cuts the running sequence and every wait in it
   bool FlightWindowClosed = false;  // once the flight window has unloaded
   WindowPosition SoundWindowPosition;
@@ -156,5 +160,31 @@ inline bool FlightGone(const EngineState& e) {
 inline bool AnnouncementCut(const EngineState& e) { return e.AnnounceAbort; }
 
 inline bool QuietSoundOn(const EngineState& e) { return e.QuietSound != 0; }
+
+// A request asked for (a key, the command panel): served next when none is pending, else
+// after those pending; none is written over.
+inline void PutRequest(EngineState& e, std::int16_t request) {
+  if (request == 0) return;
+  if (e.AnnounceRequest == 0) {
+    e.AnnounceRequest = request;
+  } else {
+    e.RequestsWaiting.push_back(request);
+  }
+}
+// The pending request taken up for serving (0: none); the next one waiting moves up.
+inline std::int16_t TakeRequest(EngineState& e) {
+  const std::int16_t request = e.AnnounceRequest;
+  e.AnnounceRequest = 0;
+  if (!e.RequestsWaiting.empty()) {
+    e.AnnounceRequest = e.RequestsWaiting.front();
+    e.RequestsWaiting.pop_front();
+  }
+  return request;
+}
+// Every pending request dropped (a key that calls them off, a new flight).
+inline void DropRequests(EngineState& e) {
+  e.AnnounceRequest = 0;
+  e.RequestsWaiting.clear();
+}
 
 }  // namespace vx::state

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "announce/engine_program.h"
 #include "announce/frm_sound.h"
+#include "announce/group_table.h"
 #include "announce/sound_slots.h"
 #include "mainfiles/flight_restart.h"
+#include "mainwindow/command_keys.h"
+#include "platform/key_hook.h"
 #include "platform/sim_ipc_client.h"
 #include "platform/sim_variable_area.h"
 #include "simlink/channels.h"
@@ -22,6 +29,23 @@ namespace {
 
 using namespace std::chrono_literals;
 using FF = FlightForm;
+
+// The groups that ran, and what the user does while the next one runs.
+std::vector<GroupId> ran;
+std::function<void()> duringGroup;
+
+template <GroupId id>
+void Record(state::ProContext&) {
+  ran.push_back(id);
+  if (auto what = std::exchange(duringGroup, nullptr)) what();
+}
+
+template <std::size_t... I>
+GroupTable RecordingGroups(std::index_sequence<I...>) {
+  GroupTable t = BuiltInGroups();
+  ((t[I].runner = Record<static_cast<GroupId>(I)>), ...);
+  return t;
+}
 
 class FrmSoundTest : public ::testing::Test {
  protected:
@@ -60,6 +84,25 @@ class FrmSoundTest : public ::testing::Test {
   platform::InProcessSimIpcClient client{area};
   platform::InProcessSimWindowFinder finder;
   FrmSound window{env, p.pro};
+
+  // The flight's keys: the desktop's key hook to the main window's key handler, the groups
+  // recorded.
+  void ListenToKeys() {
+    ran.clear();
+    duringGroup = nullptr;
+    p.pro.engine.groupTable = groups.data();
+    hook.SetHandler([this](const platform::KeyEvent& e) { return mainwindow::HandleDesktopKey(p.pro, e); });
+    hook.Enable();
+  }
+  // Keys as the user types them, `gapMs` apart.
+  void TypeKeys(std::initializer_list<int> keys, int gapMs = 300) {
+    for (int k : keys) {
+      p.clock.Advance(std::chrono::milliseconds(gapMs));
+      hook.Type(k);
+    }
+  }
+  platform::RecordingKeyHook hook;
+  GroupTable groups = RecordingGroups(std::make_index_sequence<kGroupCount>());
 };
 
 TEST_F(FrmSoundTest, TheFirstFlightConnectsAndStartsEverythingInOrder) {
@@ -306,6 +349,42 @@ TEST_F(FrmSoundTest, ClosingDuringAGroupSilencesItAndDeletesTheHandoverFilesButE
   EXPECT_EQ(p.mainWindow.restored, 1);
   EXPECT_FALSE(p.pro.sim.AddonSessionOpen);
   EXPECT_EQ(p.addon.sessions.size(), 2u) << "opened and closed";
+}
+
+// The heartbeat falls due while the key handler is at the last key of C A 1: the group
+// runs from the heartbeat's own tick, not inside the handler, so the keys typed while it
+// plays are taken, and a group they ask for runs after it.
+TEST_F(FrmSoundTest, KeysTypedWhileAGroupPlaysActAfterIt) {
+  window.OpenFlightWindow();
+  ListenToKeys();
+  p.WriteFlightData(0);
+  p.pump.RunFor(1s);
+  duringGroup = [this] { TypeKeys({'C', 'A', '3'}); };
+  TypeKeys({'C', 'A'});
+  TypeKeys({'1'}, 600);  // the heartbeat is due in the handler's pump
+  ASSERT_TRUE(p.pump.RunUntil([&] { return ran.size() >= 2; }, 5s)) << "ran " << ran.size();
+  EXPECT_EQ(ran, (std::vector<GroupId>{GroupId::G1, GroupId::G3}));
+  EXPECT_EQ(p.pro.flight.GroundStep, 4);
+}
+
+// C A 3 typed in the pump that takes the landing signal file: the landing brings G5, and the
+// typed group comes after it.
+TEST_F(FrmSoundTest, TheLandingBringsItsGroupAndAKeyTypedAsItIsTakenComesAfter) {
+  window.OpenFlightWindow();
+  ListenToKeys();
+  p.WriteFlightData(0);
+  p.pump.RunFor(1s);
+  const auto typed = std::make_shared<bool>(false);
+  p.alsoOnPump = [this, typed, pumpBefore = p.alsoOnPump] {
+    pumpBefore();
+    if (*typed || p.Exists("\\vexlorLND.cfg") || !ran.empty()) return;
+    *typed = true;
+    TypeKeys({'C', 'A', '3'});
+  };
+  p.File("\\vexlorLND.cfg");
+  ASSERT_TRUE(p.pump.RunUntil([&] { return ran.size() >= 2; }, 5s)) << "ran " << ran.size();
+  EXPECT_TRUE(*typed);
+  EXPECT_EQ(ran, (std::vector<GroupId>{GroupId::G5, GroupId::G3}));
 }
 
 TEST_F(FrmSoundTest, HelpOpensTheCommandPanelOnTop) {

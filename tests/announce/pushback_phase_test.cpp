@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "announce/group_fixture.h"
 #include "announce/pushback_phase.h"
 #include "announce/sound_slots.h"
+#include "platform/sim_ipc_client.h"
+#include "platform/sim_variable_area.h"
 #include "runtime/cp932.h"
 
 namespace vx::announce {
@@ -194,6 +197,40 @@ TEST_P(EngineTimingTest, TheEngineStartBeforeDuringOrAfterThePushback) {
   std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.atMs < b.atMs; });
   ExpectMarks(p.Marks(), marks, 20);
   ExpectGroupDone();
+}
+
+// The call-out program does not take the push up and the simulator goes away during the
+// wait: while it is gone the caption says so beside what the group waits for, and says
+// only that again once the simulator answers; C B ends the wait.
+TEST_F(PushbackTest, WhileTheSimulatorIsGoneTheWaitForThePushSaysSo) {
+  platform::SimVariableArea area;
+  platform::InProcessSimIpcClient sim{area};
+  sim.Start(4711, 65536, 2000);
+  ASSERT_TRUE(sim.Linked());
+  p.pro.svc.sim = &sim;
+  p.pro.sim.linkWatch.started = true;
+  p.alsoOnPump = nullptr;  // the push is never taken up
+  const std::int64_t origin = p.clock.MonotonicNanos();
+  const auto at = [&](double ms, std::function<void()> what) {
+    p.pump.At(origin + static_cast<std::int64_t>(ms * 1e6), std::move(what));
+  };
+  at(140000, [&] { sim.dead = true; });
+  at(150000, [&] { sim.dead = false; });
+  at(160000, [&] {  // C B
+    p.pro.engine.AnnounceAbort = true;
+    p.paths.DeleteIfExists("\\vexlorPB.cfg");
+  });
+  p.Serve(12);
+
+  std::vector<std::pair<double, std::string>> waits;
+  for (const Mark& m : p.Marks())
+    if (m.what.find("待ち") != std::string::npos) waits.emplace_back(m.atMs, m.what);
+  ASSERT_EQ(waits.size(), 3u);
+  EXPECT_EQ(waits[0].second, "Ｇ２：プッシュバック待ち　C-Bで取消");
+  EXPECT_EQ(waits[1].second, "Ｇ２：プッシュバック待ち（ＦＳなし）　C-Bで取消");
+  EXPECT_NEAR(waits[1].first, 140000, 2100);
+  EXPECT_EQ(waits[2].second, "Ｇ２：プッシュバック待ち　C-Bで取消");
+  EXPECT_NEAR(waits[2].first, 150000, 2100);
 }
 
 TEST_F(PushbackTest, TheThirdEngineOfATrijetStartsCentredAt99SecondsAtFullVolumeEvenWhenQuiet) {

@@ -136,30 +136,33 @@ class DispatcherTest : public ::testing::Test {
 TEST_F(DispatcherTest, TheLandingSignalRequestsArrivalOnTheGroundAndA5DuringAClimb) {
   p.WriteFlightData(3000);
   p.File("\\vexlorLND.cfg");
-  p.pro.engine.AnnounceRequest = 12;  // overridden
+  p.pro.engine.AnnounceRequest = 12;  // served after the landing's group
   ServiceAnnouncementRequest(p.pro);
   EXPECT_EQ(ran, std::vector<GroupId>{GroupId::A5});
   EXPECT_FALSE(p.Exists("\\vexlorLND.cfg"));
   EXPECT_EQ(p.pro.flight.AirStep, 4);
+  ServiceAnnouncementRequest(p.pro);
+  EXPECT_EQ(ran, (std::vector<GroupId>{GroupId::A5, GroupId::A2}));
 
   p.WriteFlightData(0);
   p.File("\\vexlorLND.cfg");
   ServiceAnnouncementRequest(p.pro);
   ServiceAnnouncementRequest(p.pro);
-  EXPECT_EQ(ran, (std::vector<GroupId>{GroupId::A5, GroupId::G5}));
+  EXPECT_EQ(ran, (std::vector<GroupId>{GroupId::A5, GroupId::A2, GroupId::G5}));
   EXPECT_EQ(p.pro.flight.GroundStep, 6);
 }
 
-TEST_F(DispatcherTest, ARequestWrittenDuringAGroupIsDroppedWithItsTick) {
+TEST_F(DispatcherTest, ARequestWrittenDuringAGroupIsServedByTheNextTick) {
   groups[static_cast<std::size_t>(GroupId::G1)].runner = [](state::ProContext& pro) {
-    pro.engine.AnnounceRequest = 13;  // the key hook during the group
+    state::PutRequest(pro.engine, 13);  // the key hook during the group
   };
   p.pro.engine.AnnounceRequest = 11;
   ServiceAnnouncementRequest(p.pro);
   EXPECT_EQ(p.pro.flight.GroundStep, 2);
-  EXPECT_EQ(p.pro.engine.AnnounceRequest, 0);
+  EXPECT_EQ(p.pro.engine.AnnounceRequest, 13);
   ServiceAnnouncementRequest(p.pro);
-  EXPECT_EQ(p.pro.flight.GroundStep, 2);
+  EXPECT_EQ(p.pro.flight.GroundStep, 4);
+  EXPECT_EQ(p.pro.engine.AnnounceRequest, 0);
 }
 
 TEST_F(DispatcherTest, ABusyOrClosedDispatcherOnlyRefreshesTheProgressTextEveryOtherCall) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -62,10 +63,11 @@ TEST_F(CommandKeysTest, SequencesSetRequestsAndClickOnEveryCommandKey) {
   p.TypeKeys({C, A, D(0)});
   EXPECT_EQ(p.pro.engine.AnnounceRequest, 10);
   EXPECT_EQ(Clicks(), 3);
+  // Each asked for after a request still pending waits behind it: none is written over.
   p.TypeKeys({C, C});
-  EXPECT_EQ(p.pro.engine.AnnounceRequest, 20);
   p.TypeKeys({B, D(3)});
-  EXPECT_EQ(p.pro.engine.AnnounceRequest, 53);
+  EXPECT_EQ(p.pro.engine.AnnounceRequest, 10);
+  EXPECT_EQ(p.pro.engine.RequestsWaiting, (std::deque<std::int16_t>{20, 53}));
   EXPECT_EQ(Clicks(), 7);
   // The hook never swallows a key of the flight.
   EXPECT_FALSE(p.hook.Send(KeyPress(C)));
