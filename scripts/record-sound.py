@@ -10,41 +10,7 @@ from each exactly as much sound as the clock says has played since the recording
 As a sound server, it runs at real-time priority where the system grants it (else at a
 raised nice level, else as it is), and gives each program room for two of its blocks ahead.
 While a program has no sound open, its file gets silence, as a sound card plays silence; a
-program whose mixer, given room, has written nothing for GRACE (four of its blocks) is late,
-and its lag is played as silence too. Each such stretch of silence goes to
-OUT/sound-lags.jsonl as it ends, one JSON object a line: {"who": "pro" or "exp", "at": seconds
-into the recording, "seconds": its length}: there the machine fell behind, and a sound the
-program started meanwhile comes late or broken. A program never gets further ahead than its
-pipe holds, since its next write waits. So a byte of either file lies at the moment it
-played: frame n at the recording's start plus n / 44100 seconds, however busy the machine.
-The start is noted in OUT/steps.jsonl ("played.wav starts", by the time of day, as the
-programs' timelines are), and the recording goes on until SIGTERM or SIGINT.
-"""Plays the sample flight's sound as a sound card would, on the clock, into files:
-
-  scripts/record-sound.py PIPE OUT
-
-makes PIPE and PIPE.exp, named pipes for SDL's disk audio driver (SDL_DISKAUDIOFILE=PIPE with
-SDL_DISKAUDIODELAY=0: VexlorPro writes PIPE, VexlorEXP the same name with ".exp"), and takes
-from each exactly as much sound as the clock says has played since the recording started,
-44100 frames of signed 16-bit stereo a second, into OUT/played.raw and OUT/played.raw.exp.
-While a program has no sound open, or its mixer falls behind by more than two of its blocks,
-its file gets silence, as a sound card plays silence; a program never gets ahead, since its
-pipe holds one block and its next write waits. So a byte of either file lies at the moment
-it played: frame n at the recording's start plus n / 44100 seconds, however busy the
-machine. The start is noted in OUT/steps.jsonl ("played.wav starts", by the time of day, as
-the programs' timelines are), and the recording goes on until SIGTERM or SIGINT.
-"""Plays the sample flight's sound as a sound card would, on the clock, into files:
-
-  scripts/record-sound.py PIPE OUT
-
-makes PIPE and PIPE.exp, named pipes for SDL's disk audio driver (SDL_DISKAUDIOFILE=PIPE with
-SDL_DISKAUDIODELAY=0: VexlorPro writes PIPE, VexlorEXP the same name with ".exp"), and takes
-from each exactly as much sound as the clock says has played since the recording started,
-44100 frames of signed 16-bit stereo a second, into OUT/played.raw and OUT/played.raw.exp.
-As a sound server, it runs at real-time priority where the system grants it (else at a
-raised nice level, else as it is), and gives each program room for two of its blocks ahead.
-While a program has no sound open, its file gets silence, as a sound card plays silence; a
-program whose mixer, given room, has written nothing for GRACE (four of its blocks) is late,
+program whose mixer lags more than GRACE (three of its blocks) behind is late,
 and its lag is played as silence too. Each such stretch of silence goes to
 OUT/sound-lags.jsonl as it ends, one JSON object a line: {"who": "pro" or "exp", "at": seconds
 into the recording, "seconds": its length}: there the machine fell behind, and a sound the
@@ -67,7 +33,7 @@ RATE = 44100
 FRAME = 4              # bytes: 16-bit stereo
 BLOCK = 1024 * FRAME   # what the programs' mixer writes at a time
 AHEAD = 2 * BLOCK      # what a program's pipe holds: how far its mixer may run ahead
-GRACE = 4 * BLOCK      # how long a mixer given room may write nothing before it is late
+GRACE = 3 * BLOCK      # how far a mixer may lag before its lag is played as silence
 TICK = 0.01            # seconds between two takes
 SILENCE = bytes(64 * 1024)
 # A sound server's data thread: real-time round robin, else this nice level.
@@ -107,8 +73,9 @@ class Stream:
         self.pipe = pipe
         self.out = open(raw, "wb")
         self.lags = lags
+        self.size = fcntl.fcntl(self.fd, fcntl.F_GETPIPE_SZ)
         self.written = 0
-        self.room_at = None   # when the mixer, behind, last got room that it has not used
+        self.room_at = None   # when the recording last found the pipe full: the mixer waited for it
         self.lag = None       # [first byte, bytes] of the silence played for a late mixer
 
     def silence(self, count):
@@ -130,26 +97,28 @@ class Stream:
     def end_lag(self):
         if self.lag is not None:
             first, count = self.lag
-            self.lags.write(json.dumps({"who": self.who, "at": round(first / FRAME / RATE, 3),
-                                        "seconds": round(count / FRAME / RATE, 3)}) + "\n")
+            self.lags.write(json.dumps({"who": self.who, "at": round(first / FRAME / RATE, 6),
+                                        "seconds": round(count / FRAME / RATE, 6)}) + "\n")
             self.lags.flush()
             self.lag = None
 
     def take(self, due, now):
         """Brings the file up to `due` bytes: what the program has written, else silence."""
+        first = True
         while self.written < due:
             try:
                 data = os.read(self.fd, due - self.written)
             except BlockingIOError:
-                # A program holds the pipe open but has not mixed its next block yet. It is
-                # late once it has had room for GRACE and used none; a recording that came
-                # late itself (its pipe full meanwhile) first gives it that room.
-                if self.room_at is None:
-                    self.room_at = now
-                if due - self.written > GRACE and now - self.room_at > GRACE / FRAME / RATE:
+                # A program holds the pipe open but has not mixed its next block yet: it may
+                # lag GRACE behind; beyond that it is late, and its lag is played as silence.
+                # A recording that came late itself (the pipe full: the mixer waited for it)
+                # gives the mixer GRACE to catch up from then.
+                if due - self.written > GRACE and (self.room_at is None or now - self.room_at > GRACE / FRAME / RATE):
                     self.lagging(due - GRACE - self.written)
                 return
-            self.room_at = None
+            if first and len(data) >= self.size:
+                self.room_at = now
+            first = False
             if not data:
                 # No program has its sound open.
                 self.end_lag()

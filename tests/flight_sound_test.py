@@ -144,7 +144,18 @@ class RecordingOnTheClock(unittest.TestCase):
                     self.assertLessEqual(max(map(abs, offsets)), PLACE_ANY, offsets)
                     # Both files run at the clock's pace to the end of the recording.
                     self.assertGreaterEqual((out / name).stat().st_size / (RATE * 4), of_day(stopped) - start)
-            self.assertEqual(sorted(p.name for p in out.iterdir()), ["played.raw", "played.raw.exp", "steps.jsonl"])
+            # Each stretch of silence played for VexlorEXP's late mixer is noted, as long as
+            # what the file holds there; VexlorPro's never was late, and its sound closed for a
+            # while was no late mixer.
+            self.assertEqual(sorted(p.name for p in out.iterdir()),
+                             ["played.raw", "played.raw.exp", "sound-lags.jsonl", "steps.jsonl"])
+            lags = [json.loads(line) for line in (out / "sound-lags.jsonl").read_text().splitlines()]
+            self.assertEqual({lag["who"] for lag in lags}, {"exp"}, lags)
+            samples = array.array("h")
+            samples.frombytes((out / "played.raw.exp").read_bytes())
+            for lag in lags:
+                first = round(lag["at"] * RATE)
+                self.assertFalse(any(samples[2 * first + 2:2 * (first + round(lag["seconds"] * RATE)) - 2]), lag)
 
 
 def write_wav(path, samples, rate=RATE):
