@@ -332,12 +332,12 @@ def stretches(steps, start):
 def lag_stretches(out):
     """Where the machine fell behind: the stretches of silence the recording played for a
     program whose mixer was late (sound-lags.jsonl, scripts/record-sound.py), as
-    {program: [(first piece, last piece)]}."""
+    {program: [(first piece, last piece, seconds)]}."""
     lags = {who: [] for who in PROGRAMS}
     for e in json_lines(out / "sound-lags.jsonl"):
         if e.get("who") in lags:
             first = e["at"] / PIECE_SECONDS
-            lags[e["who"]].append((math.floor(first), math.ceil(first + e["seconds"] / PIECE_SECONDS)))
+            lags[e["who"]].append((math.floor(first), math.ceil(first + e["seconds"] / PIECE_SECONDS), e["seconds"]))
     return lags
 
 
@@ -458,7 +458,9 @@ def sound_place_problems(out, timelines, steps, start):
         # A program's mixer late while the recording played (or before it, by up to its
         # place): the machine fell behind, and the sound came late or broken by silence.
         reach = (sound.first - near, max(sound.first, there or 0) + len(recording))
-        if any(first <= reach[1] and last >= reach[0] for first, last in lags[sound.who]):
+        # A stretch shorter than a piece neither moves a sound off its place nor breaks it.
+        if any(first <= reach[1] and last >= reach[0] for first, last, length in lags[sound.who]
+               if length >= PIECE_SECONDS):
             told.append((sound, clear, "behind", there))
             continue
         told.append((sound, clear, "not heard" if there is None else "elsewhere", there))
@@ -488,9 +490,9 @@ def sound_place_problems(out, timelines, steps, start):
                             f"other sounds are not heard within {SEARCH_SECONDS} s of their time, the first: "
                             f"{where(lost[0][0])}")
     for who, program in PROGRAMS.items():
-        late = sum(last - first for first, last in lags[who])
-        if late > LATE_SHARE * len(played):
-            problems.append(f"played.wav lacks {program}'s sound: its mixer was late for {place_text(late)} of the "
+        late = sum(length for _, _, length in lags[who])
+        if late > LATE_SHARE * len(played) * PIECE_SECONDS:
+            problems.append(f"played.wav lacks {program}'s sound: its mixer was late for {time_text(late)} of the "
                             f"recording's {place_text(len(played))}")
     parts = stretches(steps, start)
     for k, (first, name) in enumerate(parts):
@@ -523,10 +525,10 @@ def sound_place_problems(out, timelines, steps, start):
                + f"); {len(under)} under other sounds, not counted: {tally(under)}")
     for who, program in PROGRAMS.items():
         if lags[who]:
-            longest = max(lags[who], key=lambda lag: lag[1] - lag[0])
+            longest = max(lags[who], key=lambda lag: lag[2])
             figures += (f"; the machine fell behind: {program}'s mixer was late {len(lags[who])} times, "
-                        f"{place_text(sum(last - first for first, last in lags[who]))} of silence in all, the "
-                        f"longest {place_text(longest[1] - longest[0])} at {place_text(longest[0])}")
+                        f"{time_text(sum(length for _, _, length in lags[who]))} of silence in all, the "
+                        f"longest {time_text(longest[2])} at {place_text(longest[0])}")
     return problems, figures
 
 

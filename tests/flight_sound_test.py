@@ -366,6 +366,10 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
              dict(lags=[("pro", 41.5, 42.0)], silent=(51.0, 58.7)),
              ["played.wav is silent from 0:00:51.00 to 0:00:56.00: 3 recordings in a row clear of other sounds are not "
               "heard, the first: 10:00:51.000 pro Wav/phrase3.wav"]),
+            ("sound missing where a mixer was late only for a moment",
+             dict(lags=[("pro", 51.2, 51.205), ("pro", 56.1, 56.11)], silent=(51.0, 58.7)),
+             ["played.wav is silent from 0:00:51.00 to 0:00:56.00: 3 recordings in a row clear of other sounds are not "
+              "heard, the first: 10:00:51.000 pro Wav/phrase3.wav"]),
             ("a mixer late for most of the flight",
              dict(lags=[("exp", 0.5, 50.0)]), ["played.wav lacks VexlorEXP's sound: its mixer was late for 0:00:49.50 "
                                                "of the recording's 0:01:00.00"]),
