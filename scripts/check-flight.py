@@ -59,6 +59,9 @@ ELSEWHERE_SHARE = 0.05
 MISSING_SHARE = 0.1
 MISSING_LEAST = 2
 MISSING_IN_A_ROW = 3
+# A program whose mixer was late (the recording played silence for it, sound-lags.jsonl) for
+# more than this share of the recording has not played its sound.
+LATE_SHARE = 0.5
 PROGRAMS = {"pro": "VexlorPro", "exp": "VexlorEXP"}
 STAGE_STEP = re.compile(r"stage (\S+) at scale")
 
@@ -326,6 +329,18 @@ def stretches(steps, start):
     return [(0, "the gate")] + [(piece, f"the {name} stage") for piece, name in loaded]
 
 
+def lag_stretches(out):
+    """Where the machine fell behind: the stretches of silence the recording played for a
+    program whose mixer was late (sound-lags.jsonl, scripts/record-sound.py), as
+    {program: [(first piece, last piece, seconds)]}."""
+    lags = {who: [] for who in PROGRAMS}
+    for e in json_lines(out / "sound-lags.jsonl"):
+        if e.get("who") in lags:
+            first = e["at"] / PIECE_SECONDS
+            lags[e["who"]].append((math.floor(first), math.ceil(first + e["seconds"] / PIECE_SECONDS), e["seconds"]))
+    return lags
+
+
 def place_text(piece):
     return time_text(piece * PIECE_SECONDS)
 
@@ -419,6 +434,7 @@ def sound_place_problems(out, timelines, steps, start):
     # played after its end stands out in the timelines' mix as anywhere, and is not heard.
     length = max([len(played)] + [sound.first + len(loudness[sound.name] or ()) for sound in sounds])
     mix = Heard(timelines_mix(sounds, loudness, length))
+    lags = lag_stretches(out)
     near = round(PLACE_TOLERANCE / PIECE_SECONDS)
     far = round(SEARCH_SECONDS / PIECE_SECONDS)
     # Each recording told: (sound, clear of other sounds, "at its time" / "elsewhere" / "not heard").
@@ -439,6 +455,14 @@ def sound_place_problems(out, timelines, steps, start):
                  abs(other.first - sound.first) <= far + near + PEAK_PIECES
                  for at in range(other.first - near - PEAK_PIECES, other.first + near + PEAK_PIECES + 1)}
         there = heard.nearest(recording, sound.first, far, taken)
+        # A program's mixer late while the recording played (or before it, by up to its
+        # place): the machine fell behind, and the sound came late or broken by silence.
+        reach = (sound.first - near, max(sound.first, there or 0) + len(recording))
+        # A stretch shorter than a piece neither moves a sound off its place nor breaks it.
+        if any(first <= reach[1] and last >= reach[0] for first, last, length in lags[sound.who]
+               if length >= PIECE_SECONDS):
+            told.append((sound, clear, "behind", there))
+            continue
         told.append((sound, clear, "not heard" if there is None else "elsewhere", there))
 
     def where(sound):
@@ -465,6 +489,11 @@ def sound_place_problems(out, timelines, steps, start):
             problems.append(f"played.wav lacks {program}'s sound: {len(lost)} of its {len(group)} recordings clear of "
                             f"other sounds are not heard within {SEARCH_SECONDS} s of their time, the first: "
                             f"{where(lost[0][0])}")
+    for who, program in PROGRAMS.items():
+        late = sum(length for _, _, length in lags[who])
+        if late > LATE_SHARE * len(played) * PIECE_SECONDS:
+            problems.append(f"played.wav lacks {program}'s sound: its mixer was late for {time_text(late)} of the "
+                            f"recording's {place_text(len(played))}")
     parts = stretches(steps, start)
     for k, (first, name) in enumerate(parts):
         last = parts[k + 1][0] if k + 1 < len(parts) else length
@@ -487,13 +516,19 @@ def sound_place_problems(out, timelines, steps, start):
 
     def tally(group):
         return (f"{sum(t[2] == 'at its time' for t in group)} at their time, "
-                f"{sum(t[2] == 'elsewhere' for t in group)} elsewhere, {sum(t[2] == 'not heard' for t in group)} "
-                f"not heard")
+                f"{sum(t[2] == 'elsewhere' for t in group)} elsewhere, {sum(t[2] == 'behind' for t in group)} "
+                f"where the machine fell behind, {sum(t[2] == 'not heard' for t in group)} not heard")
     under = [t for t in told if not t[1]]
     figures = (f"{len(told)} recordings told, {len(clear)} clear of other sounds: {tally(clear)} ("
                + "; ".join(f"{program} {tally([t for t in clear if t[0].who == who])}"
                            for who, program in PROGRAMS.items())
                + f"); {len(under)} under other sounds, not counted: {tally(under)}")
+    for who, program in PROGRAMS.items():
+        if lags[who]:
+            longest = max(lags[who], key=lambda lag: lag[2])
+            figures += (f"; the machine fell behind: {program}'s mixer was late {len(lags[who])} times, "
+                        f"{time_text(sum(length for _, _, length in lags[who]))} of silence in all, the "
+                        f"longest {time_text(longest[2])} at {place_text(longest[0])}")
     return problems, figures
 
 

@@ -20,7 +20,8 @@
 # OUT receives the stand-in's log (fs-standin.log), the played timelines (timeline.jsonl,
 # exp-timeline.jsonl) and the departure board's log (board.log); with --auto also the
 # installation folder's file events (folder-events.jsonl), the screenshots, the sound of
-# both programs played on the clock and mixed (played.wav, scripts/record-sound.py), one
+# both programs played on the clock and mixed (played.wav, scripts/record-sound.py) with the
+# stretches it played silence for a late mixer (sound-lags.jsonl), one
 # readable timeline of both programs, the folder's events and the demo's own steps
 # (timeline.txt), EyeRet.cfg as Ocumo left it, the saved settings (VexlorPro.cfg) and the
 # flight's report files (FlightReport/).

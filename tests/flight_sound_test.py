@@ -144,7 +144,18 @@ class RecordingOnTheClock(unittest.TestCase):
                     self.assertLessEqual(max(map(abs, offsets)), PLACE_ANY, offsets)
                     # Both files run at the clock's pace to the end of the recording.
                     self.assertGreaterEqual((out / name).stat().st_size / (RATE * 4), of_day(stopped) - start)
-            self.assertEqual(sorted(p.name for p in out.iterdir()), ["played.raw", "played.raw.exp", "steps.jsonl"])
+            # Each stretch of silence played for VexlorEXP's late mixer is noted, as long as
+            # what the file holds there; VexlorPro's never was late, and its sound closed for a
+            # while was no late mixer.
+            self.assertEqual(sorted(p.name for p in out.iterdir()),
+                             ["played.raw", "played.raw.exp", "sound-lags.jsonl", "steps.jsonl"])
+            lags = [json.loads(line) for line in (out / "sound-lags.jsonl").read_text().splitlines()]
+            self.assertEqual({lag["who"] for lag in lags}, {"exp"}, lags)
+            samples = array.array("h")
+            samples.frombytes((out / "played.raw.exp").read_bytes())
+            for lag in lags:
+                first = round(lag["at"] * RATE)
+                self.assertFalse(any(samples[2 * first + 2:2 * (first + round(lag["seconds"] * RATE)) - 2]), lag)
 
 
 def write_wav(path, samples, rate=RATE):
@@ -174,7 +185,7 @@ def clock_text(seconds_after_start):
 
 
 def made_flight(folder, plays, seconds, stages=(), loops=(), shift=lambda n: 0.0, start_step=True, silent=None,
-                without=None, mix=True):
+                without=None, mix=True, lags=()):
     """A flight's outputs made by hand in `folder`, mixed by scripts/flight-outputs.py (unless
     not `mix`: the two recordings left as the demo leaves them for it): each of
     `plays` (program, recording, seconds after played.wav starts, volume in hundredths of a dB)
@@ -182,7 +193,9 @@ def made_flight(folder, plays, seconds, stages=(), loops=(), shift=lambda n: 0.0
     each of `loops` (program, recording, from, until, volume) looped and stopped likewise; the
     stages ((name, seconds)) loaded as the demo's steps. The recordings are phrases of their own
     shape ("phrase3"). `silent`: both programs' sound silent from one second to another;
-    `without`: that program's sound silent throughout (its recording took nothing)."""
+    `without`: that program's sound silent throughout (its recording took nothing); `lags`
+    ((program, from, until)): that program's sound silent then, and the recording's note of a
+    late mixer there (sound-lags.jsonl)."""
     out = pathlib.Path(folder)
     (out / "Wav").mkdir()
     names = {name for _, name, *_ in list(plays) + list(loops)}
@@ -214,6 +227,11 @@ def made_flight(folder, plays, seconds, stages=(), loops=(), shift=lambda n: 0.0
             first, last = (0, seconds) if who == without else silent
             for i in range(2 * int(first * RATE), 2 * int(last * RATE)):
                 track[i] = 0
+    for who, first, last in lags:
+        for i in range(2 * int(first * RATE), 2 * int(last * RATE)):
+            tracks[who][i] = 0
+    (out / "sound-lags.jsonl").write_text("".join(json.dumps({"who": who, "at": first, "seconds": last - first}) + "\n"
+                                                  for who, first, last in lags))
     (out / "played.raw").write_bytes(tracks["pro"].tobytes())
     (out / "played.raw.exp").write_bytes(tracks["exp"].tobytes())
     for who, name in (("pro", "timeline.jsonl"), ("exp", "exp-timeline.jsonl")):
@@ -297,9 +315,11 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
         missing, figures = self.check()
         self.assertEqual(missing, [])
         self.assertEqual(figures, ["24 recordings told, 24 clear of other sounds: 24 at their time, 0 elsewhere, "
-                                   "0 not heard (VexlorPro 18 at their time, 0 elsewhere, 0 not heard; VexlorEXP 6 at "
-                                   "their time, 0 elsewhere, 0 not heard); 0 under other sounds, not counted: 0 at "
-                                   "their time, 0 elsewhere, 0 not heard"])
+                                   "0 where the machine fell behind, 0 not heard (VexlorPro 18 at their time, 0 "
+                                   "elsewhere, 0 where the machine fell behind, 0 not heard; VexlorEXP 6 at their time, "
+                                   "0 elsewhere, 0 where the machine fell behind, 0 not heard); 0 under other sounds, "
+                                   "not counted: 0 at their time, 0 elsewhere, 0 where the machine fell behind, 0 not "
+                                   "heard"])
 
     def test_silent_from_sixty_percent_of_the_flight_on(self):
         # No approach, no landing, the end of the cruise: 10 of the 24 sounds, less than half.
@@ -332,6 +352,38 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
         self.assertIn("played.wav is silent from 0:00:36.00 to 0:00:41.00: 3 recordings in a row clear of other "
                       "sounds are not heard, the first: 10:00:36.000 pro Wav/phrase3.wav", missing)
 
+    def test_silence_where_the_machine_fell_behind(self):
+        # The recording noted each stretch it played silence for a late mixer: the sounds in
+        # them are counted apart, and only sound missing elsewhere fails the check.
+        cases = [
+            ("the approach's sounds of both programs broken by late mixers",
+             dict(lags=[("pro", 41.5, 42.0), ("exp", 43.6, 53.6), ("pro", 46.2, 46.4), ("pro", 48.5, 58.0)]), []),
+            ("the same silence, the recording noting no late mixer",
+             dict(silent=(41.5, 58.0)), ["played.wav lacks VexlorPro's sound: 5 of its 18 recordings clear of other "
+                                         "sounds are not heard within 10 s of their time, the first: 10:00:41.000 pro "
+                                         "Wav/phrase2.wav"]),
+            ("a late mixer, and sound missing elsewhere",
+             dict(lags=[("pro", 41.5, 42.0)], silent=(51.0, 58.7)),
+             ["played.wav is silent from 0:00:51.00 to 0:00:56.00: 3 recordings in a row clear of other sounds are not "
+              "heard, the first: 10:00:51.000 pro Wav/phrase3.wav"]),
+            ("sound missing where a mixer was late only for a moment",
+             dict(lags=[("pro", 51.2, 51.205), ("pro", 56.1, 56.11)], silent=(51.0, 58.7)),
+             ["played.wav is silent from 0:00:51.00 to 0:00:56.00: 3 recordings in a row clear of other sounds are not "
+              "heard, the first: 10:00:51.000 pro Wav/phrase3.wav"]),
+            ("a mixer late for most of the flight",
+             dict(lags=[("exp", 0.5, 50.0)]), ["played.wav lacks VexlorEXP's sound: its mixer was late for 0:00:49.50 "
+                                               "of the recording's 0:01:00.00"]),
+        ]
+        for name, changes, want in cases:
+            with self.subTest(name):
+                missing, figures = self.check(**changes)
+                for line in want:
+                    self.assertIn(line, missing)
+                if not want:
+                    self.assertEqual(missing, [])
+                    self.assertIn("the machine fell behind: VexlorPro's mixer was late 3 times, 0:00:10.20 of silence "
+                                  "in all, the longest 0:00:09.50 at 0:00:48.50", figures[0])
+
     def test_sounds_under_other_ones_are_not_counted(self):
         # As the welcome under the tow car: three quiet phrases of VexlorPro (20 dB down) under a
         # loud loop of VexlorEXP's, in the take-off stage's gaps; they cannot be heard in the
@@ -343,7 +395,7 @@ class SoundMissingFromPartOfTheFlight(unittest.TestCase):
             missing, figures = check_lines(self, made_flight(folder, plays, 60, stages=self.STAGES, loops=loops))
         self.assertEqual(missing, [])
         self.assertTrue(figures[0].endswith("; 3 under other sounds, not counted: 0 at their time, 0 elsewhere, "
-                                            "3 not heard"), figures)
+                                            "0 where the machine fell behind, 3 not heard"), figures)
 
 
 def cut(seconds):

@@ -2,10 +2,52 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace vx::platform {
+namespace {
+
+// The mixing thread's place among the machine's threads, as a sound server gives its own and
+// its clients' audio threads: real-time round robin at a client's level, else a raised nice.
+constexpr int kRealTimeLevel = 20;
+constexpr int kRaisedNice = -11;
+
+// Runs on the mixing thread before each block is handed on; raises that thread once.
+void RaiseMixingThread(int /*channel*/, void* /*stream*/, int /*length*/, void* /*data*/) {
+  thread_local bool raised = false;
+  if (raised) return;
+  raised = true;
+  RaiseAudioThread();
+}
+
+}  // namespace
+
+AudioThreadPriority RaiseAudioThread() {
+  sched_param realTime{};
+  realTime.sched_priority = std::clamp(kRealTimeLevel, sched_get_priority_min(SCHED_RR), sched_get_priority_max(SCHED_RR));
+  if (pthread_setschedparam(pthread_self(), SCHED_RR, &realTime) == 0) return AudioThreadPriority::kRealTime;
+  // Refused: the highest nice level the system allows this process (RLIMIT_NICE), up to a
+  // sound server's; refused too, the thread stays as it is.
+  const auto thread = static_cast<id_t>(gettid());
+  errno = 0;
+  const int now = getpriority(PRIO_PROCESS, thread);
+  if (errno != 0) return AudioThreadPriority::kUnchanged;
+  int allowed = kRaisedNice;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NICE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    allowed = std::max(kRaisedNice, 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40)));
+  for (const int nice : {kRaisedNice, allowed}) {
+    if (nice < now && setpriority(PRIO_PROCESS, thread, nice) == 0) return AudioThreadPriority::kRaisedNice;
+  }
+  return now < 0 ? AudioThreadPriority::kRaisedNice : AudioThreadPriority::kUnchanged;
+}
 
 SdlAudio::SdlAudio() : SdlAudio(Settings{}) {}
 SdlAudio::SdlAudio(Settings settings) : settings_(std::move(settings)) {}
@@ -35,6 +77,9 @@ bool SdlAudio::Acquire() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  // Every block passes this effect on the mixing thread, whichever of the sound buffers, the
+  // music or the MP3 player fills it.
+  Mix_RegisterEffect(MIX_CHANNEL_POST, &RaiseMixingThread, nullptr, nullptr);
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);

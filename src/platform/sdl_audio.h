@@ -6,6 +6,13 @@
 
 namespace vx::platform {
 
+// What the calling thread got of an audio thread's priority: real-time scheduling, a raised
+// nice level, or nothing (the system refused both; the thread runs on as it was).
+enum class AudioThreadPriority { kRealTime, kRaisedNice, kUnchanged };
+// Raises the calling thread as an audio program raises its mixing thread. SdlAudio does so
+// for SDL's mixing thread with its first block.
+AudioThreadPriority RaiseAudioThread();
+
 class SdlAudio {
  public:
   struct Settings {

@@ -9,6 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include "platform/clock.h"
 #include "platform/sdl_audio.h"
@@ -152,6 +157,70 @@ TEST_F(SdlOutputTest, FullPanSilencesTheOtherSide) {
   EXPECT_EQ(out.Peak(sounds[0], 1), 0);
   EXPECT_EQ(out.Peak(sounds[1], 0), 0);
   EXPECT_GT(out.Peak(sounds[1], 1), 10000);
+}
+
+// What the system grants a thread of this process: real-time round robin, else a raised
+// nice level, else neither; asked on a thread of the test's own.
+AudioThreadPriority Granted() {
+  AudioThreadPriority granted = AudioThreadPriority::kUnchanged;
+  std::thread([&] {
+    sched_param level{};
+    level.sched_priority = sched_get_priority_min(SCHED_RR);
+    if (pthread_setschedparam(pthread_self(), SCHED_RR, &level) == 0) {
+      granted = AudioThreadPriority::kRealTime;
+    } else if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -1) == 0) {
+      granted = AudioThreadPriority::kRaisedNice;
+    }
+  }).join();
+  return granted;
+}
+
+// The priority of SDL's mixing threads in this process (named "SDLAudio..."), by /proc.
+std::vector<AudioThreadPriority> MixingThreads() {
+  std::vector<AudioThreadPriority> found;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (!name.starts_with("SDLAudio")) continue;
+    const auto tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
+    const int policy = sched_getscheduler(tid);
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+    found.push_back(policy == SCHED_RR || policy == SCHED_FIFO ? AudioThreadPriority::kRealTime
+                    : errno == 0 && nice < 0                   ? AudioThreadPriority::kRaisedNice
+                                                               : AudioThreadPriority::kUnchanged);
+  }
+  return found;
+}
+
+// The mixing thread runs as an audio program's does: at real-time priority where the system
+// grants it, else at a raised nice level, else (both refused) as it was, the sound still
+// played; whichever of the program's sound outputs opened the mixer.
+TEST_F(SdlOutputTest, TheMixingThreadRunsAtTheHighestPriorityTheSystemGrants) {
+  const AudioThreadPriority granted = Granted();
+  {
+    SdlSoundDevice device(audio_);
+    ASSERT_TRUE(device.Init()) << audio_.LastError();
+    const auto tone = Tone(device, 0.2);
+    device.Play(tone, 0, 0);
+    WaitWhile([&] { return device.IsPlaying(tone); });
+    EXPECT_EQ(MixingThreads(), std::vector<AudioThreadPriority>{granted});
+    device.Quit();
+  }
+  {
+    test::TempDir files;
+    const auto song = files.WriteBytes("song.mid", test::AsBytes(test::MakeMidi({{60, 110, 240}}, 0, 500000, 480)));
+    SystemClock clock;
+    SdlMusicDevice music(audio_, clock);
+    ASSERT_TRUE(music.Init()) << "no MIDI: FluidSynth or the soundfont is missing";
+    const auto segment = music.LoadSegment(song, 32);
+    music.PlaySegment(segment, 0);
+    WaitWhile([&] { return music.SegmentPosition(segment) < music.SegmentLength(segment); });
+    EXPECT_EQ(MixingThreads(), std::vector<AudioThreadPriority>{granted});
+    music.FreeSegment(segment);
+  }
+  EXPECT_GT(DiskOutput(output_).Sounds().size(), 0u);
 }
 
 TEST_F(SdlOutputTest, ALoopSoundsUntilStoppedAndReplayRestarts) {
