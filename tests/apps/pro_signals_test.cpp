@@ -1681,7 +1681,7 @@ TEST_F(ProSignalsTest, AHandBackOutlivesAFailedSaveAndTheNextStartTakesIt) {
     ASSERT_EQ(standin->Ctl({"key", key}).exitCode, 0) << key;
     EXPECT_TRUE(Await([&] { return eyeLines() > before; }, 10s)) << "key " << key << " did not move the eye";
   }
-  ASSERT_EQ(standin->Ctl({"key", "C", "B"}).exitCode, 0);
+  ASSERT_EQ(standin->Ctl({"key", "0x1B"}).exitCode, 0);
   ASSERT_TRUE(Await([&] { return fs::exists(base / "EyeRet.cfg") && ProcessState(ocumoPid) == 0; }, 15s))
       << "the viewpoint program did not hand back and end";
   ocumoPid = -1;

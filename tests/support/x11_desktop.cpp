@@ -166,7 +166,11 @@ X11Desktop::WindowId X11Desktop::WaitForMenu(std::chrono::milliseconds limit) {
       [&] {
         XSync(impl_->display, False);
         return impl_->FindWhere(DefaultRootWindow(impl_->display),
-                                [&](Window w, const XWindowAttributes&) { return impl_->IsMenu(w); });
+                                [&](Window w, const XWindowAttributes& a) {
+                                  // Qt's menus are popups the window manager does not frame;
+                                  // not every one names its type.
+                                  return impl_->IsMenu(w) || a.override_redirect;
+                                });
       },
       limit);
 }
