@@ -34,7 +34,6 @@ std::filesystem::path InBase(const state::ExpContext& exp, std::string_view lite
 
 void ReadExpSettings(state::ExpContext& exp) {
   const auto file = InBase(exp, "\\vexlorEXP.cfg");
-  if (platform::NothingThere(file)) WriteDefaultExpSettings(exp);
   state::ExpSettings& s = exp.settings;
   // The switches keep their state through the texts when their values are missing.
   datafiles::VexlorExpCfg record;

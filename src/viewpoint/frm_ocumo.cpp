@@ -330,6 +330,10 @@ void FrmOcumo::WatchForTheEnd() {
   endWatch_.Start([this] { return ctx_.svc.paths->Exists("\\Ocumo.cfg"); }, [this] { EndAsTold(); });
 }
 
+void FrmOcumo::TakeControlFile(const std::function<void()>& writeDefault, const std::function<void()>& read) {
+  if (!endWatch_.TakeControlFile(writeDefault, read)) EndAsTold();
+}
+
 void FrmOcumo::EndAsTold() {
   if (!endWatch_.Begin()) return;
   // The end's work, also when an unload is under way (the user's Esc with its box up);
@@ -443,10 +447,7 @@ void FrmOcumo::PollEyeChannel() {
   ctx_.ocumo.PollBusy = 1;
   ui::ScopeGuard idle([this] { ctx_.ocumo.PollBusy = 0; });
   // The main program ends this one by deleting its control file.
-  if (!ctx_.svc.paths->Exists("\\Ocumo.cfg")) {
-    EndAsTold();
-    return;
-  }
+  if (endWatch_.Gone()) return;
   const char key = TakeEyeKey();
   if (key == 'x') return;
   // The key's command by the mode; a key in any other mode is dropped.

@@ -13,6 +13,7 @@
 #include "callout/callout_tick.h"
 #include "callout/exp_fixture.h"
 #include "callout/exp_sounds.h"
+#include "datafiles/exp_settings_file.h"
 #include "datafiles/eye_check_file.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -22,6 +23,7 @@
 #include "simlink/channels.h"
 #include "state/exp_context.h"
 #include "support/standin_in_process.h"
+#include "support/time_limits.h"
 #include "support/temp_dir.h"
 #include "ui/form_layout.h"
 #include "ui/ui_test_env.h"
@@ -103,6 +105,100 @@ TEST_F(FrmExpTest, StartsReadsAndEndsWhenItsSettingsFileGoes) {
   EXPECT_EQ(sound.CallsOf({Op::Quit}).size(), 1u);
   EXPECT_FALSE(exp.sim.data.IsOpen());
 }
+
+// VexlorPro's end told while the program starts: vexlorEXP.cfg, there from the start (or
+// written by the program started without it), deleted at each step of the start-up. The
+// program ends, asking nothing, its default never written again, its timers never run.
+enum class StartStep {
+  UnderTheLockBox,        // the box about a lock that cannot be trusted
+  AtTheResetOfTheCalls,   // the call-out engine's flags set at rest, before the simulator link
+  AtTheSimulatorLink,     // the simulator's window looked for
+  AtTheSoundSystemStart,  // the sound system started
+  AtTheFirstCallSound,    // the first of the 75 call sounds loaded
+  AtTheLastCallSound,     // the last of them
+  AtTheWindowsStart,      // the call-out engine's start of the window
+};
+struct StartMoment {
+  const char* name;
+  StartStep step;
+  bool fileAtStart;  // false: started without vexlorEXP.cfg, which it writes
+};
+const StartMoment kStartMoments[] = {
+    {"UnderTheLockBox", StartStep::UnderTheLockBox, true},
+    {"AtTheResetOfTheCalls", StartStep::AtTheResetOfTheCalls, true},
+    {"AtTheSimulatorLink", StartStep::AtTheSimulatorLink, true},
+    {"AtTheSoundSystemStart", StartStep::AtTheSoundSystemStart, true},
+    {"AtTheFirstCallSound", StartStep::AtTheFirstCallSound, true},
+    {"AtTheLastCallSound", StartStep::AtTheLastCallSound, true},
+    {"AtTheWindowsStart", StartStep::AtTheWindowsStart, true},
+    {"WrittenByItself_AtTheSoundSystemStart", StartStep::AtTheSoundSystemStart, false},
+    {"WrittenByItself_AtTheFirstCallSound", StartStep::AtTheFirstCallSound, false},
+    {"WrittenByItself_AtTheWindowsStart", StartStep::AtTheWindowsStart, false},
+};
+void PrintTo(const StartMoment& m, std::ostream* os) { *os << m.name; }
+
+class FrmExpToldToEndAtStartTest : public FrmExpTest, public ::testing::WithParamInterface<StartMoment> {};
+
+TEST_P(FrmExpToldToEndAtStartTest, EndsAskingNothingAndWritesNoDefaultAgain) {
+  const StartMoment& m = GetParam();
+  const fs::path settings = base.Path() / "vexlorEXP.cfg";
+  if (m.fileAtStart) datafiles::WriteDefaultVexlorExpCfgFile(settings);
+  Touch("vexlorSD.cfg");
+  std::int64_t gone = -1;
+  const auto endNow = [&] {
+    if (gone >= 0) return;
+    ASSERT_TRUE(fs::exists(settings)) << "the file is there before the end is told";
+    fs::remove(settings);
+    gone = ui.clock.MonotonicNanos();
+  };
+  int sounds = 0;
+  switch (m.step) {
+    case StartStep::UnderTheLockBox:
+      lock.problem = "二重起動の確認に使うロックファイル「 x 」を使えません。";
+      ui.boxes.Expect("VexlorEXP", ui::Answer::Ok, lock.problem);
+      ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+        endNow();
+        ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 2s);
+      };
+      break;
+    case StartStep::AtTheResetOfTheCalls:
+      exp.engine.ResetCallOutState = [&] { endNow(); };
+      break;
+    case StartStep::AtTheSimulatorLink:
+      standin.onFindWindow = [&] { endNow(); };
+      break;
+    case StartStep::AtTheSoundSystemStart:
+    case StartStep::AtTheFirstCallSound:
+    case StartStep::AtTheLastCallSound:
+      sound.onCall = [&](const platform::RecordingSoundDevice::Call& call) {
+        if (m.step == StartStep::AtTheSoundSystemStart && call.op == Op::Init) endNow();
+        if (call.op != Op::SetGlobalFocus) return;
+        ++sounds;
+        if (m.step == StartStep::AtTheFirstCallSound && sounds == 1) endNow();
+        if (m.step == StartStep::AtTheLastCallSound && sounds == 75) endNow();
+      };
+      break;
+    case StartStep::AtTheWindowsStart:
+      exp.engine.InitCallOutWindow = [&] { endNow(); };
+      break;
+  }
+  try {
+    form.Start();
+  } catch (const platform::ProgramEnding&) {
+  }
+  ASSERT_GE(gone, 0) << "the step was not reached";
+  ASSERT_TRUE(RunUntilEnded(test::Limit(2s))) << "runs on after its end was told";
+  EXPECT_LE(ui.clock.MonotonicNanos() - gone, 1'100'000'000) << "within the end watch's look";
+  EXPECT_FALSE(fs::exists(settings)) << "the default written again";
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), m.step == StartStep::UnderTheLockBox ? 1u : 0u) << "asked something";
+  EXPECT_FALSE(Exists("vexlorSD.cfg")) << "the end's clean-up";
+  EXPECT_FALSE(exp.sim.data.IsOpen());
+  EXPECT_EQ(sound.CallsOf({Op::Quit}).size(), sound.CallsOf({Op::Init}).size()) << "the sound system let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, FrmExpToldToEndAtStartTest, ::testing::ValuesIn(kStartMoments),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrmExpTest, TheEnginesStartUpPutsTheWindowOnTop) {
   exp.engine.InitCallOutWindow = [this] { InitCallOutWindow(exp); };

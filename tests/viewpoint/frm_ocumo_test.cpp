@@ -308,6 +308,72 @@ TEST_F(FrmOcumoTest, WithoutAControlFileTheDefaultIsWritten) {
   EXPECT_TRUE(windows.broughtToFront.empty()) << "no main program window to hand the focus to";
 }
 
+// VexlorPro's end told while the program starts: Ocumo.cfg, there from the start (or
+// written by the program started without it), deleted at each step of the start-up. The
+// program ends, asking nothing, its default never written again.
+enum class OcumoStartStep {
+  UnderTheLockBox,     // the box about a lock that cannot be trusted
+  AtTheSimulatorLink,  // the simulator's window looked for, before the control file is read
+  AtTheWindowsLoad,    // the window loaded, before it shows
+};
+struct OcumoStartMoment {
+  const char* name;
+  OcumoStartStep step;
+  bool fileAtStart;  // false: started without Ocumo.cfg, which it writes
+};
+const OcumoStartMoment kOcumoStartMoments[] = {
+    {"UnderTheLockBox", OcumoStartStep::UnderTheLockBox, true},
+    {"AtTheSimulatorLink", OcumoStartStep::AtTheSimulatorLink, true},
+    {"AtTheWindowsLoad", OcumoStartStep::AtTheWindowsLoad, true},
+    {"WrittenByItself_AtTheWindowsLoad", OcumoStartStep::AtTheWindowsLoad, false},
+};
+void PrintTo(const OcumoStartMoment& m, std::ostream* os) { *os << m.name; }
+
+class FrmOcumoToldToEndAtStartTest : public FrmOcumoTest, public ::testing::WithParamInterface<OcumoStartMoment> {};
+
+TEST_P(FrmOcumoToldToEndAtStartTest, EndsAskingNothingAndWritesNoDefaultAgain) {
+  const OcumoStartMoment& m = GetParam();
+  const fs::path control = base.Path() / "Ocumo.cfg";
+  if (m.fileAtStart) datafiles::WriteOcumoCfgFile(control, datafiles::DefaultOcumoCfg());
+  std::int64_t gone = -1;
+  const auto endNow = [&] {
+    if (gone >= 0) return;
+    ASSERT_TRUE(fs::exists(control)) << "the file is there before the end is told";
+    fs::remove(control);
+    gone = ui.clock.MonotonicNanos();
+  };
+  switch (m.step) {
+    case OcumoStartStep::UnderTheLockBox:
+      lock.problem = "二重起動の確認に使うロックファイル「 x 」を使えません。";
+      ui.boxes.Expect("Ocumo", ui::Answer::Ok, lock.problem);
+      ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+        endNow();
+        ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 1s);
+      };
+      break;
+    case OcumoStartStep::AtTheSimulatorLink:
+      standin.onFindWindow = [&] { endNow(); };
+      break;
+    case OcumoStartStep::AtTheWindowsLoad:
+      form.onWindowLoaded = [&] { endNow(); };
+      break;
+  }
+  try {
+    OcumoStartup(ctx, form, lock, (base.Path() / "ExePro").string());
+  } catch (const platform::ProgramEnding&) {
+  }
+  ASSERT_GE(gone, 0) << "the step was not reached";
+  ASSERT_TRUE(ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 1s)) << "runs on after its end was told";
+  EXPECT_LE(ui.clock.MonotonicNanos() - gone, 100'000'000) << "within a poll";
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_FALSE(fs::exists(control)) << "the default written again";
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), m.step == OcumoStartStep::UnderTheLockBox ? 1u : 0u) << "asked something";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, FrmOcumoToldToEndAtStartTest, ::testing::ValuesIn(kOcumoStartMoments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A control file that cannot be made (its name a link into a folder that is not there), or
 // a folder in its place, which is told as what it is and left there.
 class FrmOcumoControlFileTest : public FrmOcumoTest, public ::testing::WithParamInterface<bool> {};
