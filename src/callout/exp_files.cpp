@@ -60,7 +60,8 @@ namespace {
 
 constexpr std::string_view kLeftInPlace = "ファイルはそのまま残っています。";
 
-constexpr ui::WriteFailureBox kWriteFailureBox{"VEXLOR-EXP", "VexlorEXP"};
+// Told from the call-out tick, whose calls go on and which writes the file once it can.
+constexpr ui::WriteFailureBox kWriteFailureBox{"VEXLOR-EXP", "VexlorEXP", ui::Icon::Exclamation, true};
 constexpr std::string_view kLandedSignalUnwritten =
     "VexlorPro に着陸を知らせるファイルです。書き込めるまで、到着のアナウンスは自動では始まりません。\n"
     "書き込めるようになりしだい VexlorEXP が書き込み、到着のアナウンスが始まります。";

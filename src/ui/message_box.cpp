@@ -103,6 +103,24 @@ Answer MessageBoxes::Show(std::string_view text, Buttons buttons, Icon icon, std
   return answer;
 }
 
+void MessageBoxes::Tell(std::string_view text, Icon icon, std::string_view title) {
+  ThrowIfEnded();
+  ++shown_;
+  TellFitted(FitBoxText(text), icon, FitBoxText(title));
+}
+
+void ScriptedMessageBoxes::TellFitted(const std::string& text, Icon icon, const std::string& title) {
+  Shown box{text, Buttons::Ok, icon, title.empty() ? programName : title};
+  shown.push_back(box);
+  ++toldUp;
+  if (script_.empty() || script_.front().title != box.title ||
+      (!script_.front().textPart.empty() && box.text.find(script_.front().textPart) == std::string::npos)) {
+    if (onUnexpected) onUnexpected("unexpected message box [" + box.title + "] " + box.text);
+    return;
+  }
+  script_.pop_front();
+}
+
 Answer ScriptedMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
   Shown box{text, buttons, icon, title.empty() ? programName : title};
   shown.push_back(box);

@@ -43,6 +43,11 @@ class MessageBoxes {
   // Text and title are shown fitted (`FitBoxText`).
   Answer Show(std::string_view text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               std::string_view title = {});
+  // Shows an OK box that only tells, and returns at once: the work that told it goes on
+  // while it is up (a timer's handler is not held by it: a tick keeps ticking) until the
+  // user closes it, or the program's end does. Nothing waits for its answer, so it is not
+  // among OpenBoxes.
+  void Tell(std::string_view text, Icon icon = Icon::None, std::string_view title = {});
   // How many boxes are up now (a box shown while another is up counts too): a timer does
   // not run its handler again while a box that came up under it is up, and an ending
   // signal ends the program at once while a box is up.
@@ -62,7 +67,8 @@ class MessageBoxes {
 
  protected:
   virtual Answer ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
-  // Closes the boxes that ShowFitted shows now.
+  virtual void TellFitted(const std::string& text, Icon icon, const std::string& title) = 0;
+  // Closes the boxes that ShowFitted and TellFitted show now.
   virtual void CloseShown() = 0;
 
  private:
@@ -99,11 +105,17 @@ class ScriptedMessageBoxes final : public MessageBoxes {
   // How often the boxes up were closed (CloseOpenBoxes while a box is up, from whileOpen);
   // a scripted box is answered as it is shown, so none stays up to be closed.
   int closedWhileOpen = 0;
+  // The boxes that only tell (Tell), in `shown` too and matched with the script alike; they
+  // stay up, unanswered, until AnswerTold or the program's end closes them.
+  int toldUp = 0;
+  void AnswerTold() { toldUp = 0; }
 
  protected:
   Answer ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  void TellFitted(const std::string& text, Icon icon, const std::string& title) override;
   void CloseShown() override {
     if (OpenBoxes() > 0) ++closedWhileOpen;
+    toldUp = 0;
   }
 
  private:

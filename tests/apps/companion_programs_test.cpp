@@ -1244,9 +1244,9 @@ class CompanionWriteRefused : public ::testing::TestWithParam<CompanionWriteRun>
 // Every write of the call-out and viewpoint programs, refused three ways, through the real
 // program on the display: one box (on standard error too) names the file, says why, what
 // it means for the flight and what lets it be written. A program that cannot go on without
-// its control file ends by itself once the box is answered; the landing signal is written
-// by a later tick once the disk, the name or the folder takes it, the program's reads going
-// on meanwhile and the failure told once; the hand-back is told and the program ends. No
+// its control file ends by itself once the box is answered; the landing signal's box holds
+// nothing: while it is up, unanswered, the program's reads go on, the failure is told once
+// and a later tick writes the file once the disk, the name or the folder takes it; the hand-back is told and the program ends. No
 // program and no shared memory is left behind.
 TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndTheProgramGoesOn) {
   const auto& write = std::get<0>(GetParam());
@@ -1308,15 +1308,17 @@ TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndThe
   };
   ASSERT_TRUE(test::Await(told, write.when == WriteTime::Landing ? 90s : 15s))
       << "no box naming the file, why, what it means and what to do; the program said:\n" << Said(output);
+  test::X11Desktop::WindowId box = 0;
   if (write.when != WriteTime::End) {
-    const auto box = desktop->WaitForBox(write.boxTitle, 10s);
+    box = desktop->WaitForBox(write.boxTitle, 10s);
     ASSERT_NE(box, 0u) << "the box on the display";
-    EXPECT_TRUE(desktop->Answer(box, XK_Return));
+    // The landing signal's box holds nothing: it stays up, unanswered, through what follows.
+    if (write.when != WriteTime::Landing) EXPECT_TRUE(desktop->Answer(box, XK_Return));
   }
 
   if (write.when == WriteTime::Landing) {
-    // The call-out program goes on: its reads follow the simulator, and the write that
-    // fails tick after tick is told once.
+    // The call-out program goes on while its box is up: its reads follow the simulator, and
+    // the write that fails tick after tick is told once.
     state::Channel data;
     const auto altitude = [&] {
       state::FlightDataRecord r;
@@ -1331,9 +1333,11 @@ TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndThe
     simlink::CloseSharedMapping(data);
     EXPECT_FALSE(fs::is_regular_file(file));
     EXPECT_EQ(Count(Said(output), "ファイル" + named + "を書き込めませんでした。"), 1u) << Said(output);
-    // Once the file can be written, a tick writes it.
+    // Once the file can be written, a tick writes it, the box still up.
     base.Mend();
     EXPECT_TRUE(test::Await([&] { return fs::is_regular_file(file); }, 10s)) << "the landing signal was not written";
+    EXPECT_NE(desktop->FindBox(write.boxTitle), 0u) << "the box went";
+    EXPECT_TRUE(desktop->Answer(box, XK_Return));
     fs::remove(base.Path() / control);
   }
   if (write.when == WriteTime::End) base.Mend();
