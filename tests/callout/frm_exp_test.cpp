@@ -109,6 +109,8 @@ TEST_F(FrmExpTest, StartsReadsAndEndsWhenItsSettingsFileGoes) {
 // VexlorPro's end told while the program starts: vexlorEXP.cfg, there from the start (or
 // written by the program started without it), deleted at each step of the start-up. The
 // program ends, asking nothing, its default never written again, its timers never run.
+// (Under the start's boxes the end watch ends it: the real program's rows in
+// tests/apps/companion_programs_test.cpp.)
 enum class StartStep {
   UnderTheLockBox,        // the box about a lock that cannot be trusted
   AtTheResetOfTheCalls,   // the call-out engine's flags set at rest, before the simulator link
@@ -124,7 +126,6 @@ struct StartMoment {
   bool fileAtStart;  // false: started without vexlorEXP.cfg, which it writes
 };
 const StartMoment kStartMoments[] = {
-    {"UnderTheLockBox", StartStep::UnderTheLockBox, true},
     {"AtTheResetOfTheCalls", StartStep::AtTheResetOfTheCalls, true},
     {"AtTheSimulatorLink", StartStep::AtTheSimulatorLink, true},
     {"AtTheSoundSystemStart", StartStep::AtTheSoundSystemStart, true},

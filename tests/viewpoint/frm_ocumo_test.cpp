@@ -310,7 +310,8 @@ TEST_F(FrmOcumoTest, WithoutAControlFileTheDefaultIsWritten) {
 
 // VexlorPro's end told while the program starts: Ocumo.cfg, there from the start (or
 // written by the program started without it), deleted at each step of the start-up. The
-// program ends, asking nothing, its default never written again.
+// program ends, asking nothing, its default never written again. (Under the start's boxes
+// the end watch ends it: the real program's rows in tests/apps/companion_programs_test.cpp.)
 enum class OcumoStartStep {
   UnderTheLockBox,     // the box about a lock that cannot be trusted
   AtTheSimulatorLink,  // the simulator's window looked for, before the control file is read
@@ -322,7 +323,6 @@ struct OcumoStartMoment {
   bool fileAtStart;  // false: started without Ocumo.cfg, which it writes
 };
 const OcumoStartMoment kOcumoStartMoments[] = {
-    {"UnderTheLockBox", OcumoStartStep::UnderTheLockBox, true},
     {"AtTheSimulatorLink", OcumoStartStep::AtTheSimulatorLink, true},
     {"AtTheWindowsLoad", OcumoStartStep::AtTheWindowsLoad, true},
     {"WrittenByItself_AtTheWindowsLoad", OcumoStartStep::AtTheWindowsLoad, false},
