@@ -1313,7 +1313,9 @@ TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndThe
     box = desktop->WaitForBox(write.boxTitle, 10s);
     ASSERT_NE(box, 0u) << "the box on the display";
     // The landing signal's box holds nothing: it stays up, unanswered, through what follows.
-    if (write.when != WriteTime::Landing) EXPECT_TRUE(desktop->Answer(box, XK_Return));
+    if (write.when != WriteTime::Landing) {
+      EXPECT_TRUE(desktop->Answer(box, XK_Return));
+    }
   }
 
   if (write.when == WriteTime::Landing) {
