@@ -81,7 +81,7 @@ bool ReadHandOverFile(state::ExpContext& exp, std::string_view literal, std::str
   const auto file = InBase(exp, literal);
   const std::string version = platform::FileVersion(file);
   if (!NotTaken(exp, literal, version)) return false;
-  // Taken before the read: the polls that run under its box see it taken.
+  // Taken before the read: the polls and ticks that run on while its box is up see it taken.
   exp.frame.HandOverVersionsTaken[NameOf(literal)] = version;
   try {
     bool taken = false;
@@ -91,7 +91,8 @@ bool ReadHandOverFile(state::ExpContext& exp, std::string_view literal, std::str
     // Gone between the poll and the read (VexlorPro took it away): nothing to tell.
     if (e.Number() == runtime::kFileNotFound && !platform::FileExists(file)) return false;
     if (!exp.boxes) throw;
-    exp.boxes->Show(e.Text(), ui::Buttons::Ok, ui::Icon::Exclamation);
+    // Told from the file poll and the call-out tick, which go on while the box is up.
+    exp.boxes->Tell(e.Text(), ui::Icon::Exclamation);
     return false;
   }
 }

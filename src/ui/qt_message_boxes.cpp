@@ -64,6 +64,7 @@ void Dress(QMessageBox& box, const std::string& text, Icon icon, const std::stri
 }  // namespace
 
 struct QtMessageBoxes::Told {
+  std::string text, title;  // as told
   std::unique_ptr<QMessageBox> box;
   std::unique_ptr<KeysTypedAtBox> keys;  // goes before its box
 };
@@ -76,6 +77,8 @@ void QtMessageBoxes::TellFitted(const std::string& text, Icon icon, const std::s
   const std::string& shownTitle = title.empty() ? programName_ : title;
   std::fprintf(stderr, "%s: 「%s」 %s\n", programName_.c_str(), shownTitle.c_str(), text.c_str());
   auto told = std::make_unique<Told>();
+  told->text = text;
+  told->title = title;
   told->box = std::make_unique<QMessageBox>();
   QMessageBox& box = *told->box;
   Dress(box, text, icon, shownTitle);
@@ -90,6 +93,7 @@ void QtMessageBoxes::TellFitted(const std::string& text, Icon icon, const std::s
     if (it == told_.end()) return;
     std::unique_ptr<Told> gone = std::move(*it);
     told_.erase(it);
+    ToldClosed(gone->text, gone->title);
     gone->keys.reset();
     gone->box.release()->deleteLater();
   });

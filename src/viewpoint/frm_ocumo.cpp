@@ -364,9 +364,11 @@ void FrmOcumo::frmOcumo_Form_QueryUnload(bool& cancel, ui::UnloadMode mode) {
 
 bool FrmOcumo::HandBackAsAsked() {
   if (const std::vector<LackingField> lacking = LackingFields(); !lacking.empty()) {
-    ctx_.boxes->Show("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
+    // Told (the Esc comes through the key poll, which goes on while the box is up: the
+    // view keys still move the view), once while it is up however often Esc comes.
+    ctx_.boxes->Tell("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
                          "\n\nこの文字を使わない内容に直してから、もう一度終了してください。",
-                     ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
+                     ui::Icon::Exclamation, "Ocumo");
     // The field to mend, in front.
     ui::Form& window = lacking.front().box->OwnerForm();
     if (&window != this) window.Activate();

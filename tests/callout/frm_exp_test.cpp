@@ -343,9 +343,9 @@ TEST_F(FrmExpTest, AnAirportTableInUtf8IsToldNamingItsLineAndNotRead) {
 
 // A hand-over file VexlorPro would write, saved in UTF-8 by another tool or damaged: one box names the
 // file, its line and what is not done; the file stays where it is and the program goes on.
-// The poll finds the file every second and the tick every 307 ms, also while the box is
-// up: no other box comes while the file stays as it is. Another file in its place that
-// does not read either is told again.
+// The box only tells: the poll finds the file every second and the tick every 307 ms while
+// it is up, unanswered, and no other box comes while the file stays as it is. Another file
+// in its place that does not read either is told again once the box is answered.
 TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInPlace) {
   struct Case {
     const char* file;
@@ -378,16 +378,17 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
     };
     expect();
     base.WriteBytes(c.file, c.bytes);
-    ui.boxes.whileOpen = [this](const ui::ScriptedMessageBoxes::Shown&) { ui.pump.RunFor(3400ms); };
     ui.pump.RunFor(5s);
-    ui.boxes.whileOpen = nullptr;
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
     ASSERT_EQ(ui.boxes.shown.size(), before + 1);
     EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(ui.boxes.ToldUp(), 1u) << "up, unanswered";
+    EXPECT_EQ(ui.boxes.OpenBoxes(), 0) << "nothing waits for it";
     EXPECT_EQ(base.ReadBytes(c.file), c.bytes) << "left as it is";
     EXPECT_TRUE(form.Loaded());
     EXPECT_TRUE(form.Timer2.Running());
 
+    ui.boxes.AnswerTold();
     fs::remove(base.Path() / c.file);
     ui.pump.RunFor(1100ms);
     expect();
@@ -396,6 +397,7 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
     EXPECT_EQ(ui.boxes.shown.size(), before + 2);
     EXPECT_EQ(base.ReadBytes(c.file), c.another);
+    ui.boxes.AnswerTold();
     fs::remove(base.Path() / c.file);
     ui.pump.RunFor(1100ms);
   }
@@ -403,28 +405,24 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
   EXPECT_TRUE(form.Loaded());
 }
 
-// Told to end while the box of a hand-over file that does not read is up (its poll held
-// by the box): the end watch sees vexlorEXP.cfg go, the box is closed and the program ends
-// at once with its end's clean-up, within the watch's interval.
+// Told to end while the box of a hand-over file that does not read is up (the poll and
+// the tick going on under it): the program sees vexlorEXP.cfg go, the box is closed and
+// the program ends with its end's clean-up, within a poll and a tick.
 TEST_F(FrmExpTest, ToldToEndUnderItsBoxItEndsAtOnce) {
   InstallCallOutEngine(exp);
   form.Start();
   ASSERT_TRUE(form.Loaded());
   ui.pump.RunFor(1100ms);
   ui.boxes.Expect("VexlorEXP", ui::Answer::Ok, "音量と VexlorEXP の窓の位置は前のままです。");
-  std::int64_t gone = 0, ended = 0;
-  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
-    fs::remove(base.Path() / "vexlorEXP.cfg");
-    gone = ui.clock.MonotonicNanos();
-    ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
-    ended = ui.clock.MonotonicNanos();
-  };
   base.WriteBytes("vexlorSD.cfg", ";\r\n=1\r\n=\x80\r\n");
-  ui.pump.RunFor(2s);
+  ASSERT_TRUE(ui.pump.RunUntil([this] { return ui.boxes.ToldUp() == 1; }, 2s)) << "the box";
+  fs::remove(base.Path() / "vexlorEXP.cfg");
+  const std::int64_t gone = ui.clock.MonotonicNanos();
+  ASSERT_TRUE(RunUntilEnded(5s));
+  const std::int64_t ended = ui.clock.MonotonicNanos();
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
-  EXPECT_TRUE(ui.pump.Ended());
-  EXPECT_LE(ended - gone, 1'100'000'000) << "within the watch's interval";
-  EXPECT_EQ(ui.boxes.closedWhileOpen, 1);
+  EXPECT_LE(ended - gone, 1'400'000'000) << "within a poll and a tick";
+  EXPECT_EQ(ui.boxes.ToldUp(), 0u) << "the box closed";
   EXPECT_FALSE(Exists("vexlorSD.cfg")) << "the end's clean-up";
   EXPECT_EQ(sound.CallsOf({Op::Quit}).size(), 1u);
   EXPECT_FALSE(exp.sim.data.IsOpen());

@@ -676,9 +676,11 @@ INSTANTIATE_TEST_SUITE_P(Ends, DoorWindowAtTheEndTest,
                                            DoorWindowEnd{"Told", DoorWindowEnd::Told}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Told to end while Esc's box is up (the poll held by it): the end watch sees Ocumo.cfg go,
-// the box is closed, EyeRet.cfg takes the moved view and the field with its character as it
-// was, and the box that names that field closes when the told end's two seconds are over.
+// Esc refused for a field holding a character CP932 lacks: its box only tells, so the key
+// poll goes on under it (a view key still moves the view) and another Esc brings no second
+// box. Told to end while it is up: the box is closed, EyeRet.cfg takes the moved view and
+// the field with its character as it was, and the box that names that field closes when
+// the told end's two seconds are over.
 TEST_F(FrmOcumoTest, ToldToEndUnderEscsBoxItHandsBackAndIsGoneWithinTwoSeconds) {
   Start();
   ASSERT_TRUE(form.Loaded());
@@ -686,35 +688,39 @@ TEST_F(FrmOcumoTest, ToldToEndUnderEscsBoxItHandsBackAndIsGoneWithinTwoSeconds) 
   vx::test::TypeInto(form.tbx高度(0).Widget(), "5");
   ui.boxes.Expect("Ocumo", ui::Answer::Ok, "点検視 高度が正しくありません");
   vx::test::TypeInto(form.tbx高度(0).Widget(), "5€");
-  // The naming box comes while Esc's box is up: its answer is taken first.
-  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "VexlorPro に戻していません。\n\n点検視 高度");
   ui.boxes.Expect("Ocumo", ui::Answer::Ok, "Ocumo を終了しません。");
-  std::int64_t told = 0, ended = 0;
+  EXPECT_EQ(Key(kEsc), 88);
+  EXPECT_EQ(ui.boxes.ToldUp(), 1u) << "Esc's box up";
+  EXPECT_EQ(Key(Pad(8)), 88) << "the poll goes on under it";  // 39 -> 38
+  EXPECT_EQ(form.tbx距離(0).Text(), "38");
+  const std::size_t shown = ui.boxes.shown.size();
+  EXPECT_EQ(Key(kEsc), 88);
+  EXPECT_EQ(ui.boxes.shown.size(), shown) << "no second box over the first";
+  EXPECT_TRUE(form.Loaded());
+
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "VexlorPro に戻していません。\n\n点検視 高度");
+  std::int64_t ended = 0;
   bool returnedFirst = false;
-  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown& box) {
-    if (box.text.find("終了しません") != std::string::npos) {
-      fs::remove(base.Path() / "Ocumo.cfg");
-      told = ui.clock.MonotonicNanos();
-      ui.pump.RunFor(500ms);
-    } else {
-      // The naming box, left up.
-      returnedFirst = Exists("EyeRet.cfg");
-      ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
-      ended = ui.clock.MonotonicNanos();
-    }
+  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+    // The naming box, left up.
+    returnedFirst = Exists("EyeRet.cfg");
+    ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
+    ended = ui.clock.MonotonicNanos();
   };
-  Key(kEsc);
+  fs::remove(base.Path() / "Ocumo.cfg");
+  const std::int64_t told = ui.clock.MonotonicNanos();
+  ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   EXPECT_TRUE(ui.pump.Ended());
-  EXPECT_EQ(ui.boxes.closedWhileOpen, 1) << "Esc's box";
+  EXPECT_EQ(ui.boxes.ToldUp(), 0u) << "Esc's box closed";
   EXPECT_TRUE(returnedFirst);
-  EXPECT_LE(ended - told, 2'100'000'000);
+  EXPECT_LE(ended - told, 2'200'000'000);
   EXPECT_GE(ended - told, 1'900'000'000) << "the naming box left up for the told end's time";
   EXPECT_FALSE(Exists("Ocumo.cfg"));
   EXPECT_FALSE(ctx.ocumo.eye.IsOpen());
   datafiles::EyeRetCfg back;
   datafiles::ReadEyeRetCfgFile(base.Path() / "EyeRet.cfg", back);
-  EXPECT_EQ(back.ViewPresets[0][1], "39");
+  EXPECT_EQ(back.ViewPresets[0][1], "38");
   EXPECT_EQ(back.ViewPresets[0][0], "5") << "as it was before the character";
 }
 
