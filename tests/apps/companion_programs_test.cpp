@@ -255,7 +255,8 @@ TEST(CompanionPrograms, CallOutProgramTakesUpAStandinStartedAgainOnTheSameSocket
 // A push under way when the simulator ends and starts again, by each kind of push: while
 // the simulator is gone the push holds (its file stays); the simulator that comes back is
 // told the push's stop, the file is taken away (the main program's pushback step goes on),
-// the program says that it gave the push up, and runs on.
+// the program says that it gave the push up in a box that holds nothing, and runs on: the
+// next push runs while the box is up.
 struct PushAcrossRestart {
   const char* name;
   std::int16_t mode;  // 1 the simulator's pushback, 0 a slew push
@@ -313,6 +314,11 @@ TEST_P(CallOutPushAcrossRestart, IsGivenUpWithItsStopWritesWhenTheSimulatorComes
       10s))
       << "not told";
   EXPECT_TRUE(runs()) << "the program runs on";
+  // Its box up, unanswered, the tick goes on: the next push asked for runs.
+  datafiles::WriteVexlorPbCfgFile(request, pb);
+  EXPECT_TRUE(test::Await(
+      [&] { return value(second, row.underWay[0], row.underWay[1]) == std::string(row.underWay[2]) + "\n"; }, 30s))
+      << "the next push did not start under the box";
   // Its box up, it ends when its settings file goes.
   fs::remove(base.Path() / "vexlorEXP.cfg");
   if (test::Await([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 15s)) reap.pid = -1;
@@ -757,6 +763,7 @@ enum class OcumoBox {
   RefusedChannel,        // the window's load telling a key channel it cannot use
   TypedInAPreset,        // a preset's box telling a character CP932 lacks, as it is typed
   EscRefused,            // Esc refused for that character: "…Ocumo を終了しません"
+  KeysUnderEscRefused,   // that box holds nothing: a view key under it moves the view
   EscWithoutReturnFile,  // Esc asking whether to end without EyeRet.cfg, which cannot be written
   TypedInTheDoorWindow,  // a door key box telling such a character
   DoorOkRefused,         // the door window's OK refusing it
@@ -772,6 +779,7 @@ const OcumoBoxCase kOcumoBoxes[] = {
     {"RefusedChannel", OcumoBox::RefusedChannel, "共有メモリ"},
     {"TypedInAPreset", OcumoBox::TypedInAPreset, "Ocumo"},
     {"EscRefused", OcumoBox::EscRefused, "Ocumo"},
+    {"KeysUnderEscRefused", OcumoBox::KeysUnderEscRefused, "Ocumo"},
     {"EscWithoutReturnFile", OcumoBox::EscWithoutReturnFile, "Ocumo"},
     {"TypedInTheDoorWindow", OcumoBox::TypedInTheDoorWindow, "扉設定"},
     {"DoorOkRefused", OcumoBox::DoorOkRefused, "扉設定"},
@@ -869,10 +877,17 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
       break;
     case OcumoBox::TypedInAPreset:
     case OcumoBox::EscRefused:
+    case OcumoBox::KeysUnderEscRefused:
       ASSERT_NE(typeEuro(window, OcumoOnTheDesktop::kPresetHeight0, "Ocumo"), 0u) << "the character told";
-      if (c.box == OcumoBox::EscRefused) {
+      if (c.box != OcumoBox::TypedInAPreset) {
         ASSERT_TRUE(desktop->Answer(desktop->FindBox("Ocumo"), XK_Return));
         ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+      }
+      if (c.box == OcumoBox::KeysUnderEscRefused) {
+        ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "Esc refused";
+        // The key poll goes on under the box, unanswered.
+        ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkKeypad0 + 8)) << "the key not taken under the box";
+        ASSERT_TRUE(EyeShows(run.standin, "\"distance\":38,", 5s)) << "the view did not move under the box";
       }
       break;
     case OcumoBox::EscWithoutReturnFile:
@@ -926,7 +941,7 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
   datafiles::ReadEyeRetCfgFile(returned, back);
   EXPECT_EQ(back.ViewPresets[3][1], "77") << "the values it was sent";
   if (keys) {
-    EXPECT_EQ(back.ViewPresets[0][1], "39") << "the view moved";
+    EXPECT_EQ(back.ViewPresets[0][1], c.box == OcumoBox::KeysUnderEscRefused ? "38" : "39") << "the view moved";
   }
   EXPECT_EQ(back.ViewPresets[0][0], "0") << "the field with the character as it was";
   if (c.box == OcumoBox::TypedInTheDoorWindow || c.box == OcumoBox::DoorOkRefused ||
@@ -944,6 +959,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, OcumoUnderABoxTest, testing::Combine(testing::Va
 // deleting vexlorEXP.cfg or by a signal: whatever box is up, it ends well within the main
 // program's wait (10 seconds), by itself, its end's clean-up done (vexlorPB.cfg and
 // vexlorSD.cfg gone, its shared memories gone); a push under way under the box is stopped.
+// The tick's own boxes hold nothing: a push asked for while one is up, unanswered, runs.
 enum class ExpBox {
   UntrustedLock,           // the start's box about a lock that cannot be trusted
   RefusedChannel,          // the start telling a channel it cannot use
@@ -952,6 +968,8 @@ enum class ExpBox {
   UnreadablePushbackFile,  // the tick telling a vexlorPB.cfg that does not read
   UnreadableCheckFile,     // the tick telling an EyeCheck.cfg that does not read
   UnreadableSoundFileInAPush,  // the file poll's box over a push under way
+  PushUnderAnUnreadablePushbackFile,  // a good vexlorPB.cfg after the tick's box: the push runs
+  PushUnderAnUnreadableCheckFile,     // a vexlorPB.cfg after the tick's EyeCheck.cfg box: the push runs
 };
 struct ExpBoxCase {
   const char* name;
@@ -966,10 +984,16 @@ const ExpBoxCase kExpBoxes[] = {
     {"UnreadablePushbackFile", ExpBox::UnreadablePushbackFile, "VexlorEXP"},
     {"UnreadableCheckFile", ExpBox::UnreadableCheckFile, "VexlorEXP"},
     {"UnreadableSoundFileInAPush", ExpBox::UnreadableSoundFileInAPush, "VexlorEXP"},
+    {"PushUnderAnUnreadablePushbackFile", ExpBox::PushUnderAnUnreadablePushbackFile, "VexlorEXP"},
+    {"PushUnderAnUnreadableCheckFile", ExpBox::PushUnderAnUnreadableCheckFile, "VexlorEXP"},
 };
 void PrintTo(const ExpBoxCase& c, std::ostream* os) { *os << c.name; }
 
 using CallOutUnderABoxTest = UnderABoxTest<ExpBoxCase>;
+
+// vexlorPB.cfg asking for a push of 500 m straight back by the simulator's pushback: long
+// under way when what follows comes.
+const std::vector<std::string> kLongPush{"=1", "=1", "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"};
 
 TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
   const auto& [c, end] = GetParam();
@@ -991,8 +1015,7 @@ TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
   const fs::path output = run.runtime.Path() / "vexlorEXP.out";
   Spawned exp(program, output);
   ASSERT_TRUE(exp.Started());
-  if (c.box == ExpBox::UnreadableSoundFile || c.box == ExpBox::UnreadablePushbackFile ||
-      c.box == ExpBox::UnreadableCheckFile || c.box == ExpBox::UnreadableSoundFileInAPush) {
+  if (c.box != ExpBox::UntrustedLock && c.box != ExpBox::RefusedChannel && c.box != ExpBox::UnreadableRecording) {
     // Running: the file poll has taken vexlorSD.cfg.
     ASSERT_TRUE(test::Await([&] { return !fs::exists(run.base.Path() / "vexlorSD.cfg"); }, 30s)) << "not running";
   }
@@ -1001,23 +1024,31 @@ TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
       run.base.WriteBytes("vexlorSD.cfg", unreadable);
       break;
     case ExpBox::UnreadablePushbackFile:
+    case ExpBox::PushUnderAnUnreadablePushbackFile:
       run.base.WriteBytes("vexlorPB.cfg", unreadable);
       break;
     case ExpBox::UnreadableCheckFile:
+    case ExpBox::PushUnderAnUnreadableCheckFile:
       run.base.WriteBytes("EyeCheck.cfg", unreadable);
       break;
     case ExpBox::UnreadableSoundFileInAPush:
       // A push of 500 m straight back by the simulator's pushback: long under way when the
       // box comes.
-      platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg",
-                                     {"=1", "=1", "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
+      platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg", kLongPush);
       ASSERT_TRUE(test::Await([&] { return get("0x31F4", "4") == "0\n"; }, 30s)) << "the push did not start";
       run.base.WriteBytes("vexlorSD.cfg", unreadable);
       break;
     default:
       break;
   }
-  ASSERT_NE(desktop->WaitForBox(c.title, 30s), 0u) << "the box is up";
+  const auto box = desktop->WaitForBox(c.title, 30s);
+  ASSERT_NE(box, 0u) << "the box is up";
+  if (c.box == ExpBox::PushUnderAnUnreadablePushbackFile || c.box == ExpBox::PushUnderAnUnreadableCheckFile) {
+    // The tick goes on under its box, unanswered: a push asked for now starts.
+    platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg", kLongPush);
+    EXPECT_TRUE(test::Await([&] { return get("0x31F4", "4") == "0\n"; }, 30s)) << "the push did not start under the box";
+    EXPECT_EQ(desktop->FindBox(c.title), box) << "the box went";
+  }
   if (c.box == ExpBox::UnreadableSoundFileInAPush) {
     EXPECT_EQ(get("0x31F4", "4"), "0\n") << "pushed on under the box";
   }
