@@ -34,7 +34,6 @@ std::filesystem::path InBase(const state::ExpContext& exp, std::string_view lite
 
 void ReadExpSettings(state::ExpContext& exp) {
   const auto file = InBase(exp, "\\vexlorEXP.cfg");
-  if (platform::NothingThere(file)) WriteDefaultExpSettings(exp);
   state::ExpSettings& s = exp.settings;
   // The switches keep their state through the texts when their values are missing.
   datafiles::VexlorExpCfg record;
@@ -61,7 +60,8 @@ namespace {
 
 constexpr std::string_view kLeftInPlace = "ファイルはそのまま残っています。";
 
-constexpr ui::WriteFailureBox kWriteFailureBox{"VEXLOR-EXP", "VexlorEXP"};
+// Told from the call-out tick, whose calls go on and which writes the file once it can.
+constexpr ui::WriteFailureBox kWriteFailureBox{"VEXLOR-EXP", "VexlorEXP", ui::Icon::Exclamation, true};
 constexpr std::string_view kLandedSignalUnwritten =
     "VexlorPro に着陸を知らせるファイルです。書き込めるまで、到着のアナウンスは自動では始まりません。\n"
     "書き込めるようになりしだい VexlorEXP が書き込み、到着のアナウンスが始まります。";
@@ -81,7 +81,7 @@ bool ReadHandOverFile(state::ExpContext& exp, std::string_view literal, std::str
   const auto file = InBase(exp, literal);
   const std::string version = platform::FileVersion(file);
   if (!NotTaken(exp, literal, version)) return false;
-  // Taken before the read: the polls that run under its box see it taken.
+  // Taken before the read: the polls and ticks that run on while its box is up see it taken.
   exp.frame.HandOverVersionsTaken[NameOf(literal)] = version;
   try {
     bool taken = false;
@@ -91,7 +91,8 @@ bool ReadHandOverFile(state::ExpContext& exp, std::string_view literal, std::str
     // Gone between the poll and the read (VexlorPro took it away): nothing to tell.
     if (e.Number() == runtime::kFileNotFound && !platform::FileExists(file)) return false;
     if (!exp.boxes) throw;
-    exp.boxes->Show(e.Text(), ui::Buttons::Ok, ui::Icon::Exclamation);
+    // Told from the file poll and the call-out tick, which go on while the box is up.
+    exp.boxes->Tell(e.Text(), ui::Icon::Exclamation);
     return false;
   }
 }

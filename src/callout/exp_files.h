@@ -10,9 +10,11 @@ struct ExpContext;
 
 namespace vx::callout {
 
-// vexlorEXP.cfg into the settings; writes the default file first when there is none.
+// vexlorEXP.cfg into the settings. A missing file raises the runtime's file-not-found error:
+// its deletion is VexlorPro's word to end, never undone here.
 void ReadExpSettings(state::ExpContext& exp);
-// The default vexlorEXP.cfg.
+// The default vexlorEXP.cfg, for a program started without one; the start alone writes it
+// (ui::EndWatch::TakeControlFile).
 void WriteDefaultExpSettings(state::ExpContext& exp);
 // The hand-over files VexlorPro writes: vexlorPB.cfg, EyeCheck.cfg and vexlorSD.cfg. Each
 // version of one is taken once: a file that appears, or is written again (VexlorPro writes

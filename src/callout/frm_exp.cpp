@@ -175,22 +175,33 @@ void FrmExp::frmExp_Form_Load() {
     Unload();
   };
   const std::filesystem::path settingsFile = exp.svc.paths->Under("\\vexlorEXP.cfg");
-  if (platform::NothingThere(settingsFile)) {
-    try {
-      WriteDefaultExpSettings(exp);
-    } catch (const runtime::RuntimeError& e) {
+  // The file seen and gone since (VexlorPro's end right after its start) is the told end:
+  // the program ends here, its default not written again.
+  bool writing = false;
+  try {
+    const bool taken = endWatch_.TakeControlFile(
+        [&] {
+          if (!platform::NothingThere(settingsFile)) return;
+          writing = true;
+          WriteDefaultExpSettings(exp);
+          writing = false;
+        },
+        [&] { ReadExpSettings(exp); });
+    if (!taken) {
+      exp.frame.SimConnected = 0;  // no sound system to tear down
+      if (Loaded()) Unload();
+      return;
+    }
+  } catch (const runtime::RuntimeError& e) {
+    if (writing) {
       endWithoutSettings(platform::WriteFailureText(
           settingsFile, e,
           "VexlorEXP の設定ファイルで、VexlorPro はこれを消して VexlorEXP に終わりを知らせます。"
           "このファイルなしでは動けないため、VexlorEXP を終了します（コールアウトとプッシュバックはありません）。"));
-      return;
+    } else {
+      endWithoutSettings(e.Text() + "\n\n設定ファイル「 " + settingsFile.string() + " 」を読み込めません。\n" +
+                         platform::FileErrorReason(e) + "\nファイルが読めるかを確かめてください。\n\nVexlorEXP を終了します。");
     }
-  }
-  try {
-    ReadExpSettings(exp);
-  } catch (const runtime::RuntimeError& e) {
-    endWithoutSettings(e.Text() + "\n\n設定ファイル「 " + settingsFile.string() + " 」を読み込めません。\n" +
-                       platform::FileErrorReason(e) + "\nファイルが読めるかを確かめてください。\n\nVexlorEXP を終了します。");
     return;
   }
   Form::Move(exp.settings.ExpWindowLeft, exp.settings.ExpWindowTop);
@@ -203,13 +214,14 @@ void FrmExp::frmExp_Form_Load() {
   }
   // The 75 call sounds.
   LoadCallSounds();
-  if (!Loaded() || exp.svc.pump->Ended()) return;
+  if (!Loaded() || exp.svc.pump->Ended() || EndedAsToldAtStart()) return;
   // The inspection is armed from the start: an EyeCheck.cfg already there runs it.
   exp.frame.PushbackFilePresent = 0;
   exp.frame.EyeCheckArmed = 1;
   Pump(exp);
   // The call-out engine's window: on top, its position, the first view preset.
   if (exp.engine.InitCallOutWindow) exp.engine.InitCallOutWindow();
+  if (EndedAsToldAtStart()) return;
   // The file poll, a first read, then the call-out tick.
   Timer1.SetInterval(1007);
   Timer1.SetEnabled(true);
@@ -224,8 +236,9 @@ void FrmExp::LoadCallSounds() {
   const auto& paths = CallSoundPaths();
   const std::string base = exp.svc.paths ? exp.svc.paths->BaseText() : exp.frame.BaseFolder;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    // The program may end while a file's message box is up: no further file is read.
-    if (exp.frame.QuitRequested == 1 || exp.svc.pump->Ended()) return;
+    // The program may end while a file's message box is up, or be told to end between two
+    // files: no further file is read.
+    if (exp.frame.QuitRequested == 1 || exp.svc.pump->Ended() || endWatch_.Gone()) return;
     exp.sound.CallSoundFile[i] = paths[i];
     exp.svc.sound->SetGlobalFocus(true);
     exp.sound.CallSoundBuffer[i] = simlink::LoadWaveBuffer(*exp.svc.sound, *exp.boxes, base + paths[i], 1);
@@ -236,7 +249,7 @@ void FrmExp::frmExp_Timer1_Timer() {
   state::ExpContext& exp = exp_;
   state::ExpFrameState& f = exp.frame;
   const platform::Paths& paths = *exp.svc.paths;
-  if (!paths.Exists("\\vexlorEXP.cfg")) EndAsTold();
+  endWatch_.Gone();  // the told end, vexlorEXP.cfg gone
   if (paths.Exists("\\EyeView.cfg")) {
     if (f.EyeViewPresent == 0) f.EyeViewArmed = 1;
     f.EyeViewPresent = -1;
@@ -278,6 +291,13 @@ void FrmExp::RunReadTick() {
   } else {
     ReadFlightStateFast(exp_);
   }
+}
+
+bool FrmExp::EndedAsToldAtStart() {
+  endWatch_.Gone();
+  if (exp_.frame.QuitRequested != 1) return false;
+  if (Loaded()) Unload();
+  return true;
 }
 
 void FrmExp::EndAsTold() {

@@ -75,6 +75,9 @@ class FrmExp final : public ui::Form, public ExpDisplay {
   void frmExp_buttonExit_Click();
   void frmExp_buttonExitCheck_GotFocus();
   void LoadCallSounds();
+  // Told to end while it starts (vexlorEXP.cfg seen and gone since): the window's unload
+  // ends the program now, before its timers run. Whether it has.
+  bool EndedAsToldAtStart();
 
   state::ExpContext& exp_;
   platform::InstanceLock& instanceLock_;

@@ -211,9 +211,8 @@ void RunPushbackMove(state::ExpContext& exp) {
     if (exp.engine.UnloadWindow) exp.engine.UnloadWindow();
     return;
   }
-  if (givenUp && exp.boxes) {
-    exp.boxes->Show(kLinkLostInPush, ui::Buttons::Ok, ui::Icon::Exclamation, "VEXLOR-EXP");
-  }
+  // Told from the call-out tick, whose calls and pushes go on while the box is up.
+  if (givenUp && exp.boxes) exp.boxes->Tell(kLinkLostInPush, ui::Icon::Exclamation, "VEXLOR-EXP");
 }
 
 }  // namespace vx::callout

@@ -57,7 +57,7 @@ void ShowBoard(state::ExpContext& exp) {
   const datafiles::BoardServices services{
       *s.paths, *s.clock, *s.pump, *s.random, *s.processes,
       [&exp](const std::filesystem::path& file, const runtime::RuntimeError& error) {
-        ui::TellWriteFailure(exp.boxes, exp.writeFailuresTold, {"VEXLOR-EXP", "VexlorEXP"}, file, error,
+        ui::TellWriteFailure(exp.boxes, exp.writeFailuresTold, {"VEXLOR-EXP", "VexlorEXP", ui::Icon::Exclamation, true}, file, error,
                                  "出発案内板（Vovu）に渡すファイルです。\n案内板は表示しません。点検の視点はそのまま続けます。");
       }};
   exp.view.BoardTaskId = datafiles::ShowDepartureBoard(services, flight, exp.airports).pid;

@@ -121,6 +121,7 @@ void RecordingSoundDevice::Log(Op op, std::int32_t buffer, int volume, int pan) 
   std::string label;
   if (auto it = buffers_.find(buffer); it != buffers_.end()) label = it->second.label;
   calls.push_back({clock_.MonotonicNanos(), op, buffer, volume, pan, std::move(label)});
+  if (onCall) onCall(Call(calls.back()));
 }
 
 }  // namespace vx::platform

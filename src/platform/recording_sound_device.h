@@ -59,6 +59,8 @@ class RecordingSoundDevice final : public SoundDevice {
   std::int64_t isPlayingQueries = 0;
 
   std::vector<Call> calls;
+  // Run after each call is kept (a test's act at that moment of the program).
+  std::function<void(const Call&)> onCall;
   // The calls of some kinds only, in order.
   std::vector<Call> CallsOf(std::initializer_list<Op> ops) const;
   // A buffer by id (freed ones included); nullptr for ids never handed out.

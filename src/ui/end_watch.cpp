@@ -22,6 +22,33 @@ void EndWatch::Start(std::function<bool()> present, std::function<void()> end) {
   env_.timers.SetEnabled(timer_, true);
 }
 
+bool EndWatch::Gone() {
+  if (!present_) return false;
+  if (present_()) {
+    seen_ = true;
+    return false;
+  }
+  if (!seen_) return false;
+  if (end_) end_();
+  return true;
+}
+
+bool EndWatch::TakeControlFile(const std::function<void()>& writeDefault, const std::function<void()>& read) {
+  if (Gone()) return false;
+  if (!seen_) {
+    writeDefault();
+    // Something else at the name (a folder) is not the file: its read tells it.
+    seen_ = present_ && present_();
+  }
+  try {
+    read();
+  } catch (...) {
+    if (Gone()) return false;
+    throw;
+  }
+  return true;
+}
+
 bool EndWatch::Begin() {
   if (begun_) return false;
   begun_ = true;

@@ -29,8 +29,20 @@ class EndWatch {
   // Starts the watch once the program knows where its control file lies: `present` says
   // whether the file is there, `end` is the program's procedure for the told end. The end
   // is told once the file has been seen and has gone (a program started without the file
-  // writes it first).
+  // writes it first, by TakeControlFile).
   void Start(std::function<bool()> present, std::function<void()> end);
+  // Looks at the control file now, as the program's own poll does: true when it has been
+  // seen and is gone, the told end, whose procedure has then run. A file there is seen from
+  // now on.
+  bool Gone();
+  // The control file as the program's start takes it, the one place that writes its
+  // default: a file seen and gone is the told end. A file never seen and not there (the
+  // program started without one) is made by `writeDefault` (which leaves anything else
+  // standing at the name where it is), once, and is seen from then on. Then `read` takes
+  // it; a read that fails once the file has gone is the told end too. False for the told
+  // end (its procedure has run); what `writeDefault` and `read` raise otherwise reaches the
+  // caller. A file deleted after this is the told end at the next look.
+  bool TakeControlFile(const std::function<void()>& writeDefault, const std::function<void()>& read);
   // The told end begins: false when it has begun already. Closes the boxes up and counts
   // the allowance from now.
   bool Begin();

@@ -103,6 +103,31 @@ Answer MessageBoxes::Show(std::string_view text, Buttons buttons, Icon icon, std
   return answer;
 }
 
+void MessageBoxes::Tell(std::string_view text, Icon icon, std::string_view title) {
+  ThrowIfEnded();
+  std::pair<std::string, std::string> box{FitBoxText(title), FitBoxText(text)};
+  if (std::find(toldUp_.begin(), toldUp_.end(), box) != toldUp_.end()) return;
+  toldUp_.push_back(box);
+  ++shown_;
+  TellFitted(box.second, icon, box.first);
+}
+
+void MessageBoxes::ToldClosed(const std::string& text, const std::string& title) {
+  const auto it = std::find(toldUp_.begin(), toldUp_.end(), std::pair{title, text});
+  if (it != toldUp_.end()) toldUp_.erase(it);
+}
+
+void ScriptedMessageBoxes::TellFitted(const std::string& text, Icon icon, const std::string& title) {
+  Shown box{text, Buttons::Ok, icon, title.empty() ? programName : title};
+  shown.push_back(box);
+  if (script_.empty() || script_.front().title != box.title ||
+      (!script_.front().textPart.empty() && box.text.find(script_.front().textPart) == std::string::npos)) {
+    if (onUnexpected) onUnexpected("unexpected message box [" + box.title + "] " + box.text);
+    return;
+  }
+  script_.pop_front();
+}
+
 Answer ScriptedMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
   Shown box{text, buttons, icon, title.empty() ? programName : title};
   shown.push_back(box);

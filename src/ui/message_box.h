@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vx::platform {
@@ -43,6 +44,14 @@ class MessageBoxes {
   // Text and title are shown fitted (`FitBoxText`).
   Answer Show(std::string_view text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               std::string_view title = {});
+  // Shows an OK box that only tells, and returns at once: the work that told it goes on
+  // while it is up (a timer's handler is not held by it: a tick keeps ticking) until the
+  // user closes it, or the program's end does. Nothing waits for its answer, so it is not
+  // among OpenBoxes. A box of the same title and text still up is not told again: work that
+  // meets the same failure tick after tick leaves one box up until it is answered.
+  void Tell(std::string_view text, Icon icon = Icon::None, std::string_view title = {});
+  // How many boxes that only tell are up now.
+  std::size_t ToldUp() const { return toldUp_.size(); }
   // How many boxes are up now (a box shown while another is up counts too): a timer does
   // not run its handler again while a box that came up under it is up, and an ending
   // signal ends the program at once while a box is up.
@@ -62,12 +71,19 @@ class MessageBoxes {
 
  protected:
   virtual Answer ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
-  // Closes the boxes that ShowFitted shows now.
+  virtual void TellFitted(const std::string& text, Icon icon, const std::string& title) = 0;
+  // Closes the boxes that ShowFitted and TellFitted show now.
   virtual void CloseShown() = 0;
+  // A box that TellFitted showed with this text and title has gone (answered, or closed).
+  void ToldClosed(const std::string& text, const std::string& title);
+  // Every box that TellFitted showed has gone.
+  void AllToldClosed() { toldUp_.clear(); }
 
  private:
   void ThrowIfEnded() const;
 
+  // The title and text of each box that only tells, up now.
+  std::vector<std::pair<std::string, std::string>> toldUp_;
   int open_ = 0;
   std::uint64_t shown_ = 0;
   const platform::EventPump* endingPump_ = nullptr;
@@ -99,11 +115,16 @@ class ScriptedMessageBoxes final : public MessageBoxes {
   // How often the boxes up were closed (CloseOpenBoxes while a box is up, from whileOpen);
   // a scripted box is answered as it is shown, so none stays up to be closed.
   int closedWhileOpen = 0;
+  // The boxes that only tell (Tell) are in `shown` too and matched with the script alike;
+  // they stay up (ToldUp), unanswered, until AnswerTold or the program's end closes them.
+  void AnswerTold() { AllToldClosed(); }
 
  protected:
   Answer ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  void TellFitted(const std::string& text, Icon icon, const std::string& title) override;
   void CloseShown() override {
     if (OpenBoxes() > 0) ++closedWhileOpen;
+    AllToldClosed();
   }
 
  private:

@@ -51,7 +51,55 @@ QString FitToScreen(const QWidget& box, const std::string& text) {
   return fitted;
 }
 
+// The box in the face, title and words of every box: `text` fitted to the screen.
+void Dress(QMessageBox& box, const std::string& text, Icon icon, const std::string& title) {
+  box.setWindowTitle(FromUtf8(title));
+  // Quoted values are shown as they are, never read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(FitToScreen(box, text));
+  box.setIcon(ToQt(icon));
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 }  // namespace
+
+struct QtMessageBoxes::Told {
+  std::string text, title;  // as told
+  std::unique_ptr<QMessageBox> box;
+  std::unique_ptr<KeysTypedAtBox> keys;  // goes before its box
+};
+
+QtMessageBoxes::QtMessageBoxes(std::string programName) : programName_(std::move(programName)) {}
+
+QtMessageBoxes::~QtMessageBoxes() = default;
+
+void QtMessageBoxes::TellFitted(const std::string& text, Icon icon, const std::string& title) {
+  const std::string& shownTitle = title.empty() ? programName_ : title;
+  std::fprintf(stderr, "%s: 「%s」 %s\n", programName_.c_str(), shownTitle.c_str(), text.c_str());
+  auto told = std::make_unique<Told>();
+  told->text = text;
+  told->title = title;
+  told->box = std::make_unique<QMessageBox>();
+  QMessageBox& box = *told->box;
+  Dress(box, text, icon, shownTitle);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setEscapeButton(ok);
+  box.setDefaultButton(ok);
+  box.setModal(false);
+  told->keys = std::make_unique<KeysTypedAtBox>(box);
+  Told* const key = told.get();
+  QObject::connect(&box, &QDialog::finished, &box, [this, key] {
+    const auto it = std::find_if(told_.begin(), told_.end(), [key](const auto& t) { return t.get() == key; });
+    if (it == told_.end()) return;
+    std::unique_ptr<Told> gone = std::move(*it);
+    told_.erase(it);
+    ToldClosed(gone->text, gone->title);
+    gone->keys.reset();
+    gone->box.release()->deleteLater();
+  });
+  told_.push_back(std::move(told));
+  box.show();
+}
 
 Answer QtMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
   const std::string& shownTitle = title.empty() ? programName_ : title;
@@ -59,12 +107,7 @@ Answer QtMessageBoxes::ShowFitted(const std::string& text, Buttons buttons, Icon
   // terminal: what it said stays there after the box has gone.
   std::fprintf(stderr, "%s: 「%s」 %s\n", programName_.c_str(), shownTitle.c_str(), text.c_str());
   QMessageBox box;
-  box.setWindowTitle(FromUtf8(shownTitle));
-  // Quoted values are shown as they are, never read as markup.
-  box.setTextFormat(Qt::PlainText);
-  box.setText(FitToScreen(box, text));
-  box.setIcon(ToQt(icon));
-  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  Dress(box, text, icon, shownTitle);
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
   QPushButton* yes = nullptr;
@@ -108,6 +151,9 @@ void QtMessageBoxes::CloseShown() {
   // Closed as no button closes it, the topmost first: each box's loop ends once the code
   // that shows a box over it has returned.
   for (auto box = open_.rbegin(); box != open_.rend(); ++box) (*box)->done(QDialog::Rejected);
+  std::vector<QMessageBox*> told;
+  for (const auto& t : told_) told.push_back(t->box.get());
+  for (QMessageBox* box : told) box->done(QDialog::Rejected);
 }
 
 }  // namespace vx::ui

@@ -12,7 +12,11 @@ void Show(MessageBoxes* boxes, const WriteFailureBox& box, const std::string& te
     std::cerr << box.program << ": 「" << box.title << "」 " << text << std::endl;
     return;
   }
-  boxes->Show(text, Buttons::Ok, box.icon, box.title);
+  if (box.holdsNothing) {
+    boxes->Tell(text, box.icon, box.title);
+  } else {
+    boxes->Show(text, Buttons::Ok, box.icon, box.title);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ struct WriteFailureBox {
   std::string_view title;
   std::string_view program;
   Icon icon = Icon::Exclamation;
+  // The box only tells (MessageBoxes::Tell): the step that told it goes on, as a tick must.
+  bool holdsNothing = false;
 };
 
 // Tells the failure of `file` (every time: a write the user asked for).

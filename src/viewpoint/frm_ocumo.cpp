@@ -334,6 +334,10 @@ void FrmOcumo::WatchForTheEnd() {
   endWatch_.Start([this] { return ctx_.svc.paths->Exists("\\Ocumo.cfg"); }, [this] { EndAsTold(); });
 }
 
+void FrmOcumo::TakeControlFile(const std::function<void()>& writeDefault, const std::function<void()>& read) {
+  if (!endWatch_.TakeControlFile(writeDefault, read)) EndAsTold();
+}
+
 void FrmOcumo::EndAsTold() {
   if (!endWatch_.Begin()) return;
   // The end's work, also when an unload is under way (the user's Esc with its box up);
@@ -364,9 +368,11 @@ void FrmOcumo::frmOcumo_Form_QueryUnload(bool& cancel, ui::UnloadMode mode) {
 
 bool FrmOcumo::HandBackAsAsked() {
   if (const std::vector<RefusedField> lacking = RefusedFields(); !lacking.empty()) {
-    ctx_.boxes->Show("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
+    // Told (the Esc comes through the key poll, which goes on while the box is up: the
+    // view keys still move the view), once while it is up however often Esc comes.
+    ctx_.boxes->Tell("ここで変えた値を VexlorPro に戻せないため、Ocumo を終了しません。\n\n" + FieldLines(lacking) +
                          "\n\nこの欄を直してから、もう一度終了してください。",
-                     ui::Buttons::Ok, ui::Icon::Exclamation, "Ocumo");
+                     ui::Icon::Exclamation, "Ocumo");
     // The field to mend, in front.
     ui::Form& window = lacking.front().box->OwnerForm();
     if (&window != this) window.Activate();
@@ -447,10 +453,7 @@ void FrmOcumo::PollEyeChannel() {
   ctx_.ocumo.PollBusy = 1;
   ui::ScopeGuard idle([this] { ctx_.ocumo.PollBusy = 0; });
   // The main program ends this one by deleting its control file.
-  if (!ctx_.svc.paths->Exists("\\Ocumo.cfg")) {
-    EndAsTold();
-    return;
-  }
+  if (endWatch_.Gone()) return;
   const char key = TakeEyeKey();
   if (key == 'x') return;
   // The key's command by the mode; a key in any other mode is dropped.

@@ -103,6 +103,10 @@ class FrmOcumo final : public ui::Form {
   // Starts the end watch, once the program's folder is known: Ocumo.cfg seen, then gone,
   // under a box.
   void WatchForTheEnd();
+  // Ocumo.cfg as the start takes it (ui::EndWatch::TakeControlFile): the default written
+  // only for a program started without one, and a file seen and gone the told end, which
+  // ends the program.
+  void TakeControlFile(const std::function<void()>& writeDefault, const std::function<void()>& read);
   // The end the main program tells (Ocumo.cfg gone, seen by the poll or by the end watch
   // under a box; an ending signal): the boxes up close, EyeRet.cfg takes every value that
   // can go back, a box names the rest, and the program ends. Once; whatever end the user

@@ -75,23 +75,28 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
     ctx.boxes->Show(text, ui::Buttons::Ok, ui::Icon::Critical, "Ocumo");
     ctx.svc.pump->EndProgram(1);
   };
-  bool written = true;
-  if (platform::NothingThere(control)) {
-    try {
-      WriteDefaultOcumoSettings(ctx);
-    } catch (const runtime::RuntimeError& e) {
-      written = false;
+  // The file seen and gone since (VexlorPro's end right after its start) is the told end:
+  // the program ends here, its default not written again.
+  bool writing = false;
+  try {
+    form.TakeControlFile(
+        [&] {
+          if (!platform::NothingThere(control)) return;
+          writing = true;
+          WriteDefaultOcumoSettings(ctx);
+          writing = false;
+        },
+        [&] { ReadOcumoSettings(ctx); });
+  } catch (const runtime::RuntimeError& e) {
+    if (writing) {
       endWithoutControl(platform::WriteFailureText(
           control, e,
           "Ocumo の設定ファイルで、VexlorPro はこれを消して Ocumo に終わりを知らせます。"
           "このファイルなしでは動けないため、Ocumo を終了します。"));
+    } else {
+      endWithoutControl(e.Text() + "\n\n設定ファイル「 " + control.string() + " 」を読み込めません。\n" +
+                        platform::FileErrorReason(e) + "\nファイルが読めるかを確かめてください。\n\nOcumo を終了します。");
     }
-  }
-  try {
-    if (written) ReadOcumoSettings(ctx);
-  } catch (const runtime::RuntimeError& e) {
-    endWithoutControl(e.Text() + "\n\n設定ファイル「 " + control.string() + " 」を読み込めません。\n" +
-                      platform::FileErrorReason(e) + "\nファイルが読めるかを確かめてください。\n\nOcumo を終了します。");
   }
   ctx.view.CurrentViewPreset = 0;
   ctx.ocumo.OcumoMode = 0;
@@ -114,7 +119,6 @@ void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLo
 }
 
 void ReadOcumoSettings(state::OcumoContext& ctx) {
-  if (platform::NothingThere(ctx.svc.paths->Under("\\Ocumo.cfg"))) WriteDefaultOcumoSettings(ctx);
   datafiles::OcumoCfg values{ctx.ocumo.ProWindowHandle, ctx.view.ViewPresets, ctx.ocumo.ApuSoundSettings};
   datafiles::ReadOcumoCfgFile(ctx.svc.paths->Under("\\Ocumo.cfg"), values, datafiles::BadValue::Keep);
   ctx.ocumo.ProWindowHandle = values.ProWindowHandle;

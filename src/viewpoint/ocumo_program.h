@@ -32,11 +32,14 @@ bool ConnectSimulatorOcumo(state::OcumoContext& ctx);
 void OcumoStartup(state::OcumoContext& ctx, FrmOcumo& form, platform::InstanceLock& lock,
                   const std::string& programFolder);
 
-// Ocumo.cfg into the context (the default file written first when it is missing); a
+// Ocumo.cfg into the context; a missing file raises the runtime's file-not-found error
+// (its deletion is VexlorPro's word to end, never undone here). A
 // value 0 that is not a number leaves ProWindowHandle as it was, and so does any value
 // that does not convert. Door fields of presets 1 and 2 shorter than three characters
 // become "SE1" and "SE2".
 void ReadOcumoSettings(state::OcumoContext& ctx);
+// The default Ocumo.cfg, for a program started without one; the start alone writes it
+// (FrmOcumo::TakeControlFile).
 void WriteDefaultOcumoSettings(state::OcumoContext& ctx);
 // EyeRet.cfg with the values to hand back.
 void WriteEyeReturnFile(state::OcumoContext& ctx, const datafiles::EyeRetCfg& values);

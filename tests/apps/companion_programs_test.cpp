@@ -258,7 +258,8 @@ TEST(CompanionPrograms, CallOutProgramTakesUpAStandinStartedAgainOnTheSameSocket
 // A push under way when the simulator ends and starts again, by each kind of push: while
 // the simulator is gone the push holds (its file stays); the simulator that comes back is
 // told the push's stop, the file is taken away (the main program's pushback step goes on),
-// the program says that it gave the push up, and runs on.
+// the program says that it gave the push up in a box that holds nothing, and runs on: the
+// next push runs while the box is up.
 struct PushAcrossRestart {
   const char* name;
   std::int16_t mode;  // 1 the simulator's pushback, 0 a slew push
@@ -316,6 +317,11 @@ TEST_P(CallOutPushAcrossRestart, IsGivenUpWithItsStopWritesWhenTheSimulatorComes
       10s))
       << "not told";
   EXPECT_TRUE(runs()) << "the program runs on";
+  // Its box up, unanswered, the tick goes on: the next push asked for runs.
+  datafiles::WriteVexlorPbCfgFile(request, pb);
+  EXPECT_TRUE(test::Await(
+      [&] { return value(second, row.underWay[0], row.underWay[1]) == std::string(row.underWay[2]) + "\n"; }, 30s))
+      << "the next push did not start under the box";
   // Its box up, it ends when its settings file goes.
   fs::remove(base.Path() / "vexlorEXP.cfg");
   if (test::Await([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 15s)) reap.pid = -1;
@@ -760,6 +766,7 @@ enum class OcumoBox {
   RefusedChannel,        // the window's load telling a key channel it cannot use
   TypedInAPreset,        // a preset's box telling a character CP932 lacks, as it is typed
   EscRefused,            // Esc refused for that character: "…Ocumo を終了しません"
+  KeysUnderEscRefused,   // that box holds nothing: a view key under it moves the view
   EscWithoutReturnFile,  // Esc asking whether to end without EyeRet.cfg, which cannot be written
   TypedInTheDoorWindow,  // a door key box telling such a character
   DoorOkRefused,         // the door window's OK refusing it
@@ -775,6 +782,7 @@ const OcumoBoxCase kOcumoBoxes[] = {
     {"RefusedChannel", OcumoBox::RefusedChannel, "共有メモリ"},
     {"TypedInAPreset", OcumoBox::TypedInAPreset, "Ocumo"},
     {"EscRefused", OcumoBox::EscRefused, "Ocumo"},
+    {"KeysUnderEscRefused", OcumoBox::KeysUnderEscRefused, "Ocumo"},
     {"EscWithoutReturnFile", OcumoBox::EscWithoutReturnFile, "Ocumo"},
     {"TypedInTheDoorWindow", OcumoBox::TypedInTheDoorWindow, "扉設定"},
     {"DoorOkRefused", OcumoBox::DoorOkRefused, "扉設定"},
@@ -872,10 +880,17 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
       break;
     case OcumoBox::TypedInAPreset:
     case OcumoBox::EscRefused:
+    case OcumoBox::KeysUnderEscRefused:
       ASSERT_NE(typeEuro(window, OcumoOnTheDesktop::kPresetHeight0, "Ocumo"), 0u) << "the character told";
-      if (c.box == OcumoBox::EscRefused) {
+      if (c.box != OcumoBox::TypedInAPreset) {
         ASSERT_TRUE(desktop->Answer(desktop->FindBox("Ocumo"), XK_Return));
         ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkEsc));
+      }
+      if (c.box == OcumoBox::KeysUnderEscRefused) {
+        ASSERT_NE(desktop->WaitForBox(c.title, 10s), 0u) << "Esc refused";
+        // The key poll goes on under the box, unanswered.
+        ASSERT_TRUE(user.Forward(run.channels.prefix, simlink::kVkKeypad0 + 8)) << "the key not taken under the box";
+        ASSERT_TRUE(EyeShows(run.standin, "\"distance\":38,", 5s)) << "the view did not move under the box";
       }
       break;
     case OcumoBox::EscWithoutReturnFile:
@@ -929,7 +944,7 @@ TEST_P(OcumoUnderABoxTest, EndsWithinTheMainProgramsWaitHandingBackWhatItCan) {
   datafiles::ReadEyeRetCfgFile(returned, back);
   EXPECT_EQ(back.ViewPresets[3][1], "77") << "the values it was sent";
   if (keys) {
-    EXPECT_EQ(back.ViewPresets[0][1], "39") << "the view moved";
+    EXPECT_EQ(back.ViewPresets[0][1], c.box == OcumoBox::KeysUnderEscRefused ? "38" : "39") << "the view moved";
   }
   EXPECT_EQ(back.ViewPresets[0][0], "0") << "the field with the character as it was";
   if (c.box == OcumoBox::TypedInTheDoorWindow || c.box == OcumoBox::DoorOkRefused ||
@@ -947,6 +962,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, OcumoUnderABoxTest, testing::Combine(testing::Va
 // deleting vexlorEXP.cfg or by a signal: whatever box is up, it ends well within the main
 // program's wait (10 seconds), by itself, its end's clean-up done (vexlorPB.cfg and
 // vexlorSD.cfg gone, its shared memories gone); a push under way under the box is stopped.
+// The tick's own boxes hold nothing: a push asked for while one is up, unanswered, runs.
 enum class ExpBox {
   UntrustedLock,           // the start's box about a lock that cannot be trusted
   RefusedChannel,          // the start telling a channel it cannot use
@@ -955,6 +971,8 @@ enum class ExpBox {
   UnreadablePushbackFile,  // the tick telling a vexlorPB.cfg that does not read
   UnreadableCheckFile,     // the tick telling an EyeCheck.cfg that does not read
   UnreadableSoundFileInAPush,  // the file poll's box over a push under way
+  PushUnderAnUnreadablePushbackFile,  // a good vexlorPB.cfg after the tick's box: the push runs
+  PushUnderAnUnreadableCheckFile,     // a vexlorPB.cfg after the tick's EyeCheck.cfg box: the push runs
 };
 struct ExpBoxCase {
   const char* name;
@@ -969,10 +987,16 @@ const ExpBoxCase kExpBoxes[] = {
     {"UnreadablePushbackFile", ExpBox::UnreadablePushbackFile, "VexlorEXP"},
     {"UnreadableCheckFile", ExpBox::UnreadableCheckFile, "VexlorEXP"},
     {"UnreadableSoundFileInAPush", ExpBox::UnreadableSoundFileInAPush, "VexlorEXP"},
+    {"PushUnderAnUnreadablePushbackFile", ExpBox::PushUnderAnUnreadablePushbackFile, "VexlorEXP"},
+    {"PushUnderAnUnreadableCheckFile", ExpBox::PushUnderAnUnreadableCheckFile, "VexlorEXP"},
 };
 void PrintTo(const ExpBoxCase& c, std::ostream* os) { *os << c.name; }
 
 using CallOutUnderABoxTest = UnderABoxTest<ExpBoxCase>;
+
+// vexlorPB.cfg asking for a push of 500 m straight back by the simulator's pushback: long
+// under way when what follows comes.
+const std::vector<std::string> kLongPush{"=1", "=1", "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"};
 
 TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
   const auto& [c, end] = GetParam();
@@ -994,8 +1018,7 @@ TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
   const fs::path output = run.runtime.Path() / "vexlorEXP.out";
   Spawned exp(program, output);
   ASSERT_TRUE(exp.Started());
-  if (c.box == ExpBox::UnreadableSoundFile || c.box == ExpBox::UnreadablePushbackFile ||
-      c.box == ExpBox::UnreadableCheckFile || c.box == ExpBox::UnreadableSoundFileInAPush) {
+  if (c.box != ExpBox::UntrustedLock && c.box != ExpBox::RefusedChannel && c.box != ExpBox::UnreadableRecording) {
     // Running: the file poll has taken vexlorSD.cfg.
     ASSERT_TRUE(test::Await([&] { return !fs::exists(run.base.Path() / "vexlorSD.cfg"); }, 30s)) << "not running";
   }
@@ -1004,23 +1027,31 @@ TEST_P(CallOutUnderABoxTest, EndsWellWithinTheMainProgramsWaitStoppingAPush) {
       run.base.WriteBytes("vexlorSD.cfg", unreadable);
       break;
     case ExpBox::UnreadablePushbackFile:
+    case ExpBox::PushUnderAnUnreadablePushbackFile:
       run.base.WriteBytes("vexlorPB.cfg", unreadable);
       break;
     case ExpBox::UnreadableCheckFile:
+    case ExpBox::PushUnderAnUnreadableCheckFile:
       run.base.WriteBytes("EyeCheck.cfg", unreadable);
       break;
     case ExpBox::UnreadableSoundFileInAPush:
       // A push of 500 m straight back by the simulator's pushback: long under way when the
       // box comes.
-      platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg",
-                                     {"=1", "=1", "=100", "=0", "=0", "=500", "=右", "=1", "=30", "=北", "=0"});
+      platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg", kLongPush);
       ASSERT_TRUE(test::Await([&] { return get("0x31F4", "4") == "0\n"; }, 30s)) << "the push did not start";
       run.base.WriteBytes("vexlorSD.cfg", unreadable);
       break;
     default:
       break;
   }
-  ASSERT_NE(desktop->WaitForBox(c.title, 30s), 0u) << "the box is up";
+  const auto box = desktop->WaitForBox(c.title, 30s);
+  ASSERT_NE(box, 0u) << "the box is up";
+  if (c.box == ExpBox::PushUnderAnUnreadablePushbackFile || c.box == ExpBox::PushUnderAnUnreadableCheckFile) {
+    // The tick goes on under its box, unanswered: a push asked for now starts.
+    platform::WriteTextLinesAtomic(run.base.Path() / "vexlorPB.cfg", kLongPush);
+    EXPECT_TRUE(test::Await([&] { return get("0x31F4", "4") == "0\n"; }, 30s)) << "the push did not start under the box";
+    EXPECT_EQ(desktop->FindBox(c.title), box) << "the box went";
+  }
   if (c.box == ExpBox::UnreadableSoundFileInAPush) {
     EXPECT_EQ(get("0x31F4", "4"), "0\n") << "pushed on under the box";
   }
@@ -1247,9 +1278,9 @@ class CompanionWriteRefused : public ::testing::TestWithParam<CompanionWriteRun>
 // Every write of the call-out and viewpoint programs, refused three ways, through the real
 // program on the display: one box (on standard error too) names the file, says why, what
 // it means for the flight and what lets it be written. A program that cannot go on without
-// its control file ends by itself once the box is answered; the landing signal is written
-// by a later tick once the disk, the name or the folder takes it, the program's reads going
-// on meanwhile and the failure told once; the hand-back is told and the program ends. No
+// its control file ends by itself once the box is answered; the landing signal's box holds
+// nothing: while it is up, unanswered, the program's reads go on, the failure is told once
+// and a later tick writes the file once the disk, the name or the folder takes it; the hand-back is told and the program ends. No
 // program and no shared memory is left behind.
 TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndTheProgramGoesOn) {
   const auto& write = std::get<0>(GetParam());
@@ -1311,15 +1342,19 @@ TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndThe
   };
   ASSERT_TRUE(test::Await(told, write.when == WriteTime::Landing ? 90s : 15s))
       << "no box naming the file, why, what it means and what to do; the program said:\n" << Said(output);
+  test::X11Desktop::WindowId box = 0;
   if (write.when != WriteTime::End) {
-    const auto box = desktop->WaitForBox(write.boxTitle, 10s);
+    box = desktop->WaitForBox(write.boxTitle, 10s);
     ASSERT_NE(box, 0u) << "the box on the display";
-    EXPECT_TRUE(desktop->Answer(box, XK_Return));
+    // The landing signal's box holds nothing: it stays up, unanswered, through what follows.
+    if (write.when != WriteTime::Landing) {
+      EXPECT_TRUE(desktop->Answer(box, XK_Return));
+    }
   }
 
   if (write.when == WriteTime::Landing) {
-    // The call-out program goes on: its reads follow the simulator, and the write that
-    // fails tick after tick is told once.
+    // The call-out program goes on while its box is up: its reads follow the simulator, and
+    // the write that fails tick after tick is told once.
     state::Channel data;
     const auto altitude = [&] {
       state::FlightDataRecord r;
@@ -1334,9 +1369,11 @@ TEST_P(CompanionWriteRefused, TheBoxTellsTheFileWhyWhatItMeansAndTheRemedyAndThe
     simlink::CloseSharedMapping(data);
     EXPECT_FALSE(fs::is_regular_file(file));
     EXPECT_EQ(Count(Said(output), "ファイル" + named + "を書き込めませんでした。"), 1u) << Said(output);
-    // Once the file can be written, a tick writes it.
+    // Once the file can be written, a tick writes it, the box still up.
     base.Mend();
     EXPECT_TRUE(test::Await([&] { return fs::is_regular_file(file); }, 10s)) << "the landing signal was not written";
+    EXPECT_NE(desktop->FindBox(write.boxTitle), 0u) << "the box went";
+    EXPECT_TRUE(desktop->Answer(box, XK_Return));
     fs::remove(base.Path() / control);
   }
   if (write.when == WriteTime::End) base.Mend();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -39,13 +40,20 @@ void WriteLines(const test::TempDir& dir, const std::string& name, std::initiali
 
 class ExpFilesTest : public ::testing::Test, public test::ExpProgram {};
 
-TEST_F(ExpFilesTest, AMissingSettingsFileIsWrittenWithTheDefaultsAndRead) {
+TEST_F(ExpFilesTest, TheDefaultSettingsFileIsWrittenAndRead) {
+  WriteDefaultExpSettings(exp);
   ReadExpSettings(exp);
   EXPECT_TRUE(test::SameFileBytes(base.ReadBytes("vexlorEXP.cfg"), Golden("vexlorEXP.default.cfg")));
   EXPECT_EQ(exp.settings.SpeedCallOn, -1);
   EXPECT_EQ(exp.settings.AltitudeCallOn, -1);
   EXPECT_EQ(exp.settings.ViewPresets[1], (std::array<std::string, 5>{"0", "30", "80", "340", "1"}));
   EXPECT_EQ(exp.settings.ApuSoundSettings.positions[0], "無");
+}
+
+// Its deletion is VexlorPro's word to end: the read never writes it again.
+TEST_F(ExpFilesTest, AMissingSettingsFileIsNotWrittenAgainByTheRead) {
+  EXPECT_THROW(ReadExpSettings(exp), runtime::RuntimeError);
+  EXPECT_FALSE(std::filesystem::exists(base.Path() / "vexlorEXP.cfg"));
 }
 
 TEST_F(ExpFilesTest, ShortFilesLowerCaseSwitchesAndCommentsBetweenValues) {

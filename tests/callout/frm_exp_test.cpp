@@ -13,6 +13,7 @@
 #include "callout/callout_tick.h"
 #include "callout/exp_fixture.h"
 #include "callout/exp_sounds.h"
+#include "datafiles/exp_settings_file.h"
 #include "datafiles/eye_check_file.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -22,6 +23,7 @@
 #include "simlink/channels.h"
 #include "state/exp_context.h"
 #include "support/standin_in_process.h"
+#include "support/time_limits.h"
 #include "support/temp_dir.h"
 #include "ui/form_layout.h"
 #include "ui/ui_test_env.h"
@@ -103,6 +105,101 @@ TEST_F(FrmExpTest, StartsReadsAndEndsWhenItsSettingsFileGoes) {
   EXPECT_EQ(sound.CallsOf({Op::Quit}).size(), 1u);
   EXPECT_FALSE(exp.sim.data.IsOpen());
 }
+
+// VexlorPro's end told while the program starts: vexlorEXP.cfg, there from the start (or
+// written by the program started without it), deleted at each step of the start-up. The
+// program ends, asking nothing, its default never written again, its timers never run.
+// (Under the start's boxes the end watch ends it: the real program's rows in
+// tests/apps/companion_programs_test.cpp.)
+enum class StartStep {
+  UnderTheLockBox,        // the box about a lock that cannot be trusted
+  AtTheResetOfTheCalls,   // the call-out engine's flags set at rest, before the simulator link
+  AtTheSimulatorLink,     // the simulator's window looked for
+  AtTheSoundSystemStart,  // the sound system started
+  AtTheFirstCallSound,    // the first of the 75 call sounds loaded
+  AtTheLastCallSound,     // the last of them
+  AtTheWindowsStart,      // the call-out engine's start of the window
+};
+struct StartMoment {
+  const char* name;
+  StartStep step;
+  bool fileAtStart;  // false: started without vexlorEXP.cfg, which it writes
+};
+const StartMoment kStartMoments[] = {
+    {"AtTheResetOfTheCalls", StartStep::AtTheResetOfTheCalls, true},
+    {"AtTheSimulatorLink", StartStep::AtTheSimulatorLink, true},
+    {"AtTheSoundSystemStart", StartStep::AtTheSoundSystemStart, true},
+    {"AtTheFirstCallSound", StartStep::AtTheFirstCallSound, true},
+    {"AtTheLastCallSound", StartStep::AtTheLastCallSound, true},
+    {"AtTheWindowsStart", StartStep::AtTheWindowsStart, true},
+    {"WrittenByItself_AtTheSoundSystemStart", StartStep::AtTheSoundSystemStart, false},
+    {"WrittenByItself_AtTheFirstCallSound", StartStep::AtTheFirstCallSound, false},
+    {"WrittenByItself_AtTheWindowsStart", StartStep::AtTheWindowsStart, false},
+};
+void PrintTo(const StartMoment& m, std::ostream* os) { *os << m.name; }
+
+class FrmExpToldToEndAtStartTest : public FrmExpTest, public ::testing::WithParamInterface<StartMoment> {};
+
+TEST_P(FrmExpToldToEndAtStartTest, EndsAskingNothingAndWritesNoDefaultAgain) {
+  const StartMoment& m = GetParam();
+  const fs::path settings = base.Path() / "vexlorEXP.cfg";
+  if (m.fileAtStart) datafiles::WriteDefaultVexlorExpCfgFile(settings);
+  Touch("vexlorSD.cfg");
+  std::int64_t gone = -1;
+  const auto endNow = [&] {
+    if (gone >= 0) return;
+    ASSERT_TRUE(fs::exists(settings)) << "the file is there before the end is told";
+    fs::remove(settings);
+    gone = ui.clock.MonotonicNanos();
+  };
+  int sounds = 0;
+  switch (m.step) {
+    case StartStep::UnderTheLockBox:
+      lock.problem = "二重起動の確認に使うロックファイル「 x 」を使えません。";
+      ui.boxes.Expect("VexlorEXP", ui::Answer::Ok, lock.problem);
+      ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+        endNow();
+        ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 2s);
+      };
+      break;
+    case StartStep::AtTheResetOfTheCalls:
+      exp.engine.ResetCallOutState = [&] { endNow(); };
+      break;
+    case StartStep::AtTheSimulatorLink:
+      standin.onFindWindow = [&] { endNow(); };
+      break;
+    case StartStep::AtTheSoundSystemStart:
+    case StartStep::AtTheFirstCallSound:
+    case StartStep::AtTheLastCallSound:
+      sound.onCall = [&](const platform::RecordingSoundDevice::Call& call) {
+        if (m.step == StartStep::AtTheSoundSystemStart && call.op == Op::Init) endNow();
+        if (call.op != Op::SetGlobalFocus) return;
+        ++sounds;
+        if (m.step == StartStep::AtTheFirstCallSound && sounds == 1) endNow();
+        if (m.step == StartStep::AtTheLastCallSound && sounds == 75) endNow();
+      };
+      break;
+    case StartStep::AtTheWindowsStart:
+      exp.engine.InitCallOutWindow = [&] { endNow(); };
+      break;
+  }
+  try {
+    form.Start();
+  } catch (const platform::ProgramEnding&) {
+  }
+  ASSERT_GE(gone, 0) << "the step was not reached";
+  ASSERT_TRUE(RunUntilEnded(test::Limit(2s))) << "runs on after its end was told";
+  EXPECT_LE(ui.clock.MonotonicNanos() - gone, 1'100'000'000) << "within the end watch's look";
+  EXPECT_FALSE(fs::exists(settings)) << "the default written again";
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), m.step == StartStep::UnderTheLockBox ? 1u : 0u) << "asked something";
+  EXPECT_FALSE(Exists("vexlorSD.cfg")) << "the end's clean-up";
+  EXPECT_FALSE(exp.sim.data.IsOpen());
+  EXPECT_EQ(sound.CallsOf({Op::Quit}).size(), sound.CallsOf({Op::Init}).size()) << "the sound system let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, FrmExpToldToEndAtStartTest, ::testing::ValuesIn(kStartMoments),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrmExpTest, TheEnginesStartUpPutsTheWindowOnTop) {
   exp.engine.InitCallOutWindow = [this] { InitCallOutWindow(exp); };
@@ -246,9 +343,9 @@ TEST_F(FrmExpTest, AnAirportTableInUtf8IsToldNamingItsLineAndNotRead) {
 
 // A hand-over file VexlorPro would write, saved in UTF-8 by another tool or damaged: one box names the
 // file, its line and what is not done; the file stays where it is and the program goes on.
-// The poll finds the file every second and the tick every 307 ms, also while the box is
-// up: no other box comes while the file stays as it is. Another file in its place that
-// does not read either is told again.
+// The box only tells: the poll finds the file every second and the tick every 307 ms while
+// it is up, unanswered, and no other box comes while the file stays as it is. Another file
+// in its place that does not read either is told again once the box is answered.
 TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInPlace) {
   struct Case {
     const char* file;
@@ -281,16 +378,17 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
     };
     expect();
     base.WriteBytes(c.file, c.bytes);
-    ui.boxes.whileOpen = [this](const ui::ScriptedMessageBoxes::Shown&) { ui.pump.RunFor(3400ms); };
     ui.pump.RunFor(5s);
-    ui.boxes.whileOpen = nullptr;
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
     ASSERT_EQ(ui.boxes.shown.size(), before + 1);
     EXPECT_EQ(ui.boxes.shown.back().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(ui.boxes.ToldUp(), 1u) << "up, unanswered";
+    EXPECT_EQ(ui.boxes.OpenBoxes(), 0) << "nothing waits for it";
     EXPECT_EQ(base.ReadBytes(c.file), c.bytes) << "left as it is";
     EXPECT_TRUE(form.Loaded());
     EXPECT_TRUE(form.Timer2.Running());
 
+    ui.boxes.AnswerTold();
     fs::remove(base.Path() / c.file);
     ui.pump.RunFor(1100ms);
     expect();
@@ -299,6 +397,7 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
     EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
     EXPECT_EQ(ui.boxes.shown.size(), before + 2);
     EXPECT_EQ(base.ReadBytes(c.file), c.another);
+    ui.boxes.AnswerTold();
     fs::remove(base.Path() / c.file);
     ui.pump.RunFor(1100ms);
   }
@@ -306,28 +405,24 @@ TEST_F(FrmExpTest, AHandOverFileThatDoesNotReadIsToldOnceNamingItsLineAndLeftInP
   EXPECT_TRUE(form.Loaded());
 }
 
-// Told to end while the box of a hand-over file that does not read is up (its poll held
-// by the box): the end watch sees vexlorEXP.cfg go, the box is closed and the program ends
-// at once with its end's clean-up, within the watch's interval.
+// Told to end while the box of a hand-over file that does not read is up (the poll and
+// the tick going on under it): the program sees vexlorEXP.cfg go, the box is closed and
+// the program ends with its end's clean-up, within a poll and a tick.
 TEST_F(FrmExpTest, ToldToEndUnderItsBoxItEndsAtOnce) {
   InstallCallOutEngine(exp);
   form.Start();
   ASSERT_TRUE(form.Loaded());
   ui.pump.RunFor(1100ms);
   ui.boxes.Expect("VexlorEXP", ui::Answer::Ok, "音量と VexlorEXP の窓の位置は前のままです。");
-  std::int64_t gone = 0, ended = 0;
-  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
-    fs::remove(base.Path() / "vexlorEXP.cfg");
-    gone = ui.clock.MonotonicNanos();
-    ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
-    ended = ui.clock.MonotonicNanos();
-  };
   base.WriteBytes("vexlorSD.cfg", ";\r\n=1\r\n=\x80\r\n");
-  ui.pump.RunFor(2s);
+  ASSERT_TRUE(ui.pump.RunUntil([this] { return ui.boxes.ToldUp() == 1; }, 2s)) << "the box";
+  fs::remove(base.Path() / "vexlorEXP.cfg");
+  const std::int64_t gone = ui.clock.MonotonicNanos();
+  ASSERT_TRUE(RunUntilEnded(5s));
+  const std::int64_t ended = ui.clock.MonotonicNanos();
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
-  EXPECT_TRUE(ui.pump.Ended());
-  EXPECT_LE(ended - gone, 1'100'000'000) << "within the watch's interval";
-  EXPECT_EQ(ui.boxes.closedWhileOpen, 1);
+  EXPECT_LE(ended - gone, 1'400'000'000) << "within a poll and a tick";
+  EXPECT_EQ(ui.boxes.ToldUp(), 0u) << "the box closed";
   EXPECT_FALSE(Exists("vexlorSD.cfg")) << "the end's clean-up";
   EXPECT_EQ(sound.CallsOf({Op::Quit}).size(), 1u);
   EXPECT_FALSE(exp.sim.data.IsOpen());

@@ -52,6 +52,7 @@ bool InProcessStandin::Client::Linked() {
 }
 
 std::int64_t InProcessStandin::Finder::FindTopLevelWindow(std::string_view className) {
+  if (owner_.onFindWindow) owner_.onFindWindow();
   return owner_.running && className == owner_.simulator.WindowClass() ? owner_.windowHandle : 0;
 }
 

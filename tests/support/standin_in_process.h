@@ -4,6 +4,7 @@
 // on the test's virtual clock (each batch and each key first brings the simulator to the
 // clock's present).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,8 @@ class InProcessStandin {
   // The simulator's window handle as the finder gives it; false: no simulator running.
   std::int64_t windowHandle = 4242;
   bool running = true;
+  // Run as a program looks for the simulator's window (a test's act at that moment).
+  std::function<void()> onFindWindow;
   // With keepEntries, every entry of every batch the simulator received, in order.
   bool keepEntries = false;
   std::vector<platform::SimBatchEntry> entries;

@@ -258,6 +258,40 @@ TEST(TimerControl, OtherTimersRunUnderABoxThatATimersHandlerShows) {
   EXPECT_GE(otherTicksUnderTheBox, 10) << "600 ms of 20 ms ticks";
 }
 
+// A box that only tells, on the real event loop with a real box: the timer whose handler
+// told it ticks on while it is up, unanswered; told again while it is up, it is not shown
+// again; once the user has answered it, the next telling shows it anew.
+TEST(TimerControl, TicksOnUnderABoxThatOnlyTellsWhichIsToldOnceWhileUp) {
+  RealLoop program("VexlorEXP");
+  TickForm form(program.env);
+  int ticks = 0, ticksUnderTheBox = 0;
+  std::size_t mostUp = 0;
+  form.Timer2.onTimer = [&] {
+    ++ticks;
+    if (program.boxes.ToldUp() > 0) ++ticksUnderTheBox;
+    program.boxes.Tell("計器の値を読めません。", Icon::Exclamation);
+    mostUp = std::max(mostUp, program.boxes.ToldUp());
+    if (ticks == 10) {
+      // The user answers it.
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->isVisible()) box->buttons().at(0)->click();
+      }
+    }
+    if (ticks == 20) form.Unload();
+  };
+  form.onLoad = [&] {
+    form.Timer2.SetInterval(20);
+    form.Timer2.SetEnabled(true);
+  };
+  EXPECT_EQ(RunProgram(program.env, [&] { form.Show(); }), 0);
+  EXPECT_EQ(ticks, 20);
+  EXPECT_GE(ticksUnderTheBox, 18) << "the timer held by the box";
+  EXPECT_EQ(mostUp, 1u);
+  EXPECT_EQ(program.boxes.BoxesShown(), 2u) << "once before the answer, once after";
+  EXPECT_EQ(program.boxes.OpenBoxes(), 0);
+}
+
 TEST(ProgramEnd, EndProgramInsideNestedPumpsUnwindsToTheMainLoopSilently) {
   UiTestEnv t;
   TickForm form(t.env);

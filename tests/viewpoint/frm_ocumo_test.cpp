@@ -308,6 +308,72 @@ TEST_F(FrmOcumoTest, WithoutAControlFileTheDefaultIsWritten) {
   EXPECT_TRUE(windows.broughtToFront.empty()) << "no main program window to hand the focus to";
 }
 
+// VexlorPro's end told while the program starts: Ocumo.cfg, there from the start (or
+// written by the program started without it), deleted at each step of the start-up. The
+// program ends, asking nothing, its default never written again. (Under the start's boxes
+// the end watch ends it: the real program's rows in tests/apps/companion_programs_test.cpp.)
+enum class OcumoStartStep {
+  UnderTheLockBox,     // the box about a lock that cannot be trusted
+  AtTheSimulatorLink,  // the simulator's window looked for, before the control file is read
+  AtTheWindowsLoad,    // the window loaded, before it shows
+};
+struct OcumoStartMoment {
+  const char* name;
+  OcumoStartStep step;
+  bool fileAtStart;  // false: started without Ocumo.cfg, which it writes
+};
+const OcumoStartMoment kOcumoStartMoments[] = {
+    {"AtTheSimulatorLink", OcumoStartStep::AtTheSimulatorLink, true},
+    {"AtTheWindowsLoad", OcumoStartStep::AtTheWindowsLoad, true},
+    {"WrittenByItself_AtTheWindowsLoad", OcumoStartStep::AtTheWindowsLoad, false},
+};
+void PrintTo(const OcumoStartMoment& m, std::ostream* os) { *os << m.name; }
+
+class FrmOcumoToldToEndAtStartTest : public FrmOcumoTest, public ::testing::WithParamInterface<OcumoStartMoment> {};
+
+TEST_P(FrmOcumoToldToEndAtStartTest, EndsAskingNothingAndWritesNoDefaultAgain) {
+  const OcumoStartMoment& m = GetParam();
+  const fs::path control = base.Path() / "Ocumo.cfg";
+  if (m.fileAtStart) datafiles::WriteOcumoCfgFile(control, datafiles::DefaultOcumoCfg());
+  std::int64_t gone = -1;
+  const auto endNow = [&] {
+    if (gone >= 0) return;
+    ASSERT_TRUE(fs::exists(control)) << "the file is there before the end is told";
+    fs::remove(control);
+    gone = ui.clock.MonotonicNanos();
+  };
+  switch (m.step) {
+    case OcumoStartStep::UnderTheLockBox:
+      lock.problem = "二重起動の確認に使うロックファイル「 x 」を使えません。";
+      ui.boxes.Expect("Ocumo", ui::Answer::Ok, lock.problem);
+      ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+        endNow();
+        ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 1s);
+      };
+      break;
+    case OcumoStartStep::AtTheSimulatorLink:
+      standin.onFindWindow = [&] { endNow(); };
+      break;
+    case OcumoStartStep::AtTheWindowsLoad:
+      form.onWindowLoaded = [&] { endNow(); };
+      break;
+  }
+  try {
+    OcumoStartup(ctx, form, lock, (base.Path() / "ExePro").string());
+  } catch (const platform::ProgramEnding&) {
+  }
+  ASSERT_GE(gone, 0) << "the step was not reached";
+  ASSERT_TRUE(ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 1s)) << "runs on after its end was told";
+  EXPECT_LE(ui.clock.MonotonicNanos() - gone, 100'000'000) << "within a poll";
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_FALSE(fs::exists(control)) << "the default written again";
+  EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(ui.boxes.shown.size(), m.step == OcumoStartStep::UnderTheLockBox ? 1u : 0u) << "asked something";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, FrmOcumoToldToEndAtStartTest, ::testing::ValuesIn(kOcumoStartMoments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A control file that cannot be made (its name a link into a folder that is not there), or
 // a folder in its place, which is told as what it is and left there.
 class FrmOcumoControlFileTest : public FrmOcumoTest, public ::testing::WithParamInterface<bool> {};
@@ -638,9 +704,11 @@ INSTANTIATE_TEST_SUITE_P(Ends, DoorWindowAtTheEndTest,
                                            DoorWindowEnd{"Told", DoorWindowEnd::Told}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Told to end while Esc's box is up (the poll held by it): the end watch sees Ocumo.cfg go,
-// the box is closed, EyeRet.cfg takes the moved view and the field with its character as it
-// was, and the box that names that field closes when the told end's two seconds are over.
+// Esc refused for a field holding a character CP932 lacks: its box only tells, so the key
+// poll goes on under it (a view key still moves the view) and another Esc brings no second
+// box. Told to end while it is up: the box is closed, EyeRet.cfg takes the moved view and
+// the field with its character as it was, and the box that names that field closes when
+// the told end's two seconds are over.
 TEST_F(FrmOcumoTest, ToldToEndUnderEscsBoxItHandsBackAndIsGoneWithinTwoSeconds) {
   Start();
   ASSERT_TRUE(form.Loaded());
@@ -648,35 +716,39 @@ TEST_F(FrmOcumoTest, ToldToEndUnderEscsBoxItHandsBackAndIsGoneWithinTwoSeconds) 
   vx::test::TypeInto(form.tbx高度(0).Widget(), "5");
   ui.boxes.Expect("Ocumo", ui::Answer::Ok, "点検視 高度が正しくありません");
   vx::test::TypeInto(form.tbx高度(0).Widget(), "5€");
-  // The naming box comes while Esc's box is up: its answer is taken first.
-  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "VexlorPro に戻していません。\n\n点検視 高度");
   ui.boxes.Expect("Ocumo", ui::Answer::Ok, "Ocumo を終了しません。");
-  std::int64_t told = 0, ended = 0;
+  EXPECT_EQ(Key(kEsc), 88);
+  EXPECT_EQ(ui.boxes.ToldUp(), 1u) << "Esc's box up";
+  EXPECT_EQ(Key(Pad(8)), 88) << "the poll goes on under it";  // 39 -> 38
+  EXPECT_EQ(form.tbx距離(0).Text(), "38");
+  const std::size_t shown = ui.boxes.shown.size();
+  EXPECT_EQ(Key(kEsc), 88);
+  EXPECT_EQ(ui.boxes.shown.size(), shown) << "no second box over the first";
+  EXPECT_TRUE(form.Loaded());
+
+  ui.boxes.Expect("Ocumo", ui::Answer::Ok, "VexlorPro に戻していません。\n\n点検視 高度");
+  std::int64_t ended = 0;
   bool returnedFirst = false;
-  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown& box) {
-    if (box.text.find("終了しません") != std::string::npos) {
-      fs::remove(base.Path() / "Ocumo.cfg");
-      told = ui.clock.MonotonicNanos();
-      ui.pump.RunFor(500ms);
-    } else {
-      // The naming box, left up.
-      returnedFirst = Exists("EyeRet.cfg");
-      ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
-      ended = ui.clock.MonotonicNanos();
-    }
+  ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
+    // The naming box, left up.
+    returnedFirst = Exists("EyeRet.cfg");
+    ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
+    ended = ui.clock.MonotonicNanos();
   };
-  Key(kEsc);
+  fs::remove(base.Path() / "Ocumo.cfg");
+  const std::int64_t told = ui.clock.MonotonicNanos();
+  ui.pump.RunUntil([this] { return ui.pump.Ended(); }, 5s);
   EXPECT_EQ(ui.boxes.PendingExpectations(), 0u);
   EXPECT_TRUE(ui.pump.Ended());
-  EXPECT_EQ(ui.boxes.closedWhileOpen, 1) << "Esc's box";
+  EXPECT_EQ(ui.boxes.ToldUp(), 0u) << "Esc's box closed";
   EXPECT_TRUE(returnedFirst);
-  EXPECT_LE(ended - told, 2'100'000'000);
+  EXPECT_LE(ended - told, 2'200'000'000);
   EXPECT_GE(ended - told, 1'900'000'000) << "the naming box left up for the told end's time";
   EXPECT_FALSE(Exists("Ocumo.cfg"));
   EXPECT_FALSE(ctx.ocumo.eye.IsOpen());
   datafiles::EyeRetCfg back;
   datafiles::ReadEyeRetCfgFile(base.Path() / "EyeRet.cfg", back);
-  EXPECT_EQ(back.ViewPresets[0][1], "39");
+  EXPECT_EQ(back.ViewPresets[0][1], "38");
   EXPECT_EQ(back.ViewPresets[0][0], "5") << "as it was before the character";
 }
 
