@@ -19,6 +19,7 @@
 #include "announce/group_fixture.h"
 #include "announce/mileage.h"
 #include "announce/sound_slots.h"
+#include "mainfiles/flight_report.h"
 #include "platform/sim_focus.h"
 #include "platform/text_viewer.h"
 #include "runtime/cp932.h"
@@ -582,6 +583,38 @@ TEST_F(ArrivalTest, TheWindowClosingInItsWaitsEndsItBeforeTheSaveWithTheFlightRe
   EXPECT_EQ(p.sound.LiveBuffers(), 0);
   // The records were written before the guidance.
   EXPECT_EQ(Reports().size(), 3u);
+}
+
+// A write of the records that wait comes in a pump of G6's own, after the report and
+// before the log line: the close's last chance (Exit, the close box, an ending signal)
+// or a save's or a Start's. It takes over what is left, and G6's write stops: the flight
+// is recorded once in each file, and nothing waits or is told.
+class ArrivalWriteInTheWriteTest : public ArrivalTest, public ::testing::WithParamInterface<mainfiles::RecordsChance> {};
+INSTANTIATE_TEST_SUITE_P(Chances, ArrivalWriteInTheWriteTest,
+                         ::testing::Values(mainfiles::RecordsChance::Last, mainfiles::RecordsChance::NotTheLast),
+                         [](const auto& info) { return info.param == mainfiles::RecordsChance::Last ? "TheClose" : "ASave"; });
+
+TEST_P(ArrivalWriteInTheWriteTest, TheFlightIsRecordedOnceInEachFile) {
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.pro.briefing.TobBriefing.FlipBoardOn = 0;
+  const std::filesystem::path folder = p.dir.Path() / "FlightReport";
+  bool came = false;
+  p.alsoOnPump = [&] {
+    if (came || !std::filesystem::exists(folder / "Report_20000101_1200.txt") ||
+        std::filesystem::exists(folder / "FlightReport.csv"))
+      return;
+    came = true;
+    mainfiles::WriteWaitingFlightRecords(p.pro, GetParam());
+  };
+  p.Serve(16);
+  EXPECT_TRUE(came);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"FlightReport.csv", "FlightReport.txt", "Report_20000101_1200.txt"}));
+  const std::string csv = runtime::Cp932ToUtf8(p.dir.ReadBytes("FlightReport/FlightReport.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2) << "the header and the flight's one line\n" << csv;
+  EXPECT_TRUE(p.pro.files.UnwrittenFlightRecords.empty());
+  EXPECT_FALSE(p.pro.files.FlightRecordsWriting.underWay);
+  EXPECT_TRUE(p.boxes.shown.empty());
+  EXPECT_TRUE(p.pro.files.LostAtTheEnd.empty());
 }
 
 TEST_F(ArrivalTest, AnAbortInTheGuidanceStillEndsTheMurmurAndTakesTheBoardDown) {
