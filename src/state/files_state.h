@@ -62,6 +62,9 @@ struct FilesState {
     std::vector<std::string> writtenAsTold;
   };
   FlightRecordsWrite FlightRecordsWriting;
+  // The version (platform::FileVersion) of a "FlightRestart.cfg" of a flight this run
+  // recorded that could not be deleted: it is not offered for a resume.
+  std::optional<std::string> FinishedFlightSnapshot;
   // What the program's end could not write of what it kept, not yet told.
   std::vector<LostWrite> LostAtTheEnd;
   // -1 early, 0 on time, 10 to 60 late by band (ClassifyArrivalDelay).

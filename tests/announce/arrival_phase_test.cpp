@@ -20,9 +20,11 @@
 #include "announce/mileage.h"
 #include "announce/sound_slots.h"
 #include "mainfiles/flight_report.h"
+#include "mainfiles/flight_restart.h"
 #include "platform/sim_focus.h"
 #include "platform/text_viewer.h"
 #include "runtime/cp932.h"
+#include "runtime/runtime_error.h"
 #include "support/another_user.h"
 #include "support/full_disk.h"
 #include "support/temp_dir.h"
@@ -615,6 +617,48 @@ TEST_P(ArrivalWriteInTheWriteTest, TheFlightIsRecordedOnceInEachFile) {
   EXPECT_FALSE(p.pro.files.FlightRecordsWriting.underWay);
   EXPECT_TRUE(p.boxes.shown.empty());
   EXPECT_TRUE(p.pro.files.LostAtTheEnd.empty());
+}
+
+// G6 ended after the flight is recorded, before its own end: an error in one of its steps
+// (told in a box by the tick) or the flight window closing in one of its waits. The ground
+// step stays where it was, but the flight's resume snapshot went with its recording: the
+// next Start does not offer to resume (and record again) a flight already recorded.
+enum class EndedAfterRecording { AnError, TheWindowClosing };
+class ArrivalEndedAfterRecordingTest : public ArrivalTest, public ::testing::WithParamInterface<EndedAfterRecording> {};
+INSTANTIATE_TEST_SUITE_P(Ends, ArrivalEndedAfterRecordingTest,
+                         ::testing::Values(EndedAfterRecording::AnError, EndedAfterRecording::TheWindowClosing),
+                         [](const auto& info) {
+                           return info.param == EndedAfterRecording::AnError ? "AnError" : "TheWindowClosing";
+                         });
+
+TEST_P(ArrivalEndedAfterRecordingTest, TheFlightsSnapshotIsNotOfferedForAResume) {
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.pro.briefing.TobBriefing.FlipBoardOn = 0;
+  p.File("\\FlightRestart.cfg", ";VexlorPro.cfg V1.11\r\n");
+  p.File("\\FlightRestart内容.cfg", ";\r\n");
+  ASSERT_TRUE(mainfiles::FlightRestartOffered(p.pro));
+  bool ended = false;
+  p.alsoOnPump = [&] {
+    if (ended || !p.Exists("\\FlightReport\\FlightReport.csv") || !p.pro.files.UnwrittenFlightRecords.empty()) return;
+    ended = true;
+    if (GetParam() == EndedAfterRecording::AnError) throw runtime::RuntimeError(7, "メモリが不足しています。");
+    EndFlight(p.pro);
+  };
+  if (GetParam() == EndedAfterRecording::AnError) p.boxes.Expect("VexlorPro", ui::Answer::Ok, "メモリが不足しています。");
+  p.Serve(16);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(p.pro.flight.FlightRecorded);
+  EXPECT_EQ(p.pro.flight.GroundStep, 6);
+  EXPECT_FALSE(p.Exists("\\FlightRestart.cfg"));
+  EXPECT_FALSE(p.Exists("\\FlightRestart内容.cfg"));
+  EXPECT_FALSE(mainfiles::FlightRestartOffered(p.pro));
+  if (GetParam() != EndedAfterRecording::AnError) return;
+  // "next" answers as for a finished flight.
+  p.boxes.Expect("再出発", ui::Answer::Ok);
+  p.Serve(state::kNextRequest);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"FlightReport.csv", "FlightReport.txt", "Report_20000101_1200.txt"}));
 }
 
 TEST_F(ArrivalTest, AnAbortInTheGuidanceStillEndsTheMurmurAndTakesTheBoardDown) {

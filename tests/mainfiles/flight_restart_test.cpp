@@ -104,12 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FlightRestartTest, TheFilesGoTogetherOnlyWhenTheSnapshotExists) {
   dir.WriteBytes("FlightRestart内容.cfg", "x");
-  DeleteFlightRestartFiles(ctx);
+  EndFlightRestart(ctx);
   EXPECT_TRUE(Exists("FlightRestart内容.cfg"));
   dir.WriteBytes("FlightRestart.cfg", "x");
-  DeleteFlightRestartFiles(ctx);
+  EXPECT_TRUE(FlightRestartOffered(ctx));
+  EndFlightRestart(ctx);
   EXPECT_FALSE(Exists("FlightRestart.cfg"));
   EXPECT_FALSE(Exists("FlightRestart内容.cfg"));
+  EXPECT_FALSE(FlightRestartOffered(ctx));
 }
 
 }  // namespace
