@@ -17,6 +17,7 @@
 #include "announce/spoken_digits.h"
 #include "mainfiles/files.h"
 #include "mainfiles/flight_report.h"
+#include "mainfiles/flight_restart.h"
 #include "mainfiles/route.h"
 #include "mainfiles/settings_file.h"
 #include "platform/event_pump.h"
@@ -150,14 +151,16 @@ void HandOverView(GroupRun& g, const HandOverFile& view) {
 bool BoardOn(const state::ProContext& pro) { return pro.briefing.TobBriefing.FlipBoardOn == 1; }
 
 // The flight recorded, in one step before anything can end the group (its waits, a close
-// that comes in its pumps): its three records kept to be written, with the flight's values
-// (its maxima among them) as they are now, and its route credited to the mileage. Whatever
-// ends the program afterwards, a save of the settings holds the mileage of every flight
-// the records hold.
+// that comes in its pumps, an error): its three records kept to be written, with the
+// flight's values (its maxima among them) as they are now, its route credited to the
+// mileage, and its resume snapshot no longer offered. Whatever ends the program or the
+// group afterwards, a save of the settings holds the mileage of every flight the records
+// hold, and no Start resumes (and records again) a flight already recorded.
 void RecordFlight(state::ProContext& pro) {
   mainfiles::KeepFlightRecords(pro);
   CreditMileage(pro);
   pro.flight.FlightRecorded = true;
+  mainfiles::EndFlightRestart(pro);
 }
 
 }  // namespace

@@ -100,10 +100,6 @@ void ServeGroupRequest(state::ProContext& pro, std::int16_t request) {
     mainfiles::SaveFlightRestart(pro);
     pro.svc.pump->Pump();
   }
-  if (row.deleteResume) {
-    mainfiles::DeleteFlightRestartFiles(pro);
-    pro.svc.pump->Pump();
-  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr RequestTable kGround = {{
     /* 13 */ {.group = G::G3, .step = 4, .saveResume = true},
     /* 14 */ {.group = G::G4, .step = 5, .stopMusicFirst = true, .takeoffTrigger = true, .saveResume = true},
     /* 15 */ {.group = G::G5, .step = 6},
-    /* 16 */ {.group = G::G6, .step = 7, .deleteResume = true},
+    /* 16 */ {.group = G::G6, .step = 7},
     /* 17 */ {.group = std::nullopt, .step = 8},
     /* 18 */ {.group = std::nullopt, .step = 9},
     /* 19 */ {.group = G::G9, .delayedFirst = true},

@@ -22,7 +22,6 @@ struct RequestRow {
   bool delayedFirst = false;           // DepartureDelayed set before the group
   bool takeoffTrigger = false;         // TakeoffStartedFlag := 1 into VEXLORPRO_STAB after it
   bool saveResume = false;             // the flight resume files written after it
-  bool deleteResume = false;           // the flight resume files deleted after it
 };
 
 using RequestTable = std::array<RequestRow, 10>;  // requests 10 to 19

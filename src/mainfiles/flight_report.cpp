@@ -26,20 +26,16 @@ struct Tried {
 using Writer = datafiles::ReportWritten (*)(const platform::Paths&, const platform::LocalDateTime&,
                                             const datafiles::FlightReportInputs&);
 
-// Writes the record when it waits; it waits no more once written.
-void TryRecord(state::ProContext& pro, state::FinishedFlightRecords& flight, bool state::FinishedFlightRecords::*waits,
-               Writer writer, std::vector<Tried>& tried) {
-  if (!(flight.*waits)) return;
-  Tried t{writer(*pro.svc.paths, flight.endedAt, flight.values), {}};
-  // Once the program's events are over (an end that cut its closing short) nothing is pumped.
-  pro.svc.pump->PumpIfRunning();
-  if (t.written.Written()) {
-    flight.*waits = false;
-  } else {
-    t.remedy = platform::RemedyForWrite(t.written.path, t.written.number);
-  }
-  tried.push_back(std::move(t));
-}
+// A flight's three records in the order they are written.
+struct RecordKind {
+  bool state::FinishedFlightRecords::*waits;
+  Writer writer;
+};
+constexpr RecordKind kRecords[] = {
+    {&state::FinishedFlightRecords::report, &datafiles::WriteFlightReport},
+    {&state::FinishedFlightRecords::valuesFile, &datafiles::WriteFlightReportValues},
+    {&state::FinishedFlightRecords::log, &datafiles::AppendFlightCsv},
+};
 
 // The files and why, one paragraph each.
 std::string FilesText(const std::vector<const Tried*>& records, bool withFaults) {
@@ -100,46 +96,69 @@ void KeepFlightRecords(state::ProContext& pro) {
 std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext& pro, RecordsChance chance) {
   auto& waiting = pro.files.UnwrittenFlightRecords;
   if (waiting.empty()) return std::nullopt;
+  // A call that comes while another's write is under way (in one of its pumps) takes it
+  // over: it goes on with what is left (a record that call could not write is tried
+  // again), keeps what that call wrote of what was told, and tells the outcome; that call
+  // stops at once, its tries told by this one. A record is marked written as soon as it
+  // is, before any pump, so that no call writes it again.
+  auto& write = pro.files.FlightRecordsWriting;
+  const std::uint32_t turn = ++write.turn;
+  const auto held = [&] { return write.turn == turn; };
+  if (!write.underWay) write.writtenAsTold.clear();
+  write.underWay = true;
   std::optional<std::filesystem::path> latestReport;
-  std::vector<Tried> tried;
-  tried.reserve(waiting.size() * 3);
-  std::vector<std::size_t> failed, writtenAsTold;
-  for (std::size_t i = 0; i < waiting.size(); ++i) {
-    state::FinishedFlightRecords& flight = waiting[i];
-    const std::size_t from = tried.size();
-    TryRecord(pro, flight, &state::FinishedFlightRecords::report, &datafiles::WriteFlightReport, tried);
-    if (i + 1 == waiting.size() && tried.size() > from && tried[from].written.Written())
-      latestReport = tried[from].written.path;
-    TryRecord(pro, flight, &state::FinishedFlightRecords::valuesFile, &datafiles::WriteFlightReportValues, tried);
-    TryRecord(pro, flight, &state::FinishedFlightRecords::log, &datafiles::AppendFlightCsv, tried);
-    for (std::size_t k = from; k < tried.size(); ++k) {
-      if (!tried[k].written.Written())
-        failed.push_back(k);
-      else if (!flight.told.empty())
-        writtenAsTold.push_back(k);
+  std::vector<Tried> failed;
+  for (std::size_t i = 0; held() && i < waiting.size(); ++i) {
+    for (const RecordKind& kind : kRecords) {
+      if (!held()) break;
+      state::FinishedFlightRecords& flight = waiting[i];
+      if (!(flight.*kind.waits)) continue;
+      Tried t{kind.writer(*pro.svc.paths, flight.endedAt, flight.values), {}};
+      if (t.written.Written()) {
+        flight.*kind.waits = false;
+        if (!flight.told.empty()) write.writtenAsTold.push_back(t.written.path.string());
+        if (kind.waits == &state::FinishedFlightRecords::report && i + 1 == waiting.size())
+          latestReport = t.written.path;
+      } else {
+        t.remedy = platform::RemedyForWrite(t.written.path, t.written.number);
+        failed.push_back(std::move(t));
+      }
+      // Once the program's events are over (an end that cut its closing short) nothing is
+      // pumped.
+      pro.svc.pump->PumpIfRunning();
     }
   }
-  const auto pick = [&](const std::vector<std::size_t>& which) {
-    std::vector<const Tried*> out;
-    for (std::size_t k : which) out.push_back(&tried[k]);
-    return out;
-  };
-  const std::string failedText = FilesText(pick(failed), true);
+  if (!held()) return latestReport;
+  write.underWay = false;
+  const std::vector<std::string> writtenAsTold = std::move(write.writtenAsTold);
+  write.writtenAsTold.clear();
+
+  std::vector<const Tried*> failedTries;
+  for (const Tried& t : failed) failedTries.push_back(&t);
+  const std::string failedText = FilesText(failedTries, true);
   if (chance == RecordsChance::Last) {
     // Lost with the program: told by the end once its companion programs are over.
-    for (std::size_t k : failed) NoteLostAtTheEnd(pro, kLostAtTheEnd, FilesText({&tried[k]}, true));
+    for (const Tried& t : failed) NoteLostAtTheEnd(pro, kLostAtTheEnd, FilesText({&t}, true));
   }
   std::erase_if(waiting, [](const state::FinishedFlightRecords& f) { return !f.Waits(); });
 
+  std::string writtenFiles;
+  for (const std::string& file : writtenAsTold) {
+    if (writtenFiles.find(file) == std::string::npos) writtenFiles += (writtenFiles.empty() ? "" : "\n\n") + file;
+  }
   const std::string writtenText =
-      "書き込めずに残してあったフライトの記録を書き込みました。\n\n" + FilesText(pick(writtenAsTold), false);
+      "書き込めずに残してあったフライトの記録を書き込みました。\n\n" + writtenFiles;
   if (chance == RecordsChance::Last) {
     waiting.clear();
     // The end goes on: the records written are told without holding it.
     if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, kBoxTitle, false);
     return latestReport;
   }
-  if (!writtenAsTold.empty()) Tell(pro, writtenText, ui::Icon::Information, kBoxTitle);
+  if (!writtenAsTold.empty()) {
+    Tell(pro, writtenText, ui::Icon::Information, kBoxTitle);
+    // A write that came under this box tells what fails itself.
+    if (!held()) return latestReport;
+  }
   // A retry that fails as the user was told before says nothing new.
   const bool toldAlike =
       std::ranges::all_of(waiting, [&](const state::FinishedFlightRecords& f) { return f.told == failedText; });
@@ -147,7 +166,7 @@ std::optional<std::filesystem::path> WriteWaitingFlightRecords(state::ProContext
   if (failed.empty() || toldAlike) return latestReport;
   Tell(pro,
        "フライトの記録を書き込めませんでした。\n\n" + failedText +
-           "\n\n書き込めなかった記録の内容は VexlorPro の中に残してあります。\n" + RemediesText(pick(failed)) +
+           "\n\n書き込めなかった記録の内容は VexlorPro の中に残してあります。\n" + RemediesText(failedTries) +
            "書き込めるようになれば、次のフライトの終わり、設定の保存（上書き保存、名前を付けて保存）、Start、"
            "VexlorPro の終了のいずれかのときに書き込みます。",
        ui::Icon::Exclamation, kBoxTitle);

@@ -10,6 +10,7 @@
 #include "mainfiles/settings_table.h"
 #include "platform/event_pump.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "runtime/numbers.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text_rules.h"
@@ -26,6 +27,11 @@ constexpr WriteMeaning kSnapshotUnwritten{
     "途中再開の地点のファイルです。ここまでの地点は書き込まれていません。\n"
     "フライトが途中で終わると、ここからは再開できません（前に書き込めた地点があれば、そこから再開します）。"
     "フライトはそのまま続けます。"};
+
+// The snapshot and its summary, when the snapshot exists.
+void DeleteFlightRestartFiles(state::ProContext& ctx) {
+  if (ctx.svc.paths->DeleteIfExists(kSnapshotLiteral)) ctx.svc.paths->DeleteIfExists(kSummaryLiteral);
+}
 
 }  // namespace
 
@@ -73,8 +79,32 @@ bool LoadFlightRestart(state::ProContext& ctx) {
   return true;
 }
 
-void DeleteFlightRestartFiles(state::ProContext& ctx) {
-  if (ctx.svc.paths->DeleteIfExists(kSnapshotLiteral)) ctx.svc.paths->DeleteIfExists(kSummaryLiteral);
+void EndFlightRestart(state::ProContext& ctx) {
+  try {
+    DeleteFlightRestartFiles(ctx);
+  } catch (const runtime::RuntimeError& e) {
+    const std::filesystem::path file = ctx.svc.paths->Under(kSnapshotLiteral);
+    const std::string version = platform::FileVersion(file);
+    ctx.files.FinishedFlightSnapshot = version;
+    if (version.empty()) return;  // the snapshot went; only its summary stays, offered by nothing
+    Tell(ctx,
+         "途中再開の地点「 " + file.string() + " 」を削除できませんでした。\n" + e.Text() +
+             "\n\nこのフライトは記録済みです。この地点からは再開しません。\n"
+             "VexlorPro を次に起動する前に、このファイルを削除してください。",
+         ui::Icon::Exclamation, kSnapshotUnwritten.title);
+  }
+}
+
+bool FlightRestartOffered(state::ProContext& ctx) {
+  const std::filesystem::path file = ctx.svc.paths->Under(kSnapshotLiteral);
+  if (platform::NothingThere(file)) return false;
+  std::optional<std::string>& finished = ctx.files.FinishedFlightSnapshot;
+  if (!finished || *finished != platform::FileVersion(file)) return true;
+  try {
+    DeleteFlightRestartFiles(ctx);
+  } catch (const runtime::RuntimeError&) {
+  }
+  return false;
 }
 
 }  // namespace vx::mainfiles

@@ -32,8 +32,15 @@ bool LoadFlightRestart(state::ProContext& ctx);
 // ("04 B75/76 ..."); kept when they are not a number.
 void TakeAircraftTypeCode(state::TobBriefingValues& tob);
 
-// After the final arrival group: deletes the snapshot and its summary when the
-// snapshot exists.
-void DeleteFlightRestartFiles(state::ProContext& ctx);
+// The flight recorded (at the start of the final arrival group, with its records): its
+// snapshot is no longer a point to resume from. Deletes the snapshot and its summary when
+// the snapshot exists. A snapshot that cannot be deleted is marked as the recorded
+// flight's (FinishedFlightSnapshot), so that this run does not offer it, and a box says
+// so and that it is to be deleted; the group goes on.
+void EndFlightRestart(state::ProContext& ctx);
+
+// Whether "FlightRestart.cfg" is there to be offered for a resume: not when it is the
+// snapshot of a flight this run recorded (deleted once more then, when it can be).
+bool FlightRestartOffered(state::ProContext& ctx);
 
 }  // namespace vx::mainfiles

@@ -13,6 +13,7 @@
 #include "datafiles/table_entries.h"
 #include "mainfiles/files.h"
 #include "mainfiles/flight_report.h"
+#include "mainfiles/flight_restart.h"
 #include "mainfiles/random_flight.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
@@ -276,7 +277,7 @@ void FrmMain::ShowCabinAttendantPicture() {
 void FrmMain::AskResumeFlight() {
   const platform::Paths& paths = *pro_.svc.paths;
   auto& summary = pro_.main.RestartSummary;
-  if (platform::NothingThere(paths.Under("\\FlightRestart.cfg"))) {
+  if (!mainfiles::FlightRestartOffered(pro_)) {
     pro_.main.ResumeRequested = false;
     return;
   }

@@ -51,6 +51,20 @@ struct FilesState {
   // The records of finished flights that wait to be written, oldest first: tried again at
   // the next flight's end, save, Start and at the program's end.
   std::vector<FinishedFlightRecords> UnwrittenFlightRecords;
+  // The write of the records that wait (mainfiles::WriteWaitingFlightRecords), the one
+  // place that knows whether it is under way: the turn of the call that holds it, and
+  // the files it has written so far that the user was told wait. A call that comes in a
+  // pump of the write (a close, a save) takes over what is left and the earlier call
+  // stops where it is, so that no record is written twice.
+  struct FlightRecordsWrite {
+    std::uint32_t turn = 0;
+    bool underWay = false;
+    std::vector<std::string> writtenAsTold;
+  };
+  FlightRecordsWrite FlightRecordsWriting;
+  // The version (platform::FileVersion) of a "FlightRestart.cfg" of a flight this run
+  // recorded that could not be deleted: it is not offered for a resume.
+  std::optional<std::string> FinishedFlightSnapshot;
   // What the program's end could not write of what it kept, not yet told.
   std::vector<LostWrite> LostAtTheEnd;
   // -1 early, 0 on time, 10 to 60 late by band (ClassifyArrivalDelay).

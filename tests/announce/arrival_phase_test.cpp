@@ -19,9 +19,12 @@
 #include "announce/group_fixture.h"
 #include "announce/mileage.h"
 #include "announce/sound_slots.h"
+#include "mainfiles/flight_report.h"
+#include "mainfiles/flight_restart.h"
 #include "platform/sim_focus.h"
 #include "platform/text_viewer.h"
 #include "runtime/cp932.h"
+#include "runtime/runtime_error.h"
 #include "support/another_user.h"
 #include "support/full_disk.h"
 #include "support/temp_dir.h"
@@ -582,6 +585,80 @@ TEST_F(ArrivalTest, TheWindowClosingInItsWaitsEndsItBeforeTheSaveWithTheFlightRe
   EXPECT_EQ(p.sound.LiveBuffers(), 0);
   // The records were written before the guidance.
   EXPECT_EQ(Reports().size(), 3u);
+}
+
+// A write of the records that wait comes in a pump of G6's own, after the report and
+// before the log line: the close's last chance (Exit, the close box, an ending signal)
+// or a save's or a Start's. It takes over what is left, and G6's write stops: the flight
+// is recorded once in each file, and nothing waits or is told.
+class ArrivalWriteInTheWriteTest : public ArrivalTest, public ::testing::WithParamInterface<mainfiles::RecordsChance> {};
+INSTANTIATE_TEST_SUITE_P(Chances, ArrivalWriteInTheWriteTest,
+                         ::testing::Values(mainfiles::RecordsChance::Last, mainfiles::RecordsChance::NotTheLast),
+                         [](const auto& info) { return info.param == mainfiles::RecordsChance::Last ? "TheClose" : "ASave"; });
+
+TEST_P(ArrivalWriteInTheWriteTest, TheFlightIsRecordedOnceInEachFile) {
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.pro.briefing.TobBriefing.FlipBoardOn = 0;
+  const std::filesystem::path folder = p.dir.Path() / "FlightReport";
+  bool came = false;
+  p.alsoOnPump = [&] {
+    if (came || !std::filesystem::exists(folder / "Report_20000101_1200.txt") ||
+        std::filesystem::exists(folder / "FlightReport.csv"))
+      return;
+    came = true;
+    mainfiles::WriteWaitingFlightRecords(p.pro, GetParam());
+  };
+  p.Serve(16);
+  EXPECT_TRUE(came);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"FlightReport.csv", "FlightReport.txt", "Report_20000101_1200.txt"}));
+  const std::string csv = runtime::Cp932ToUtf8(p.dir.ReadBytes("FlightReport/FlightReport.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2) << "the header and the flight's one line\n" << csv;
+  EXPECT_TRUE(p.pro.files.UnwrittenFlightRecords.empty());
+  EXPECT_FALSE(p.pro.files.FlightRecordsWriting.underWay);
+  EXPECT_TRUE(p.boxes.shown.empty());
+  EXPECT_TRUE(p.pro.files.LostAtTheEnd.empty());
+}
+
+// G6 ended after the flight is recorded, before its own end: an error in one of its steps
+// (told in a box by the tick) or the flight window closing in one of its waits. The ground
+// step stays where it was, but the flight's resume snapshot went with its recording: the
+// next Start does not offer to resume (and record again) a flight already recorded.
+enum class EndedAfterRecording { AnError, TheWindowClosing };
+class ArrivalEndedAfterRecordingTest : public ArrivalTest, public ::testing::WithParamInterface<EndedAfterRecording> {};
+INSTANTIATE_TEST_SUITE_P(Ends, ArrivalEndedAfterRecordingTest,
+                         ::testing::Values(EndedAfterRecording::AnError, EndedAfterRecording::TheWindowClosing),
+                         [](const auto& info) {
+                           return info.param == EndedAfterRecording::AnError ? "AnError" : "TheWindowClosing";
+                         });
+
+TEST_P(ArrivalEndedAfterRecordingTest, TheFlightsSnapshotIsNotOfferedForAResume) {
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.pro.briefing.TobBriefing.FlipBoardOn = 0;
+  p.File("\\FlightRestart.cfg", ";VexlorPro.cfg V1.11\r\n");
+  p.File("\\FlightRestart内容.cfg", ";\r\n");
+  ASSERT_TRUE(mainfiles::FlightRestartOffered(p.pro));
+  bool ended = false;
+  p.alsoOnPump = [&] {
+    if (ended || !p.Exists("\\FlightReport\\FlightReport.csv") || !p.pro.files.UnwrittenFlightRecords.empty()) return;
+    ended = true;
+    if (GetParam() == EndedAfterRecording::AnError) throw runtime::RuntimeError(7, "メモリが不足しています。");
+    EndFlight(p.pro);
+  };
+  if (GetParam() == EndedAfterRecording::AnError) p.boxes.Expect("VexlorPro", ui::Answer::Ok, "メモリが不足しています。");
+  p.Serve(16);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  EXPECT_TRUE(p.pro.flight.FlightRecorded);
+  EXPECT_EQ(p.pro.flight.GroundStep, 6);
+  EXPECT_FALSE(p.Exists("\\FlightRestart.cfg"));
+  EXPECT_FALSE(p.Exists("\\FlightRestart内容.cfg"));
+  EXPECT_FALSE(mainfiles::FlightRestartOffered(p.pro));
+  if (GetParam() != EndedAfterRecording::AnError) return;
+  // "next" answers as for a finished flight.
+  p.boxes.Expect("再出発", ui::Answer::Ok);
+  p.Serve(state::kNextRequest);
+  EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"FlightReport.csv", "FlightReport.txt", "Report_20000101_1200.txt"}));
 }
 
 TEST_F(ArrivalTest, AnAbortInTheGuidanceStillEndsTheMurmurAndTakesTheBoardDown) {

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"G3_saves", 0, 3, 1, 13, G::G3, 4, 1, true},
         Case{"G4_stops_music_triggers_takeoff_saves", 0, 4, 1, 14, G::G4, 5, 1, true, true, true},
         Case{"G5", 0, 5, 1, 15, G::G5, 6, 1},
-        Case{"G6_deletes_resume_files", 0, 6, 1, 16, G::G6, 7, 1, false, false, false, true},
+        // G6 deletes the resume files itself, with the flight's recording (arrival tests).
+        Case{"G6", 0, 6, 1, 16, G::G6, 7, 1},
         Case{"ground_17_only_steps", 0, 7, 1, 17, std::nullopt, 8, 1},
         Case{"ground_18_only_steps", 0, 8, 1, 18, std::nullopt, 9, 1},
         Case{"next_after_the_empty_ground_steps_is_G9", 0, 9, 1, 20, G::G9, 9, 1},

@@ -1,6 +1,8 @@
 // The flight resume snapshot: the settings file under "FlightRestart.cfg" with its summary.
 #include <gtest/gtest.h>
 
+#include "support/full_disk.h"
+#include "support/refused_writes.h"
 #include "support/same_text.h"
 
 #include "datafiles/pro_fixture.h"
@@ -104,12 +106,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FlightRestartTest, TheFilesGoTogetherOnlyWhenTheSnapshotExists) {
   dir.WriteBytes("FlightRestart内容.cfg", "x");
-  DeleteFlightRestartFiles(ctx);
+  EndFlightRestart(ctx);
   EXPECT_TRUE(Exists("FlightRestart内容.cfg"));
   dir.WriteBytes("FlightRestart.cfg", "x");
-  DeleteFlightRestartFiles(ctx);
+  EXPECT_TRUE(FlightRestartOffered(ctx));
+  EndFlightRestart(ctx);
   EXPECT_FALSE(Exists("FlightRestart.cfg"));
   EXPECT_FALSE(Exists("FlightRestart内容.cfg"));
+  EXPECT_FALSE(FlightRestartOffered(ctx));
+}
+
+// The recorded flight's snapshot in a folder that takes no deletes: a box says it stays and
+// is to be deleted, and it is not offered for a resume; once it can be, it is deleted
+// then. A snapshot written since (another flight's) is offered.
+TEST_F(FlightRestartTest, ARecordedFlightsSnapshotThatCannotBeDeletedIsNotOffered) {
+  dir.WriteBytes("FlightRestart.cfg", "x");
+  dir.WriteBytes("FlightRestart内容.cfg", "x");
+  vx::test::RefusedFolder refused(vx::test::Refusal::ReadOnlyFolder, dir.Path());
+  if (!refused.Prepare(0) || !refused.Refuse(Base("FlightRestart.cfg"))) GTEST_SKIP() << vx::test::kNoMountNamespace;
+  boxes.Expect("途中データ保存", ui::Answer::Ok, "途中再開の地点「 " + Base("FlightRestart.cfg").string() + " 」を削除できませんでした。");
+  EndFlightRestart(ctx);
+  EXPECT_EQ(boxes.PendingExpectations(), 0u);
+  ASSERT_TRUE(Exists("FlightRestart.cfg"));
+  EXPECT_NE(boxes.shown.at(0).text.find("このファイルを削除してください。"), std::string::npos) << boxes.shown[0].text;
+  EXPECT_FALSE(FlightRestartOffered(ctx));
+  EXPECT_TRUE(Exists("FlightRestart.cfg"));
+  refused.Mend();
+  EXPECT_FALSE(FlightRestartOffered(ctx));
+  EXPECT_FALSE(Exists("FlightRestart.cfg"));
+  EXPECT_FALSE(Exists("FlightRestart内容.cfg"));
+  dir.WriteBytes("FlightRestart.cfg", "y");
+  EXPECT_TRUE(FlightRestartOffered(ctx));
 }
 
 }  // namespace
