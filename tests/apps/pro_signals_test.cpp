@@ -1227,7 +1227,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The flight's windows go with the flight. The briefing sheet is up with its domestic
-// airport picker open and the picker's registration editor up (the picker waiting in its
+// airline picker open and the picker's registration editor up (the picker waiting in its
 // edit), and the flight is ended: by the flight window's ×, the sheet, the picker and the
 // editor close with it, nothing of the sheet is left to sign (no "ＴＯＢ確定", no
 // "時刻設定"), no vexlorSD.cfg is written for the call-out program gone with the flight,
@@ -1250,20 +1250,20 @@ TEST_P(FlightWindowsEndTest, TheSheetAndItsPickerGoWithTheFlight) {
   if (HasFatalFailure()) return;
   sheet = desktop->FindWindow("Takeoff Briefing");
   // The sheet's button again when the sheet did not yet take the click.
-  for (int attempt = 0; attempt < 3 && !airportPicker; ++attempt) {
-    Click(sheet, FrmTobLayout(), "button国内", 0);
-    airportPicker = Window("空港選択　国内線", 0, 630);
+  for (int attempt = 0; attempt < 3 && !airlinePicker; ++attempt) {
+    Click(sheet, FrmTobLayout(), "button会社国内");
+    airlinePicker = Window("航空会社選択　国内線", 940, 0);
   }
-  ASSERT_NE(airportPicker, 0u) << "no airport picker";
-  ASSERT_TRUE(PopupItem(airportPicker, PickerKind::DomesticAirports, 20, 2, "国内空港登録")) << "no question";
-  const WindowId editor = Window("空港登録");
+  ASSERT_NE(airlinePicker, 0u) << "no airline picker";
+  ASSERT_TRUE(PopupItem(airlinePicker, PickerKind::DomesticAirlines, 4, 2, "国内会社登録")) << "no question";
+  const WindowId editor = Window("航空会社登録");
   ASSERT_NE(editor, 0u) << "no registration editor";
   switch (GetParam().by) {
     case FlightEndBy::CloseBox: {
       ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
       ASSERT_TRUE(Await([&] { return Started("VexlorEXP") == 0; }, 30s)) << "the flight did not end";
       const std::pair<WindowId, const char*> windows[] = {
-          {sheet, "the briefing sheet"}, {airportPicker, "the picker"}, {editor, "the registration editor"}};
+          {sheet, "the briefing sheet"}, {airlinePicker, "the picker"}, {editor, "the registration editor"}};
       for (const auto& [w, name] : windows) {
         EXPECT_TRUE(Await([&] { return !desktop->Shown(w); }, 10s)) << name << " outlived its flight";
       }
