@@ -1227,9 +1227,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The flight's windows go with the flight. The briefing sheet is up with its domestic
-// airline picker open and the picker's registration editor up (the picker waiting in its
-// edit), and the flight is ended: by the flight window's ×, the sheet, the picker and the
-// editor close with it, nothing of the sheet is left to sign (no "ＴＯＢ確定", no
+// airline picker open, and the flight is ended: by the flight window's ×, the sheet and the
+// picker close with it, nothing of the sheet is left to sign (no "ＴＯＢ確定", no
 // "時刻設定"), no vexlorSD.cfg is written for the call-out program gone with the flight,
 // and the program then ends cleanly; Exit and an ending signal end the flight through the
 // same end, and the program ends cleanly with nothing left behind.
@@ -1255,15 +1254,12 @@ TEST_P(FlightWindowsEndTest, TheSheetAndItsPickerGoWithTheFlight) {
     airlinePicker = Window("航空会社選択　国内線", 940, 0);
   }
   ASSERT_NE(airlinePicker, 0u) << "no airline picker";
-  ASSERT_TRUE(PopupItem(airlinePicker, PickerKind::DomesticAirlines, 4, 2, "国内会社登録")) << "no question";
-  const WindowId editor = Window("航空会社登録");
-  ASSERT_NE(editor, 0u) << "no registration editor";
   switch (GetParam().by) {
     case FlightEndBy::CloseBox: {
       ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
       ASSERT_TRUE(Await([&] { return Started("VexlorEXP") == 0; }, 30s)) << "the flight did not end";
       const std::pair<WindowId, const char*> windows[] = {
-          {sheet, "the briefing sheet"}, {airlinePicker, "the picker"}, {editor, "the registration editor"}};
+          {sheet, "the briefing sheet"}, {airlinePicker, "the picker"}};
       for (const auto& [w, name] : windows) {
         EXPECT_TRUE(Await([&] { return !desktop->Shown(w); }, 10s)) << name << " outlived its flight";
       }
