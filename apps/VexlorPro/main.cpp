@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -115,6 +116,13 @@ int main(int argc, char** argv) {
   tob.dialogs.frm会社国際線 = &pickers.frm会社国際線;
   tob.dialogs.openDomesticAirports = [&pickers](int side) { pickers.frm国内線.OpenFromSheet(side); };
   tob.dialogs.openInternationalAirports = [&pickers](int side) { pickers.frm国際線.OpenFromSheet(side); };
+
+  // These go with the flight too, before the windows of the program's window set: the
+  // prompts, and the sheet's fuel window and pickers before the sheet.
+  for (ui::Form* form : std::initializer_list<ui::Form*>{
+           &captainGreeting, &mileage, &landingBriefing, &arrivalGate, &fuel, &pickers.frm国内線, &pickers.frm国際線,
+           &pickers.frm会社国内線, &pickers.frm会社国際線})
+    windows.flightForms.AddFlightWindow(*form);
 
   // What the key handler works on besides the program's own windows: the arrival gate
   // prompt of B-B; the fuel window, the gate, the captain's greeting and the landing

@@ -21,6 +21,19 @@ void FlightFormSet::Unload(FlightForm form) {
   if (ui::Form* f = Get(form)) f->Unload();
 }
 
+void FlightFormSet::AddFlightWindow(ui::Form& form, std::function<bool()> ofTheFlight) {
+  flightWindows_.push_back({&form, std::move(ofTheFlight)});
+}
+
+void FlightFormSet::UnloadFlightWindows() {
+  for (auto it = flightWindows_.rbegin(); it != flightWindows_.rend(); ++it) {
+    const FlightWindow& w = *it;
+    if (!w.form->Loaded()) continue;
+    if (w.ofTheFlight && !w.ofTheFlight()) continue;
+    w.form->Unload();
+  }
+}
+
 StandInForm::StandInForm(ui::UiEnv& env, std::string name, std::string caption)
     : Form(env, std::move(name)), caption_(std::move(caption)) {
   buttonClose.onClick = [this] {

@@ -4,7 +4,9 @@
 // neither shown nor closed, and a plain window (StandInForm) can take the place of one whose
 // contents a flight does not need.
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "announce/flight_window_view.h"
 #include "ui/command_button.h"
@@ -23,12 +25,24 @@ class FlightFormSet final : public FlightForms {
   void Set(FlightForm which, ui::Form& form) { forms_[static_cast<std::size_t>(which)] = &form; }
   ui::Form* Get(FlightForm which) const { return forms_[static_cast<std::size_t>(which)]; }
 
+  // A window that goes with the flight. At its end the windows are closed last added
+  // first, so that a window added after the one it is opened from closes before it (a
+  // picker before the briefing sheet). `ofTheFlight`, when given, says whether the flight
+  // opened it: a window the main window opens as well stays when the main window opened it.
+  void AddFlightWindow(ui::Form& form, std::function<bool()> ofTheFlight = {});
+
   std::int64_t Handle(FlightForm form) override;
   void ShowModeless(FlightForm form) override;
   void Unload(FlightForm form) override;
+  void UnloadFlightWindows() override;
 
  private:
+  struct FlightWindow {
+    ui::Form* form;
+    std::function<bool()> ofTheFlight;
+  };
   std::array<ui::Form*, kFlightFormCount> forms_{};
+  std::vector<FlightWindow> flightWindows_;
 };
 
 // A plain window: its caption, a line marking it as in preparation, and a close button.

@@ -81,13 +81,11 @@ void EndFlight(state::ProContext& pro) {
     if (result != platform::kAddonOk) simlink::LvldResultMessage(*pro.boxes, result);
     pump.Pump();
   }
-  if (e.flightForms) {
-    e.flightForms->Unload(FlightForm::frmCabin);
-    // A prompt still asking does not outlive its flight: no answer reaches the next
-    // flight and no hand-over file is written after this one.
-    e.flightForms->Unload(FlightForm::frmLDB);
-    e.flightForms->Unload(FlightForm::frmCPAnounce);
-  }
+  // No window of the flight outlives it: a prompt still asking gives no answer to the next
+  // flight, and the briefing sheet and the windows opened from it can no longer be signed
+  // or confirmed, so that no hand-over file is written after this one. A window waiting
+  // in its own loop (a picker's edit) finds it closed and goes on with nothing.
+  if (e.flightForms) e.flightForms->UnloadFlightWindows();
   // The briefing card does not outlive its flight.
   if (e.briefingCard) e.briefingCard->Unload();
 

@@ -30,8 +30,9 @@ void TellFlightFinished(state::ProContext& pro);
 
 // The end of the flight (the flight window's unload after its timer stopped): key mode 0,
 // FlightWindowClosed set (every wait of the flight now ends), the add-on session closed,
-// the cabin strip and a prompt still asking (frmLDB, frmCPAnounce) unloaded, a departure
-// board still shown closed, the hand-over files deleted (EyeRet.cfg is kept) and the
+// every window of the flight unloaded (FlightForms::UnloadFlightWindows: the cabin strip,
+// the briefing sheet and its windows, the prompts, the setting windows the flight opened)
+// and the briefing card, a departure board still shown closed, the hand-over files deleted (EyeRet.cfg is kept) and the
 // companion programs awaited, each closed when it does not end within its time, a push of a
 // closed call-out program stopped (mainfiles::EndCompanionPrograms, what failed told in one
 // box), every sound slot stopped and freed and the music and sound devices closed, the main

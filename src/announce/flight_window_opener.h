@@ -13,6 +13,8 @@ class FlightWindowOpener {
   virtual void OpenFlightWindow() = 0;
   // Whether the flight window is loaded (a flight is on).
   virtual bool FlightWindowOpen() const = 0;
+  // Ends the flight as its × does (the window's unload, EndFlight), when one is on.
+  virtual void CloseFlightWindow() {}
 };
 
 }  // namespace vx::announce

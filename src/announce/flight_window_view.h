@@ -49,6 +49,10 @@ class FlightForms {
   virtual void ShowModeless(FlightForm form) = 0;
   // Unloads the form when it is loaded.
   virtual void Unload(FlightForm form) = 0;
+  // Unloads every window of the flight that is loaded, whichever opened it (the named forms
+  // the flight opened, the briefing sheet and each window opened from it, the prompts), so
+  // that none outlives its flight.
+  virtual void UnloadFlightWindows() = 0;
 };
 
 // The take-off briefing card (frmTOB2) as the take-off briefing group moves it: 31 rows,

@@ -47,6 +47,9 @@ class FrmSound final : public ui::Form, public FlightWindowView, public FlightWi
   // FlightWindowOpener
   void OpenFlightWindow() override;
   bool FlightWindowOpen() const override { return Loaded(); }
+  void CloseFlightWindow() override {
+    if (Loaded()) Unload();
+  }
 
   // The event handlers, callable by the program's code as the window system calls them.
   void frmSound_Form_Load();

@@ -150,9 +150,16 @@ FrmPicker::FrmPicker(ui::UiEnv& env, state::ProContext& pro, const TobSheetCalls
 
   onLoad = [this] { Form_Load(); };
   onUnload = [this] { Form_Unload(); };
-  // The editor is modal to the picker: nothing closes the picker while an edit is pending.
+  // The editor is modal to the picker: nothing closes the picker while an edit is pending,
+  // but the end of the flight, which closes the editor first; the edit's loop then finds
+  // the picker gone.
   onQueryUnload = [this](bool& cancel, ui::UnloadMode) {
-    if (editing_) cancel = true;
+    if (!editing_) return;
+    if (!state::FlightGone(pro_.engine)) {
+      cancel = true;
+      return;
+    }
+    Editor().Unload();
   };
   buttons_.onClick = [this](int k) { Button_Click(k); };
   buttons_.onMouseDown = [this](int k, const ui::MouseArgs& a) { Button_MouseDown(k, a); };
@@ -320,6 +327,7 @@ void FrmPicker::mnuPopup変更_Click() {
   // picker of the table saved and cleared the mark meanwhile. One stored with OK has been
   // written already (EditStored), or is marked still to be written.
   if (!editStored_) ChangedFlag() = -1;
+  if (!Loaded()) return;  // gone with the flight: the change waits for the next save
   RefreshButtons();
 }
 

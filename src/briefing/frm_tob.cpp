@@ -634,7 +634,10 @@ void FrmTOB::frmTOB_buttonCA_Click() {
   if (CommitTobForm()) OpenDialog(dialogs.frmCA);
 }
 void FrmTOB::frmTOB_buttonPB設定_Click() {
-  if (CommitTobForm()) OpenDialog(dialogs.frmPB);
+  if (!CommitTobForm()) return;
+  // Opened from the flight's sheet, the window is the flight's.
+  pro_.briefing.PushbackFormFromFlight = true;
+  OpenDialog(dialogs.frmPB);
 }
 void FrmTOB::frmTOB_buttonTiming_Click() {
   if (CommitTobForm()) OpenDialog(dialogs.frmTSet);
@@ -741,7 +744,8 @@ void FrmTOB::frmTOB_buttonOK_Click() {
     const ui::Answer answer = pro_.boxes->Show(
         "テイクオフ・ブリーフィングの設定項目を確定します\n\nキャプテン！　よろしいですか？", ui::Buttons::YesNo,
         ui::Icon::Question, "ＴＯＢ確定");
-    if (answer != ui::Answer::Yes) return;
+    // A sheet that went with its flight while the box was up confirms nothing.
+    if (answer != ui::Answer::Yes || !Loaded()) return;
     t.AircraftHeight = runtime::CInt(static_cast<double>(pro_.sim.HeightAboveGround));
     announce::ClearFlightMaxima(pro_);
     const state::BriefingEventTime& departure = b.BriefingTimes.events[0];
@@ -752,6 +756,7 @@ void FrmTOB::frmTOB_buttonOK_Click() {
                          " ]*** に合わせてください\n\nすでにテイクオフブリーフィングをすませている場合はそのままお続けください",
                      ui::Buttons::Ok, ui::Icon::Information, "時刻設定");
     pump.Pump();
+    if (!Loaded()) return;
   }
   pro_.engine.SpecialVoiceOn = t.AirlineName == "ノースウェスト航空" && runtime::IsNumeric(t.FlightNumber) &&
                                runtime::CDbl(t.FlightNumber) == 57.0;

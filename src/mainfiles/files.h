@@ -127,7 +127,8 @@ void CancelPushback(state::ProContext& ctx);
 bool CallOutProgramEnded(state::ProContext& ctx);
 // vexlorSD.cfg: volumes, voice options, window place, flaps, speeds, heights, timing,
 // route elevations and arrival position, landing values and flags. `tell`: the flight
-// window's place, written again as the window moves, tells a failure once.
+// window's place, written again as the window moves, tells a failure once. Nothing once
+// the flight window has closed (true: nothing is left unwritten).
 bool WriteVexlorSdCfg(state::ProContext& ctx, TellFailure tell = TellFailure::EachTime);
 
 }  // namespace vx::mainfiles

@@ -156,6 +156,9 @@ bool CallOutProgramEnded(state::ProContext& ctx) {
 }
 
 bool WriteVexlorSdCfg(state::ProContext& ctx, TellFailure tell) {
+  // Once the flight has ended there is no call-out program to hand values to: the file went
+  // with the flight, and the next flight's start writes it anew from the values kept.
+  if (ctx.engine.FlightWindowClosed) return true;
   const auto& b = ctx.briefing;
   const auto& tob = b.TobBriefing;
   const auto& timing = b.TimingSettings;

@@ -177,9 +177,8 @@ KeyContext CurrentKeyContext(const state::ProContext& pro) {
 // Whether a key that comes now is the key handler's. While a box of the program (a message
 // box, a file dialog) is up the keys typed are the box's, whatever work put it up; so are
 // those that come while the handler is still at a key whose work put up a box, after it has
-// gone (the key that closed it may reach the hook only then), and those that come while an
-// announcement that the work started plays (the flight window's heartbeat can start one in
-// the handler's pump): they would act only once it is over.
+// gone (the key that closed it may reach the hook only then). No announcement starts in the
+// handler's pump: the heartbeat waits while the handler is at a key.
 bool KeyIsTheHandlers(const state::ProContext& pro) {
   const state::MainState& m = pro.main;
   // Nor while the program closes: the close decides.
@@ -188,7 +187,7 @@ bool KeyIsTheHandlers(const state::ProContext& pro) {
   if (pro.ui && pro.ui->fileDialogs.OpenDialogs() > 0) return false;
   if (!m.KeyHandlerRunning) return true;
   const std::uint64_t boxesShown = pro.boxes ? pro.boxes->BoxesShown() : 0;
-  return boxesShown == m.KeyHandlerBoxesBefore && (!pro.engine.DispatcherBusy || m.KeyHandlerDispatcherBusyBefore);
+  return boxesShown == m.KeyHandlerBoxesBefore;
 }
 
 // The fate of the key another program hands on now; none for a key of the desktop.
@@ -202,7 +201,6 @@ platform::KeyFate TakeForwardedKeyFate(state::MainState& m) {
 // What the handler's work at the key it takes up now is measured against.
 void TakeUp(state::ProContext& pro) {
   pro.main.KeyHandlerBoxesBefore = pro.boxes ? pro.boxes->BoxesShown() : 0;
-  pro.main.KeyHandlerDispatcherBusyBefore = pro.engine.DispatcherBusy;
 }
 
 bool HandleOneKey(state::ProContext& pro, const platform::KeyEvent& key, std::int64_t arrivalNanos,

@@ -65,7 +65,7 @@ void ShowComboText(ui::ComboBox& combo, const std::string& text) {
 FrmMain::FrmMain(ui::UiEnv& env, state::ProContext& pro, announce::FlightWindowOpener& flightWindow,
                  ui::Form& versionWindow)
     : Form(env, "frmMain"),
-      close(pro, *this, [this] { CopyOptionCombos(); }),
+      close(pro, *this, [this] { CopyOptionCombos(); }, [this] { flightWindow_.CloseFlightWindow(); }),
       pro_(pro),
       flightWindow_(flightWindow),
       versionWindow_(versionWindow) {

@@ -95,8 +95,9 @@ std::string FailedSavesText(const std::vector<mainfiles::SettingsSaveFailure>& f
 
 const CloseRule& RuleOf(CloseStep step) { return kCloseRules[static_cast<std::size_t>(step)]; }
 
-ProClose::ProClose(state::ProContext& pro, ui::Form& window, std::function<void()> takeWindowTexts)
-    : pro_(pro), window_(window), takeWindowTexts_(std::move(takeWindowTexts)) {}
+ProClose::ProClose(state::ProContext& pro, ui::Form& window, std::function<void()> takeWindowTexts,
+                   std::function<void()> endFlight)
+    : pro_(pro), window_(window), takeWindowTexts_(std::move(takeWindowTexts)), endFlight_(std::move(endFlight)) {}
 
 void ProClose::LoadBegun() {
   if (step_ == CloseStep::NoWindow) step_ = CloseStep::Loading;
@@ -267,6 +268,10 @@ void ProClose::RunEnd() {
     // picker changed. What cannot be written now is lost.
     mainfiles::WriteWaitingFlightRecords(pro_, mainfiles::RecordsChance::Last);
     mainfiles::SaveChangedTablesAtTheEnd(pro_);
+    // A flight still on ends as its window's × ends it, its windows closed with it, so that
+    // nothing of it (a sheet, a picker, a box) is left to act while the end goes on. Once
+    // the program's events are over, its windows go with the program.
+    if (endFlight_ && !pro_.svc.pump->Ended()) endSteps_.Run("フライトの終了", endFlight_);
   }
   if (step_ == CloseStep::Companions) {
     mainfiles::EndCompanionPrograms(pro_, endSteps_);

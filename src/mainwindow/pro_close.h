@@ -11,7 +11,7 @@
 // question "設定値の保存"; the saves its answer asks for, where a save that cannot be made
 // calls the close off (the user is back in the main window with every value); then the end:
 // a departure board still shown closed, the flight's records and the tables a picker
-// changed that wait written, the hand-over files deleted and the companion programs
+// changed that wait written, a flight still on ended as its window's × ends it, the hand-over files deleted and the companion programs
 // awaited, a push of a call-out program that had to be closed stopped; the simulator link,
 // the shared channels and the key hook let go; then what the end could not write told as
 // lost. An end cut short (a signal under a box of the close or of the main window's load, a
@@ -91,8 +91,10 @@ const CloseRule& RuleOf(CloseStep step);
 class ProClose {
  public:
   // `window` is the main window; `takeWindowTexts` copies its option combos into the
-  // settings before they are saved.
-  ProClose(state::ProContext& pro, ui::Form& window, std::function<void()> takeWindowTexts);
+  // settings before they are saved; `endFlight` ends a flight still on as its window's ×
+  // does (its windows closed with it).
+  ProClose(state::ProContext& pro, ui::Form& window, std::function<void()> takeWindowTexts,
+           std::function<void()> endFlight = {});
   ProClose(const ProClose&) = delete;
   ProClose& operator=(const ProClose&) = delete;
 
@@ -134,6 +136,7 @@ class ProClose {
   state::ProContext& pro_;
   ui::Form& window_;
   std::function<void()> takeWindowTexts_;
+  std::function<void()> endFlight_;
   CloseStep step_ = CloseStep::NoWindow;
   // The settings files whose saves failed at a close called off for them: a later close
   // that fails on them again ends knowingly.

@@ -31,6 +31,18 @@ VexlorProWindows::VexlorProWindows(ui::UiEnv& env, state::ProContext& pro, annou
   flightForms.Set(FlightForm::frmCabin, frmCabin);
   flightForms.Set(FlightForm::frmTOB, frmTOB);
   pro.engine.flightForms = &flightForms;
+  // The windows that go with the flight, closed at its end last added first: the cabin
+  // strip, the setting windows and the help panel when the flight opened them (from the main
+  // window's menu they stay), the sheet and the windows opened from it. The program adds
+  // the windows it makes itself (VexlorPro's main) after these.
+  flightForms.AddFlightWindow(frmCabin);
+  flightForms.AddFlightWindow(frmHelp, [&pro] { return pro.main.HelpFromFlight; });
+  flightForms.AddFlightWindow(frmキー設定, [&pro] { return pro.main.KeyFormFromFlight; });
+  flightForms.AddFlightWindow(frm音声設定, [&pro] { return pro.briefing.VoiceFormFromFlight; });
+  flightForms.AddFlightWindow(frmTOB);
+  flightForms.AddFlightWindow(frmPB, [&pro] { return pro.briefing.PushbackFormFromFlight; });
+  flightForms.AddFlightWindow(frmTSet);
+  flightForms.AddFlightWindow(frmCA);
   // Esc closes these in this order; the key hook does nothing while a window that takes
   // typed input is open (frmPB and frmTSet do not hold it off).
   state::KeyWindows& keys = pro.main.keyWindows;

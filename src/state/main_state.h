@@ -93,7 +93,6 @@ struct MainState {
   bool KeyHandlerRunning = false;
   std::deque<WaitingKey> KeysWaiting;
   std::uint64_t KeyHandlerBoxesBefore = 0;  // the boxes shown when the handler took up its key
-  bool KeyHandlerDispatcherBusyBefore = false;  // a heartbeat tick was running when it took up its key
   // The fate of the key that another program hands on now, on its way to the handler
   // through the key hook (set for the one key only, and taken up by the handler as it
   // takes up the key; mainwindow/command_keys.h).

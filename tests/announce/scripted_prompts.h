@@ -39,6 +39,7 @@ class ScriptedPrompts final : public FlightForms {
       pump_.After(it->second.delay, it->second.answer);
   }
   void Unload(FlightForm) override {}
+  void UnloadFlightWindows() override {}
 
   std::vector<FlightForm> shown;
 

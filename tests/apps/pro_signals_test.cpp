@@ -10,7 +10,8 @@
 // hand-back of the viewpoint program outlives a save that could not be made, and a resume
 // (one in this run, one after a crash). Another table
 // ends the program every way after each window whose OK changes a file was confirmed: each
-// change is in its file.
+// change is in its file; and one ends the flight every way with the briefing sheet, a
+// picker and its editor open: they go with the flight.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,6 +45,7 @@
 #include "platform/shared_memory.h"
 #include "platform/text_file.h"
 #include "runtime/cp932.h"
+#include "support/briefing_sheet.h"
 #include "support/processes.h"
 #include "support/standin_process.h"
 #include "support/temp_dir.h"
@@ -1223,6 +1225,65 @@ INSTANTIATE_TEST_SUITE_P(
                       EndRow{"TermYes", EndBy::TermYes}, EndRow{"HupNo", EndBy::HupNo}, EndRow{"IntNo", EndBy::IntNo},
                       EndRow{"FlightWindowThenExitNo", EndBy::FlightWindowThenExitNo}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The flight's windows go with the flight. The briefing sheet is up with its domestic
+// airline picker open, and the flight is ended: by the flight window's ×, the sheet and the
+// picker close with it, nothing of the sheet is left to sign (no "ＴＯＢ確定", no
+// "時刻設定"), no vexlorSD.cfg is written for the call-out program gone with the flight,
+// and the program then ends cleanly; Exit and an ending signal end the flight through the
+// same end, and the program ends cleanly with nothing left behind.
+enum class FlightEndBy { CloseBox, Exit, Term };
+
+struct FlightEndRow {
+  const char* name;
+  FlightEndBy by;
+};
+void PrintTo(const FlightEndRow& r, std::ostream* os) { *os << r.name; }
+
+class FlightWindowsEndTest : public ConfirmedEdits, public ::testing::WithParamInterface<FlightEndRow> {};
+
+TEST_P(FlightWindowsEndTest, TheSheetAndItsPickerGoWithTheFlight) {
+  StartToMainWindow();
+  if (HasFatalFailure()) return;
+  StartFlight();
+  if (HasFatalFailure()) return;
+  sheet = desktop->FindWindow("Takeoff Briefing");
+  // The sheet's button again when the sheet did not yet take the click.
+  for (int attempt = 0; attempt < 3 && !airlinePicker; ++attempt) {
+    Click(sheet, FrmTobLayout(), "button会社国内");
+    airlinePicker = Window("航空会社選択　国内線", 940, 0);
+  }
+  ASSERT_NE(airlinePicker, 0u) << "no airline picker";
+  switch (GetParam().by) {
+    case FlightEndBy::CloseBox: {
+      ASSERT_TRUE(ClickFlightWindow(kFlightCloseX)) << "no flight window, or its × is covered";
+      ASSERT_TRUE(Await([&] { return Started("VexlorEXP") == 0; }, 30s)) << "the flight did not end";
+      const std::pair<WindowId, const char*> windows[] = {
+          {sheet, "the briefing sheet"}, {airlinePicker, "the picker"}};
+      for (const auto& [w, name] : windows) {
+        EXPECT_TRUE(Await([&] { return !desktop->Shown(w); }, 10s)) << name << " outlived its flight";
+      }
+      // A sheet left behind is signed as the captain signs it: it hands values over to nobody.
+      if (desktop->Shown(sheet)) test::SignBriefingSheet(*desktop);
+      EXPECT_FALSE(fs::exists(base / "vexlorSD.cfg")) << "values handed to a call-out program that is gone";
+      End(EndBy::ExitNo);
+      break;
+    }
+    case FlightEndBy::Exit: End(EndBy::ExitNo); break;
+    case FlightEndBy::Term: End(EndBy::TermYes); break;
+  }
+  if (HasFatalFailure()) return;
+  ExpectEndedCleanly("the end");
+  EXPECT_FALSE(fs::exists(base / "vexlorSD.cfg"));
+  EXPECT_EQ(test::ProcessesUnder(base / "ExePro"), std::vector<pid_t>{}) << "a companion program runs on";
+  EXPECT_EQ(ChannelObjectsLeft(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FlightWindowsEndTest,
+                         ::testing::Values(FlightEndRow{"FlightWindowClose", FlightEndBy::CloseBox},
+                                           FlightEndRow{"Exit", FlightEndBy::Exit},
+                                           FlightEndRow{"Term", FlightEndBy::Term}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The end's wait for a call-out program that hangs, through the real programs: told to end
 // (vexlorEXP.cfg deleted), VexlorEXP is closed once 10 s have passed from the start of the

@@ -384,34 +384,6 @@ TEST_F(CommandKeysTest, KeysTypedWhileTheHandlersOwnBoxIsUpDoNothing) {
   EXPECT_EQ(p.pro.engine.AnnounceRequest, 19);
 }
 
-// The heartbeat can fall due in the handler's pump and play a whole announcement there.
-// Keys typed while it plays find the handler busy: they do nothing, then or after it.
-TEST_F(CommandKeysTest, KeysTypedWhileAnAnnouncementPlaysInTheHandlersPumpDoNothing) {
-  bool played = false;
-  p.TypeKeys({C, A});
-  p.ui.pump.After(std::chrono::nanoseconds(0), [&] {
-    // What the heartbeat's tick does around a group: busy while it plays, the request served.
-    p.pro.engine.DispatcherBusy = true;
-    EXPECT_EQ(p.pro.engine.AnnounceRequest, 19);
-    p.pro.engine.AnnounceRequest = 0;
-    for (int k : {C, A, D(3)}) {
-      p.ui.clock.Advance(std::chrono::milliseconds(300));
-      EXPECT_FALSE(p.hook.Type(k));
-    }
-    p.ui.clock.Advance(std::chrono::seconds(20));
-    p.pro.engine.DispatcherBusy = false;
-    played = true;
-  });
-  p.TypeKeys({D(9)});
-  ASSERT_TRUE(played);
-  EXPECT_EQ(p.pro.engine.AnnounceRequest, 0);
-  EXPECT_TRUE(p.pro.main.KeysWaiting.empty());
-  EXPECT_EQ(p.pro.main.KeySequence.step, 0);
-  // Afterwards the keys are the handler's again.
-  p.TypeKeys({C, A, D(3)});
-  EXPECT_EQ(p.pro.engine.AnnounceRequest, 13);
-}
-
 // The two seconds between the keys of a sequence count from when each key came, also for
 // keys that waited while the handler was slow at the one before.
 TEST_F(CommandKeysTest, ASequenceCountsFromEachKeysArrival) {
@@ -477,7 +449,7 @@ struct HandedOnCase {
   const char* name;
   std::vector<int> keys;                  // handed on, each pressed and released
   std::vector<int> inTheWork;             // handed on in the work of the last of them
-  enum { Free, UnderABox, UnderAnAnnouncement, Failing, UnderAnotherWorksBox, UnderAFileDialog, TypedInputOpen } held;
+  enum { Free, UnderABox, Failing, UnderAnotherWorksBox, UnderAFileDialog, TypedInputOpen } held;
   bool hookOff;
   std::vector<std::pair<int, std::string>> told;  // from the last key's press on: key, "taken" or why dropped
 };
@@ -501,8 +473,7 @@ class HandedOnKeyTest : public CommandKeysTest, public ::testing::WithParamInter
 
 // Taken: the key handler acts on it now or after the key it is at. Dropped: the key came
 // while a box was up (of the handler's work or of any other) or a window that takes typed
-// input was open, while the work of an earlier key held the handler with an announcement,
-// or while the hook was off; or it waited for the handler behind a key whose work failed.
+// input was open, or while the hook was off; or it waited for the handler behind a key whose work failed.
 TEST_P(HandedOnKeyTest, EachKeyIsToldOnceWhetherTheKeyHandlerTookIt) {
   const HandedOnCase& c = GetParam();
   ThrowingWindow throwing;
@@ -522,12 +493,6 @@ TEST_P(HandedOnKeyTest, EachKeyIsToldOnceWhetherTheKeyHandlerTookIt) {
       p.ui.boxes.whileOpen = [&](const ui::ScriptedMessageBoxes::Shown&) {
         for (int k : c.inTheWork) HandOn(k);
       };
-      break;
-    case HandedOnCase::UnderAnAnnouncement:
-      p.ui.pump.After(std::chrono::nanoseconds(0), [&] {
-        ui::BusyFlag<bool> playing(p.pro.engine.DispatcherBusy, true);
-        for (int k : c.inTheWork) HandOn(k);
-      });
       break;
     case HandedOnCase::Failing:
       // C B's pump takes the keys in, then its writing into the flight window fails.
@@ -577,8 +542,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {{B, kTaken}, {kSpace, kNotTaken}, {kSpace, kNotTaken}, {C, kNotTaken}, {C, kNotTaken}, {B, kTaken}}},
         HandedOnCase{"KeysUnderABoxOfOtherWork", {C}, {}, HandedOnCase::UnderAnotherWorksBox, false,
                      {{C, kNotTaken}, {C, kNotTaken}}},
-        HandedOnCase{"KeysWhileAnAnnouncementHoldsTheHandler", {C, A, D(9)}, {C, A}, HandedOnCase::UnderAnAnnouncement,
-                     false, {{D(9), kTaken}, {C, kNotTaken}, {C, kNotTaken}, {A, kNotTaken}, {A, kNotTaken}, {D(9), kTaken}}},
         HandedOnCase{"KeysWaitingBehindAKeyWhoseWorkFails", {C, B}, {C, A}, HandedOnCase::Failing, false,
                      {{B, kTaken}, {C, kAfterAFailure}, {C, kAfterAFailure}, {A, kAfterAFailure}, {A, kAfterAFailure}}},
         HandedOnCase{"KeysUnderAFileDialog", {kEsc}, {}, HandedOnCase::UnderAFileDialog, false,

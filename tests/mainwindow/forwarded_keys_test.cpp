@@ -219,45 +219,6 @@ TEST_F(ForwardedKeysTest, KeysHandedOnWhileTheHandlersOwnBoxIsUpDoNothing) {
   }
 }
 
-// A burst typed while an announcement that work run from the handler's pump has started
-// holds the handler (as the flight window's heartbeat starts one at a key's pump): its
-// keys do nothing, and the stand-in logs each of them as dropped. Every key given is
-// logged once pressed and once released, delivered or dropped.
-TEST_F(ForwardedKeysTest, KeysTypedWhileAnAnnouncementHoldsTheHandlerAreLoggedAsDropped) {
-  SetKeyInputMode(pro, kKeyModeFlight);
-  std::vector<std::string> keys{"I"};                   // the view step, whose work pumps
-  for (int i = 0; i < 20; ++i) keys.emplace_back("32");  // the quiet-sound key
-  const std::size_t events = 2 * keys.size();
-  bool held = false;
-  const auto inbox = OpenInbox([&](const platform::KeyEvent& e) {
-    if (e != platform::KeyPress('I')) return;
-    // Run by the handler's pump at I: an announcement plays until the burst is in.
-    QMetaObject::invokeMethod(
-        &live.app,
-        [&] {
-          ui::BusyFlag<bool> playing(pro.engine.DispatcherBusy, true);
-          held = PumpUntil([&] { return arrived.size() >= events - 1; }, 30s);  // I's release after it
-        },
-        Qt::QueuedConnection);
-  });
-  ASSERT_NE(inbox, nullptr);
-  const auto typed = TypeKeys(keys);
-  ASSERT_EQ(typed.exitCode, 0) << typed.err;
-  EXPECT_TRUE(held);
-  EXPECT_EQ(pro.engine.QuietSound, 0) << "a key of the burst acted";
-
-  const auto lines = HookKeyLinesOnce(events);
-  ASSERT_EQ(lines.size(), events);
-  EXPECT_NE(lines[0].find(R"("vk":73,"down":true,"delivered":true)"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find(R"("vk":73,"down":false,"delivered":true)"), std::string::npos) << lines[1];
-  for (std::size_t i = 2; i < lines.size(); ++i) {
-    EXPECT_NE(lines[i].find(std::string(R"("vk":32,"down":)") + (i % 2 == 0 ? "true" : "false") +
-                            R"(,"delivered":false,"dropped":"not taken")"),
-              std::string::npos)
-        << i << ": " << lines[i];
-  }
-}
-
 // A listener that reads no key: its queue fills, and ctl gives up on the key that finds no
 // room after its wait, and types none after it. That key is logged as given up, the keys
 // before it as the listener answers them (a key dropped with the why the listener gave, or

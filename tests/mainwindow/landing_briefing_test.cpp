@@ -335,6 +335,8 @@ TEST_F(LandingBriefingTest, TheEndOfTheFlightClosesThePromptsStillAsking) {
   announce::FlightFormSet forms;
   forms.Set(announce::FlightForm::frmLDB, landingPrompt);
   forms.Set(announce::FlightForm::frmCPAnounce, greetingPrompt);
+  forms.AddFlightWindow(landingPrompt);
+  forms.AddFlightWindow(greetingPrompt);
   p.pro.engine.flightForms = &forms;
   forms.ShowModeless(announce::FlightForm::frmLDB);
   forms.ShowModeless(announce::FlightForm::frmCPAnounce);

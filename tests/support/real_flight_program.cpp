@@ -33,6 +33,10 @@ RealFlightProgram::RealFlightProgram(const StandinProcess& standin, const std::f
   forms.Set(announce::FlightForm::frmCabin, cabin);
   forms.Set(announce::FlightForm::frmTOB, tob);
   forms.Set(announce::FlightForm::frmHelp, help);
+  // They go with the flight, as in VexlorPro (the help panel when the flight opened it).
+  forms.AddFlightWindow(cabin);
+  forms.AddFlightWindow(help, [this] { return pro.main.HelpFromFlight; });
+  forms.AddFlightWindow(tob);
   pro.engine.flightForms = &forms;
   pro.engine.briefingCard = &card;
   simlink::OpenMainChannels(pro);

@@ -54,7 +54,9 @@ class RecordingFlightForms final : public announce::FlightForms {
   }
   void ShowModeless(announce::FlightForm form) override { shown.push_back(form); }
   void Unload(announce::FlightForm form) override { unloaded.push_back(form); }
+  void UnloadFlightWindows() override { ++flightWindowsUnloaded; }
   std::vector<announce::FlightForm> asked;
+  int flightWindowsUnloaded = 0;
   std::vector<announce::FlightForm> shown;
   std::vector<announce::FlightForm> unloaded;
 };
