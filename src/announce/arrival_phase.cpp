@@ -157,7 +157,6 @@ bool BoardOn(const state::ProContext& pro) { return pro.briefing.TobBriefing.Fli
 void RecordFlight(state::ProContext& pro) {
   mainfiles::KeepFlightRecords(pro);
   CreditMileage(pro);
-  pro.flight.FlightRecorded = true;
 }
 
 }  // namespace
