@@ -159,7 +159,6 @@ bool BoardOn(const state::ProContext& pro) { return pro.briefing.TobBriefing.Fli
 void RecordFlight(state::ProContext& pro) {
   mainfiles::KeepFlightRecords(pro);
   CreditMileage(pro);
-  pro.flight.FlightRecorded = true;
   mainfiles::EndFlightRestart(pro);
 }
 

@@ -78,7 +78,8 @@ void ServeGroupRequest(state::ProContext& pro, std::int16_t request) {
   const RequestRow& row = (inFlight ? AirRequests() : GroundRequests())[static_cast<std::size_t>(request - 10)];
   // A flight is recorded once: its end asked for again (typed, from the help panel, by
   // "next") is answered as B-B answers a finished flight, and nothing runs or is written.
-  if (row.group == GroupId::G6 && pro.flight.FlightRecorded) {
+  // A flight begun since (a boarding, a take-off briefing, an arrival) is recorded again.
+  if (row.group == GroupId::G6 && pro.flight.FlightStage == 2) {
     TellFlightFinished(pro);
     return;
   }

@@ -24,10 +24,10 @@ struct FlightState {
   // Flight steps: the group that "next" runs on the ground and in the air.
   std::int16_t GroundStep = 0;
   std::int16_t AirStep = 1;
-  std::int16_t FlightStage = 0;  // 0 up to departure, 1 after arrival, 2 after the final announcement
-  // The flight is recorded (its records kept to be written, its mileage credited): G6 does
-  // that once for a flight.
-  bool FlightRecorded = false;
+  // 0 up to departure, 1 after arrival, 2 after the final announcement: G6 records the
+  // flight (its records kept to be written, its mileage credited) as it sets 2, once for a
+  // flight; the boarding, the take-off briefing and the arrival begin a flight to record again.
+  std::int16_t FlightStage = 0;
   std::int16_t LandingCallState = 0;  // 0 not armed, 1 15 min or more, 2 under 15 min, 3 called
 
   // The announcement volume in use.

@@ -380,6 +380,32 @@ TEST_F(ArrivalTest, AskedForAgainItIsAnsweredAsAFinishedFlightAndNothingIsWritte
   EXPECT_FALSE(p.pro.engine.DispatcherBusy);
 }
 
+// The flight's end typed before the flight flew (C-A-6 at the gate for C-A-0, say) records
+// what there is; a flight begun after it (its boarding, its take-off briefing, its arrival)
+// is recorded again at its own end: a second report and log line, the mileage counted twice.
+TEST_F(ArrivalTest, AFlightBegunAfterAnEarlyEndIsRecordedAtItsOwnEnd) {
+  const std::pair<const char*, std::int16_t> begun[] = {{"boarding", 10}, {"take-off briefing", 11}, {"arrival", 15}};
+  p.pro.main.ViewSwitchOption = "OFF";
+  p.pro.briefing.TobBriefing.FlipBoardOn = 0;
+  p.pro.main.SpeedCallOption = "OFF";
+  int minute = 0;
+  p.clock.SetWallClock({2000, 1, 1, 12, minute++, 0, 0});
+  p.Serve(16);
+  for (const auto& [name, request] : begun) {
+    SCOPED_TRACE(name);
+    const std::size_t reports = Reports().size();
+    const std::string csv = p.dir.ReadBytes("FlightReport/FlightReport.csv");
+    const double mileage = p.pro.files.MileageTotal;
+    p.Serve(request);
+    p.clock.SetWallClock({2000, 1, 1, 12, minute++, 0, 0});
+    p.Serve(16);
+    EXPECT_EQ(Reports().size(), reports + 1) << "no report of the flight flown";
+    const std::string after = p.dir.ReadBytes("FlightReport/FlightReport.csv");
+    EXPECT_TRUE(after.starts_with(csv) && after.size() > csv.size()) << "no log line of the flight flown";
+    EXPECT_NEAR(p.pro.files.MileageTotal, mileage + p.pro.files.RouteDistance / 1.852, 1e-9);
+  }
+}
+
 // The flight log as an editor or a spreadsheet leaves it: its last line without a line end,
 // saved again in UTF-8 (with or without the byte-order mark). The flight's line starts a
 // line of its own, in the file's own encoding. A log that holds two encodings (or one that
@@ -577,7 +603,7 @@ TEST_F(ArrivalTest, TheWindowClosingInItsWaitsEndsItBeforeTheSaveWithTheFlightRe
   p.pump.At(p.origin + 20'000'000'000, [&] { EndFlight(p.pro); });
   p.Serve(16);
   EXPECT_NEAR(p.pro.files.MileageTotal, 4990 + p.pro.files.RouteDistance / 1.852, 1e-9);
-  EXPECT_TRUE(p.pro.flight.FlightRecorded);
+  EXPECT_EQ(p.pro.flight.FlightStage, 2);
   EXPECT_FALSE(p.Exists("\\VexlorPro.cfg"));
   EXPECT_TRUE(viewer.shown.empty());
   EXPECT_EQ(p.pro.flight.GroundStep, 6);
@@ -648,7 +674,7 @@ TEST_P(ArrivalEndedAfterRecordingTest, TheFlightsSnapshotIsNotOfferedForAResume)
   p.Serve(16);
   EXPECT_TRUE(ended);
   EXPECT_EQ(p.boxes.PendingExpectations(), 0u);
-  EXPECT_TRUE(p.pro.flight.FlightRecorded);
+  EXPECT_EQ(p.pro.flight.FlightStage, 2);
   EXPECT_EQ(p.pro.flight.GroundStep, 6);
   EXPECT_FALSE(p.Exists("\\FlightRestart.cfg"));
   EXPECT_FALSE(p.Exists("\\FlightRestart内容.cfg"));

@@ -122,7 +122,7 @@ TEST_F(GroupHandOverCleanUpTest, AnErrorAfterTheWriteTakesTheGroupsHandOverFileA
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     seen_ = raised_ = false;
-    p.pro.flight.FlightRecorded = false;  // each row a flight of its own
+    p.pro.flight.FlightStage = 0;  // each row a flight of its own
     c.setUp(p);
     ErrorAfter(c.file);
     p.boxes.Expect("VexlorPro", ui::Answer::Ok, "型が一致しません。");

@@ -120,7 +120,7 @@ TEST_F(NoEntryTest, EveryGroundGroupPlaysOnAndMovesTheStep) {
       SCOPED_TRACE(std::string(index) + " request " + std::to_string(group.request));
       Entries(index, index, index);
       p.pro.flight.GroundStep = static_cast<std::int16_t>(group.request - 10);
-      p.pro.flight.FlightRecorded = false;  // each row a flight of its own
+      p.pro.flight.FlightStage = 0;  // each row a flight of its own
       p.sound.calls.clear();
       p.SetOrigin();
       p.Serve(group.request);
