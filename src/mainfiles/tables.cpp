@@ -75,6 +75,9 @@ void SaveChangedTablesAtTheEnd(state::ProContext& ctx) {
     } catch (const runtime::RuntimeError& e) {
       NoteLostAtTheEnd(ctx, "空港・航空会社の登録の変更を書き込めないまま VexlorPro を終了します。次のファイルへの変更は失われます。",
                        ctx.svc.paths->Under(TableLiteral(table)).string() + "\n" + platform::FileWriteErrorReason(e));
+      // Given up and told once, with the end's other losses: a picker that the end closes
+      // afterwards neither tries it again nor tells it in a box of its own.
+      ChangedMark(ctx, table) = 0;
     }
   }
 }

@@ -1208,7 +1208,8 @@ TEST_F(ConfirmedEdits, ATableFileThatCannotBeWrittenIsToldAtTheConfirmation) {
   End(EndBy::ExitNo);
   if (HasFatalFailure()) return;
   const WindowId lost = desktop->WaitForBox("VexlorPro 終了", 30s);
-  ASSERT_NE(lost, 0u) << "no box about the change that is lost";
+  ASSERT_NE(lost, 0u) << "no box about the change that is lost; VexlorPro said:\n"
+                      << Written(work->Path() / "vexlorpro.out").first;
   ASSERT_TRUE(desktop->Answer(lost, XK_Return));
   ExpectEndedCleanly("Exit");
   const std::string saidAtTheEnd = Written(work->Path() / "vexlorpro.out").first;
