@@ -1261,8 +1261,9 @@ TEST_P(FlightWindowsEndTest, TheSheetAndItsPickerGoWithTheFlight) {
       ASSERT_TRUE(Await([&] { return Started("VexlorEXP") == 0; }, 30s)) << "the flight did not end";
       const std::pair<WindowId, const char*> windows[] = {
           {sheet, "the briefing sheet"}, {airlinePicker, "the picker"}};
-      for (const auto& [w, name] : windows) {
-        EXPECT_TRUE(Await([&] { return !desktop->Shown(w); }, 10s)) << name << " outlived its flight";
+      for (const auto& window : windows) {
+        const WindowId w = window.first;
+        EXPECT_TRUE(Await([&] { return !desktop->Shown(w); }, 10s)) << window.second << " outlived its flight";
       }
       // A sheet left behind is signed as the captain signs it: it hands values over to nobody.
       if (desktop->Shown(sheet)) test::SignBriefingSheet(*desktop);
