@@ -94,7 +94,9 @@ void QtMessageBoxes::TellFitted(const std::string& text, Icon icon, const std::s
     std::unique_ptr<Told> gone = std::move(*it);
     told_.erase(it);
     ToldClosed(gone->text, gone->title);
-    gone->keys.reset();
+    // This runs inside the box's own key (the watcher replays the press that answers it):
+    // the watcher and the box go once that key is over, the watcher first.
+    gone->keys.release()->deleteLater();
     gone->box.release()->deleteLater();
   });
   told_.push_back(std::move(told));
