@@ -71,6 +71,7 @@ using briefing::FrmPicker;
 using briefing::FrmTobLayout;
 using briefing::PickerKind;
 using test::Await;
+using test::ComesWithin;
 using test::ProcessState;
 
 class ProSignalsTest : public testing::Test {
@@ -1501,9 +1502,16 @@ TEST_P(NewWorkTableTest, WhatTheUserGets) {
   Arrive(row.work);
   if (row.step == WorkStep::ViewpointReturn) {
     ASSERT_EQ(desktop->FindBox("設定値の保存"), 0u) << "the click came after the hand-back's wait";
+  } else {
+    ASSERT_EQ(ProcessState(exp), 'T') << "the work came after the end's wait for VexlorEXP";
   }
-  // Nothing of it comes while the close runs (an unscaled span: nothing is to happen).
-  EXPECT_FALSE(Await([&] { return Begun(row.work); }, 2s)) << "the work began during the close";
+  // Nothing of it comes while the close runs. The hung VexlorEXP is awaited 10 s, then
+  // closed, and the end goes on (the flight window goes, the hand-over files are
+  // withdrawn): only what comes while it is still awaited is the work's. Under the
+  // viewpoint wait the close's question follows, which no click reaches.
+  const auto stillAwaited = [&] { return row.step == WorkStep::ViewpointReturn || ProcessState(exp) == 'T'; };
+  EXPECT_FALSE(ComesWithin([&] { return Begun(row.work) && stillAwaited(); }, 2s))
+      << "the work began during the close";
   if (row.step == WorkStep::ViewpointReturn) {
     if (ProcessState(ocumoPid) == 'T') kill(ocumoPid, SIGCONT);  // it hands back and ends
     AnswerClosingQuestion();

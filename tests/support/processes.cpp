@@ -25,6 +25,15 @@ bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit, s
   return true;
 }
 
+bool ComesWithin(const std::function<bool()>& done, std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  do {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return done();
+}
+
 char ProcessState(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string line;

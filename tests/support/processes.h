@@ -17,6 +17,10 @@ namespace vx::test {
 bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit,
            std::chrono::milliseconds every = std::chrono::milliseconds(50));
 
+// Asks `done` every 50 ms for `span` as written, not lengthened for the build or a busy
+// machine: whether something that is not to happen comes within it.
+bool ComesWithin(const std::function<bool()>& done, std::chrono::milliseconds span);
+
 // The state letter of /proc/<pid>/stat ('R', 'S', 'Z' for a zombie, ...); 0 when the
 // process has gone.
 char ProcessState(pid_t pid);
