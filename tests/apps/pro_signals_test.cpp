@@ -647,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the close box while a box is up).
 // The end's release of the links has no wait and no box: nothing can come in during it.
 enum class CloseStepAt { ViewpointReturn, Question, FailedSaveBox, CallOutWait };
-enum class Arrival { Term, Hup, Int, TwoSignals, SecondExit };
+enum class Arrival { Term, Hup, Int, TwoSignals, SignalsTogether, SecondExit };
 
 struct CloseRow {
   const char* name;
@@ -674,6 +674,13 @@ class CloseTableTest : public ProSignalsFlightTest, public ::testing::WithParamI
         ASSERT_TRUE(Signal(SIGTERM));
         std::this_thread::sleep_for(300ms);
         ASSERT_TRUE(Signal(SIGTERM));
+        break;
+      case Arrival::SignalsTogether:
+        // Two that come before the program can answer the first (held, then let go at once).
+        ASSERT_TRUE(Signal(SIGSTOP));
+        ASSERT_TRUE(Signal(SIGTERM));
+        ASSERT_TRUE(Signal(SIGINT));
+        ASSERT_TRUE(Signal(SIGCONT));
         break;
       case Arrival::SecondExit:
         // Under a box the Exit button cannot be reached; the window's close box can.
@@ -766,13 +773,18 @@ TEST_P(CloseTableTest, WhatTheUserGets) {
         break;
     }
   }
+  if (row.step == CloseStepAt::CallOutWait) {
+    // The wait kept its deadline, 3 s after the arrival, when the end closes the call-out
+    // program: one begun again then would have closed it no sooner than 10 s after it.
+    // (What the end does after it, a busy machine may make as slow as it likes.)
+    ASSERT_TRUE(Await([&] { return ProcessState(exp) == 0 || ProcessState(exp) == 'Z'; }, 20s))
+        << "the hung VexlorEXP was never closed";
+    EXPECT_LT(std::chrono::steady_clock::now() - arrived, 10s) << "the end's wait was lengthened";
+  }
   int status = 0;
   ASSERT_TRUE(ProExited(status, 60s)) << "VexlorPro did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended by the signal itself: " << status;
   if (row.step == CloseStepAt::CallOutWait) {
-    // The wait kept its deadline, 3 s after the arrival: one begun again then would have
-    // closed the call-out program no sooner than 10 s after it.
-    EXPECT_LT(std::chrono::steady_clock::now() - arrived, 10s) << "the end's wait was lengthened";
     EXPECT_EQ(PushbackState(), 3) << "the aircraft is still being pushed";
   }
   EXPECT_EQ(Written(base / "VexlorPro.cfg") != settings, row.saved) << "VexlorPro.cfg";
@@ -811,6 +823,8 @@ INSTANTIATE_TEST_SUITE_P(
         CloseRow{"QuestionInt", CloseStepAt::Question, Arrival::Int, kGoesOn, kSaved, kTaken},
         CloseRow{"QuestionTwoSignals", CloseStepAt::Question, Arrival::TwoSignals, kAtOnce, kSaved, kKept,
                  kSavedAtOnce},
+        CloseRow{"QuestionSignalsTogether", CloseStepAt::Question, Arrival::SignalsTogether, kAtOnce, kSaved, kKept,
+                 kSavedAtOnce},
         CloseRow{"QuestionSecondExit", CloseStepAt::Question, Arrival::SecondExit, kGoesOn, kSaved, kTaken},
         // So under the box of a failed save: at the first signal the box stays, and answered,
         // the close is called off. At the second the save is tried once more, and the
@@ -820,6 +834,10 @@ INSTANTIATE_TEST_SUITE_P(
         CloseRow{"FailedSaveBoxInt", CloseStepAt::FailedSaveBox, Arrival::Int, kGoesOn, kNotSaved, kKept},
         CloseRow{"FailedSaveBoxTwoSignals", CloseStepAt::FailedSaveBox, Arrival::TwoSignals, kAtOnce, kNotSaved,
                  kKept,
+                 "次の設定ファイルを保存せずに VexlorPro を終了します。\n\n"
+                 "設定ファイル「 VexlorPro.cfg 」を保存できませんでした。"},
+        CloseRow{"FailedSaveBoxSignalsTogether", CloseStepAt::FailedSaveBox, Arrival::SignalsTogether, kAtOnce,
+                 kNotSaved, kKept,
                  "次の設定ファイルを保存せずに VexlorPro を終了します。\n\n"
                  "設定ファイル「 VexlorPro.cfg 」を保存できませんでした。"},
         CloseRow{"FailedSaveBoxSecondExit", CloseStepAt::FailedSaveBox, Arrival::SecondExit, kGoesOn, kNotSaved,
