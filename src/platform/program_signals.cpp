@@ -52,21 +52,20 @@ ProgramSignals::~ProgramSignals() {
 }
 
 void ProgramSignals::ProcessPending() {
-  std::array<unsigned char, 64> bytes{};
-  bool ending = false, childEnded = false;
-  for (;;) {
-    const ssize_t n = ::read(pipeRead, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (bytes[static_cast<std::size_t>(i)] == SIGCHLD)
-        childEnded = true;
-      else
-        ending = true;
-    }
+  // One signal each time: while more are in the pipe the notifier comes again, also in a
+  // loop that the answer to this one runs (a box), so that a second signal that came
+  // before the first was answered is answered on its own, never folded into the first.
+  unsigned char byte = 0;
+  ssize_t n = 0;
+  do {
+    n = ::read(pipeRead, &byte, 1);
+  } while (n < 0 && errno == EINTR);
+  if (n != 1) return;
+  if (byte == SIGCHLD) {
+    if (onChildEnded_) onChildEnded_();
+  } else if (onEnd_) {
+    onEnd_();
   }
-  if (childEnded && onChildEnded_) onChildEnded_();
-  if (ending && onEnd_) onEnd_();
 }
 
 }  // namespace vx::platform

@@ -32,6 +32,21 @@ TEST(ProgramSignals, EndingSignalsRunTheClosingInTheEventLoop) {
   }
 }
 
+// Two that came before the loop could answer the first are two answers, the second also
+// while the first one's answer waits in a loop of its own (a box).
+TEST(ProgramSignals, EachEndingSignalIsAnsweredAlsoWhenTheyCameTogether) {
+  int ends = 0;
+  bool secondInsideFirst = false;
+  ProgramSignals signals{[&] {
+                           if (++ends == 1) secondInsideFirst = test::PumpUntil([&] { return ends == 2; }, 5s);
+                         },
+                         nullptr};
+  ASSERT_EQ(raise(SIGTERM), 0);
+  ASSERT_EQ(raise(SIGINT), 0);
+  EXPECT_TRUE(test::PumpUntil([&] { return ends == 2; }, 5s)) << ends << " answered";
+  EXPECT_TRUE(secondInsideFirst) << "the second waited for the first one's answer";
+}
+
 TEST(ProgramSignals, AnEndedChildIsReapedWithoutAnyoneAskingAfterIt) {
   PosixProcessLauncher launcher;
   ProgramSignals signals{nullptr, [&] { launcher.ReapEnded(); }};
