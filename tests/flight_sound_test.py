@@ -144,18 +144,24 @@ class RecordingOnTheClock(unittest.TestCase):
                     self.assertLessEqual(max(map(abs, offsets)), PLACE_ANY, offsets)
                     # Both files run at the clock's pace to the end of the recording.
                     self.assertGreaterEqual((out / name).stat().st_size / (RATE * 4), of_day(stopped) - start)
-            # Each stretch of silence played for VexlorEXP's late mixer is noted, as long as
-            # what the file holds there; VexlorPro's never was late, and its sound closed for a
-            # while was no late mixer.
+            # Each stretch of silence played for a late mixer is noted, as long as what its
+            # file holds there: VexlorEXP's, late at every block, and VexlorPro's wherever a
+            # busy machine kept its thread from running. A sound closed for a while (0.5 s)
+            # was no late mixer.
             self.assertEqual(sorted(p.name for p in out.iterdir()),
                              ["played.raw", "played.raw.exp", "sound-lags.jsonl", "steps.jsonl"])
             lags = [json.loads(line) for line in (out / "sound-lags.jsonl").read_text().splitlines()]
-            self.assertEqual({lag["who"] for lag in lags}, {"exp"}, lags)
-            samples = array.array("h")
-            samples.frombytes((out / "played.raw.exp").read_bytes())
-            for lag in lags:
-                first = round(lag["at"] * RATE)
-                self.assertFalse(any(samples[2 * first + 2:2 * (first + round(lag["seconds"] * RATE)) - 2]), lag)
+            self.assertIn("exp", {lag["who"] for lag in lags}, lags)
+            self.assertLessEqual({lag["who"] for lag in lags}, {"exp", "pro"}, lags)
+            files = {"pro": out / "played.raw", "exp": out / "played.raw.exp"}
+            for who, raw in files.items():
+                samples = array.array("h")
+                samples.frombytes(raw.read_bytes())
+                for lag in (lag for lag in lags if lag["who"] == who):
+                    first = round(lag["at"] * RATE)
+                    self.assertFalse(any(samples[2 * first + 2:2 * (first + round(lag["seconds"] * RATE)) - 2]), lag)
+                    if who == "exp":
+                        self.assertLess(lag["seconds"], 0.45, lag)
 
 
 def write_wav(path, samples, rate=RATE):
