@@ -17,6 +17,7 @@
 #include "mainfiles/random_flight.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
+#include "mainfiles/settings_table.h"
 #include "mainfiles/tables.h"
 #include "platform/write_remedy.h"
 #include "mainwindow/command_keys.h"
@@ -345,6 +346,17 @@ std::string FrmMain::SettingsFileChosenInBase(const std::string& chosen, const c
   const platform::Paths& paths = *pro_.svc.paths;
   const std::filesystem::path file(chosen);
   const std::string name = file.filename().string();
+  // The resume point and its summary are the flight's own: settings saved or opened under
+  // their names would be offered as a flight to resume, overwritten by the next flight's
+  // resume point and deleted at its end.
+  for (std::string_view own : {mainfiles::kFlightRestartFileName, std::string_view("FlightRestart内容.cfg")}) {
+    if (!mainfiles::SettingsFileInBaseFolder(file, paths) || !mainfiles::SameSettingsFileName(name, own)) continue;
+    pro_.boxes->Show("「 " + name + " 」は、VexlorPro がフライトを途中から再開するために残すファイルです。\n" +
+                         "設定ファイルとしては使いません。ファイルはそのまま残っています。\n\n" +
+                         (std::string_view(title) == "開く" ? "別の設定ファイルを選んでください。" : "別の名前を付けてください。"),
+                     ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    return {};
+  }
   if (mainfiles::SettingsFileInBaseFolder(file, paths) && mainfiles::IsBareSettingsFileName(name)) {
     // The name is kept in CP932 (value 0 of "VexlorPro.cfg"): a character that does not
     // read back as itself would come back as another name at the next start, which would

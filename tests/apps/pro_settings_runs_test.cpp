@@ -653,7 +653,8 @@ INSTANTIATE_TEST_SUITE_P(Chains, ProSettingsChain, ::testing::ValuesIn(test::kLi
 
 // What a user can pick by mistake through VexlorPro's own file dialog: in File > Open (the
 // "F" button) a settings file of another version, a table saved as ".cfg", a hand-over file,
-// a picture named ".cfg"; in Save As the name of the viewpoint program's hand-back file. The
+// a picture named ".cfg", the resume point; in Save As the name of the viewpoint program's
+// hand-back file or of the resume point. The
 // box says what the file is and that nothing was taken or written, the file is as it was, no
 // box says it was loaded or saved; the exit then writes the user's settings as they were.
 struct PickedRun {
@@ -681,6 +682,10 @@ std::vector<PickedRun> PickedRuns() {
        "設定値は読み込む前のままです。", false},
       {"EyeRetSavedAsThenYes", true, "EyeRet.cfg", "", kSaveQuestion,
        "視点設定プログラム Ocumo が VexlorPro に視点の設定を返すファイルです", true},
+      {"ResumePointSavedAsThenYes", true, "FlightRestart.cfg", "", "保存",
+       "VexlorPro がフライトを途中から再開するために残すファイルです", true},
+      {"ResumePointOpened", false, "FlightRestart.cfg", UsersSettingsBytes(), "開く",
+       "VexlorPro がフライトを途中から再開するために残すファイルです", false},
   };
 }
 
