@@ -35,6 +35,10 @@ void DeleteFlightRestartFiles(state::ProContext& ctx) {
 
 }  // namespace
 
+bool IsFlightRestartFileName(std::string_view name) {
+  return SameSettingsFileName(name, kSnapshotLiteral.substr(1)) || SameSettingsFileName(name, kSummaryLiteral.substr(1));
+}
+
 void TakeAircraftTypeCode(state::TobBriefingValues& tob) {
   const std::string digits = runtime::Left(tob.AircraftTypeText, 2);
   if (!runtime::IsNumeric(digits)) return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 // The flight resume snapshot: the whole main settings file saved as "FlightRestart.cfg"
 // with its summary "FlightRestart内容.cfg", loaded back when the user resumes an
 // interrupted flight, and deleted once the flight has ended.
@@ -19,6 +21,10 @@ namespace vx::mainfiles {
 bool SaveFlightRestart(state::ProContext& ctx);
 
 // The flight window's resume: loads "FlightRestart.cfg" (not the mileage), takes
+// Whether `name` (letter case aside) is the snapshot's or its summary's: files of the
+// flight's own, never opened, saved or named as the user's settings.
+bool IsFlightRestartFileName(std::string_view name);
+
 // `AircraftTypeCode` from the first two characters of the aircraft type text (kept
 // when they are not a number) and deletes "BEGIN.cfg". Views the viewpoint program handed
 // back that no settings file holds yet (taken back by the Start, so newer than the snapshot)
@@ -27,6 +33,10 @@ bool SaveFlightRestart(state::ProContext& ctx);
 // convert): the program then keeps the values it had, `ResumeRequested` is cleared and
 // the box has said that the flight starts afresh.
 bool LoadFlightRestart(state::ProContext& ctx);
+
+// Whether `name` (letter case aside) is the snapshot's or its summary's: files of the
+// flight's own, never opened, saved or named as the user's settings.
+bool IsFlightRestartFileName(std::string_view name);
 
 // `AircraftTypeCode` from the first two characters of the aircraft type text
 // ("04 B75/76 ..."); kept when they are not a number.

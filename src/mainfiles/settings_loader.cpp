@@ -7,6 +7,7 @@
 #include "datafiles/positional_text.h"
 #include "datafiles/volume_table.h"
 #include "mainfiles/files.h"
+#include "mainfiles/flight_restart.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_table.h"
 #include "platform/event_pump.h"
@@ -53,11 +54,12 @@ void Store(const SettingsField& field, const StagedValue& value) {
 
 void StoreRow(state::ProContext& ctx, const SettingsRow& row, StagedValue value) {
   if (row.rule == SettingsRule::Fixed || std::holds_alternative<std::monostate>(value)) return;
-  // A name that can be no settings file (one with a folder, a hand-over file's) names
-  // "VexlorPro.cfg", so that the start and the exit keep to a settings file.
+  // A name that can be no settings file (one with a folder, a hand-over file's, the resume
+  // snapshot's) names "VexlorPro.cfg", so that the start and the exit keep to a settings file.
   if (row.rule == SettingsRule::FileName) {
     const std::string& named = std::get<std::string>(value);
-    value = HandOverFileNamed(named) ? std::string(kDefaultSettingsFileName) : BareSettingsFileName(named);
+    const bool notSettings = HandOverFileNamed(named) || IsFlightRestartFileName(BareSettingsFileName(named));
+    value = notSettings ? std::string(kDefaultSettingsFileName) : BareSettingsFileName(named);
   }
   Store(row.field(ctx), value);
   if (row.control) *row.control(ctx.main.MainWindow) = std::get<std::string>(value);

@@ -17,7 +17,6 @@
 #include "mainfiles/random_flight.h"
 #include "mainfiles/settings_file.h"
 #include "mainfiles/settings_loader.h"
-#include "mainfiles/settings_table.h"
 #include "mainfiles/tables.h"
 #include "platform/write_remedy.h"
 #include "mainwindow/command_keys.h"
@@ -349,8 +348,7 @@ std::string FrmMain::SettingsFileChosenInBase(const std::string& chosen, const c
   // The resume point and its summary are the flight's own: settings saved or opened under
   // their names would be offered as a flight to resume, overwritten by the next flight's
   // resume point and deleted at its end.
-  for (std::string_view own : {mainfiles::kFlightRestartFileName, std::string_view("FlightRestart内容.cfg")}) {
-    if (!mainfiles::SettingsFileInBaseFolder(file, paths) || !mainfiles::SameSettingsFileName(name, own)) continue;
+  if (mainfiles::SettingsFileInBaseFolder(file, paths) && mainfiles::IsFlightRestartFileName(name)) {
     pro_.boxes->Show("「 " + name + " 」は、VexlorPro がフライトを途中から再開するために残すファイルです。\n" +
                          "設定ファイルとしては使いません。ファイルはそのまま残っています。\n\n" +
                          (std::string_view(title) == "開く" ? "別の設定ファイルを選んでください。" : "別の名前を付けてください。"),

@@ -371,8 +371,11 @@ TEST_F(SettingsLoaderTest, TheMainWindowShowsTheOptionValuesIncludingTheTimeDiff
   EXPECT_EQ(w.tbxファイル名, "");  // the caller shows the name
 }
 
-TEST_F(SettingsLoaderTest, AFileNameWithAFolderInValueZeroBecomesVexlorProCfg) {
-  for (const std::string name : {"../../etc/passwd", "C:\\x.cfg", "", "sub/x.cfg"}) {
+// A name with a folder, a hand-over file's or the resume snapshot's (an older file, or one
+// edited by hand) can be no settings file.
+TEST_F(SettingsLoaderTest, AValueZeroThatCanBeNoSettingsFileBecomesVexlorProCfg) {
+  for (const std::string name : {"../../etc/passwd", "C:\\x.cfg", "", "sub/x.cfg", "vexlorPB.cfg", "FlightRestart.cfg",
+                                 "flightrestart.CFG", "FlightRestart内容.cfg"}) {
     auto values = GoldenValues();
     values[0] = name;
     WriteValues("VexlorPro.cfg", values);
