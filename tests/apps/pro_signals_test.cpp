@@ -1516,6 +1516,12 @@ TEST_P(NewWorkTableTest, WhatTheUserGets) {
     ClickExit();
     AnswerClosingQuestion();
     ASSERT_TRUE(Await([&] { return !fs::exists(base / "vexlorEXP.cfg"); }, 30s)) << "the end did not begin";
+    // The end withdraws the hand-over files one after another (vexlorLND.cfg among them)
+    // before it awaits VexlorEXP; the work comes once it awaits it, which it does deleting
+    // the control file again each round.
+    platform::WriteTextLinesAtomic(base / "vexlorEXP.cfg", {";設定値はありません"});
+    ASSERT_TRUE(Await([&] { return !fs::exists(base / "vexlorEXP.cfg"); }, 30s, 10ms))
+        << "the end does not await VexlorEXP";
   }
   Arrive(row.work);
   if (row.step == WorkStep::ViewpointReturn) {
