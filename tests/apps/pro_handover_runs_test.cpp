@@ -396,7 +396,9 @@ TEST_P(ProHandOverTest, TheFlightGoesOnAndSaysWhy) {
         const std::size_t before = CaptionEmptied(row.group);
         Keys({"C", "B"});
         ASSERT_TRUE(Until([&] { return CaptionEmptied(row.group) > before; }, 30s)) << "C B was not taken";
-        emptiedByTheCancel = CaptionEmptied(row.group);
+        // The cancel empties the caption once; counted from before it, as the group may
+        // have ended (and emptied it again) by the time this test looks.
+        emptiedByTheCancel = before + 1;
       }
       break;
     }
