@@ -21,10 +21,6 @@ namespace vx::mainfiles {
 bool SaveFlightRestart(state::ProContext& ctx);
 
 // The flight window's resume: loads "FlightRestart.cfg" (not the mileage), takes
-// Whether `name` (letter case aside) is the snapshot's or its summary's: files of the
-// flight's own, never opened, saved or named as the user's settings.
-bool IsFlightRestartFileName(std::string_view name);
-
 // `AircraftTypeCode` from the first two characters of the aircraft type text (kept
 // when they are not a number) and deletes "BEGIN.cfg". Views the viewpoint program handed
 // back that no settings file holds yet (taken back by the Start, so newer than the snapshot)
