@@ -38,6 +38,15 @@ CompanionOfRun Of(state::ProContext& pro, Companion which) {
   return {pro.main.CallOutProcess, pro.main.CallOutEndWait, "\\vexlorEXP.cfg", std::int64_t{datafiles::kVexlorExpEndWaitMs} * 1'000'000};
 }
 
+// The companion's wait is counted from the moment it is told to end: what the end does
+// between the tell and the wait (the other files, the sound's stop) is the companion's time
+// to end as well. A wait already under way for the same process keeps its count.
+void CountWaitFromTheTell(state::ProContext& pro, Companion which) {
+  CompanionOfRun c = Of(pro, which);
+  if (!c.process || c.wait.pid == *c.process) return;
+  c.wait = {*c.process, 0, pro.svc.clock->MonotonicNanos()};
+}
+
 }  // namespace
 
 bool EndCompanionProgram(state::ProContext& pro, Companion which) {
@@ -57,7 +66,7 @@ bool EndCompanionProgram(state::ProContext& pro, Companion which) {
   };
   if (c.wait.pid != *c.process) c.wait = {*c.process, 0, std::nullopt};
   // Taken up inside a round of an earlier wait for the same process (the program's close
-  // begun while the flight's end waits): that round's time so far is awaited time too.
+  // begun while the flight's end waits), or after the tell: the time so far is awaited time too.
   if (c.wait.roundSince) {
     c.wait.awaitedNanos += clock.MonotonicNanos() - *c.wait.roundSince;
     c.wait.roundSince.reset();
@@ -98,6 +107,9 @@ bool EndCompanionProgram(state::ProContext& pro, Companion which) {
 void TellCompanionProgramsToEnd(state::ProContext& pro, ui::StepsThatGoOn& steps) {
   platform::EventPump& pump = *pro.svc.pump;
   for (std::string_view file : kHandOverFiles) {
+    for (Companion which : {Companion::Viewpoint, Companion::CallOut}) {
+      if (file == Of(pro, which).controlFile) CountWaitFromTheTell(pro, which);
+    }
     steps.Run(std::string(file.substr(1)) + " の削除", [&] {
       const bool deleted = WithdrawHandOverFile(pro, file);
       if (deleted) pump.PumpIfRunning();

@@ -29,7 +29,8 @@ bool EndCompanionProgram(state::ProContext& pro, Companion which);
 // The companions told to end: the hand-over files deleted (Ocumo.cfg and vexlorEXP.cfg tell
 // both programs to end at once, vexlorPB.cfg stops a push under way; a window's events
 // pumped after each). Each deletion runs whatever an earlier one met; what failed is kept in
-// `steps`, named.
+// `steps`, named. A companion's wait counts from its tell: the end's work between the two
+// (the sound's stop among it) is inside its limit, not added to it.
 void TellCompanionProgramsToEnd(state::ProContext& pro, ui::StepsThatGoOn& steps);
 // Then the viewpoint program and the call-out program awaited, each by EndCompanionProgram.
 void AwaitCompanionPrograms(state::ProContext& pro, ui::StepsThatGoOn& steps);

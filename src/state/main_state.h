@@ -39,8 +39,9 @@ struct WaitingKey {
 // How long the end has awaited a companion program told to end, so that a wait taken up
 // again for the same process (the program's end inside the flight's, or once the program's
 // events are over) keeps its deadline instead of starting afresh. `roundSince` is when the
-// round under way began (monotonic), while one is: a wait taken up inside it counts that
-// round's time so far, the program's close and its boxes among it.
+// round under way began (monotonic), while one is, or when the program was told to end,
+// until its wait begins: a wait taken up inside it counts that time so far, the program's
+// close and its boxes, or the rest of the flight's end, among it.
 struct CompanionEndWait {
   int pid = 0;
   std::int64_t awaitedNanos = 0;
