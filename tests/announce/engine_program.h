@@ -50,13 +50,17 @@ class RecordingMainWindow final : public MainWindowLink {
 };
 
 // The sound device of the tests: the recording device, and a wake-up of the pump at the
-// end of every sound started, so that waits see the end at once.
+// end of every sound started, so that waits see the end at once. `onQuit` runs as the
+// sound is stopped (a test makes the stop take time).
 class WakingSoundDevice final : public platform::SoundDevice {
  public:
   WakingSoundDevice(platform::RecordingSoundDevice& inner, platform::VirtualEventPump& pump)
       : inner_(inner), pump_(pump) {}
   bool Init() override { return inner_.Init(); }
-  void Quit() override { inner_.Quit(); }
+  void Quit() override {
+    if (onQuit) onQuit();
+    inner_.Quit();
+  }
   void SetGlobalFocus(bool on) override { inner_.SetGlobalFocus(on); }
   std::int32_t CreateBuffer(std::span<const std::uint8_t> image, std::int32_t flags, std::string_view label) override {
     return inner_.CreateBuffer(image, flags, label);
@@ -67,6 +71,7 @@ class WakingSoundDevice final : public platform::SoundDevice {
   void Stop(std::int32_t buffer) override { inner_.Stop(buffer); }
   void Free(std::int32_t buffer) override { inner_.Free(buffer); }
   void SetVolume(std::int32_t buffer, int volume) override { inner_.SetVolume(buffer, volume); }
+  std::function<void()> onQuit;
 
  private:
   platform::RecordingSoundDevice& inner_;

@@ -19,33 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The sound device whose stop takes `quitTakes` of the clock.
-class SlowToStopSound final : public platform::SoundDevice {
- public:
-  SlowToStopSound(platform::SoundDevice& inner, platform::VirtualClock& clock, std::chrono::nanoseconds quitTakes)
-      : inner_(inner), clock_(clock), quitTakes_(quitTakes) {}
-  bool Init() override { return inner_.Init(); }
-  void Quit() override {
-    clock_.Advance(quitTakes_);
-    inner_.Quit();
-  }
-  void SetGlobalFocus(bool on) override { inner_.SetGlobalFocus(on); }
-  std::int32_t CreateBuffer(std::span<const std::uint8_t> image, std::int32_t flags, std::string_view label) override {
-    return inner_.CreateBuffer(image, flags, label);
-  }
-  void Play(std::int32_t buffer, int volume, int pan) override { inner_.Play(buffer, volume, pan); }
-  void PlayLooping(std::int32_t buffer, int volume, int pan) override { inner_.PlayLooping(buffer, volume, pan); }
-  bool IsPlaying(std::int32_t buffer) override { return inner_.IsPlaying(buffer); }
-  void Stop(std::int32_t buffer) override { inner_.Stop(buffer); }
-  void Free(std::int32_t buffer) override { inner_.Free(buffer); }
-  void SetVolume(std::int32_t buffer, int volume) override { inner_.SetVolume(buffer, volume); }
-
- private:
-  platform::SoundDevice& inner_;
-  platform::VirtualClock& clock_;
-  std::chrono::nanoseconds quitTakes_;
-};
-
 // The process launcher that notes when each program is closed; every program hangs.
 class TimedCloses final : public platform::ProcessLauncher {
  public:
@@ -79,8 +52,7 @@ TEST_P(FlightEndWaitTest, AHungCompanionIsClosedAtItsLimitFromTheTell) {
   const EndWaitRow& row = GetParam();
   test::EngineProgram p;
   p.StartFlight();
-  SlowToStopSound sound(p.wakingSound, p.clock, row.soundStopTakes);
-  p.pro.svc.sound = &sound;
+  p.wakingSound.onQuit = [&] { p.clock.Advance(row.soundStopTakes); };
   TimedCloses processes(p.processes, p.clock);
   p.pro.svc.processes = &processes;
   if (row.viewpointProgram) {
